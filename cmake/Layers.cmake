@@ -1,0 +1,42 @@
+# Our own code builds with every warning as an error; third-party headers come
+# in as system includes so they cannot break the build.
+function(dolvere_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# dolvere_layer(NAME DIR DEPS...): one static library per source folder. The
+# sources are globbed so adding a file needs no edit here; a folder with no
+# source yet becomes an interface library that only carries its dependencies.
+function(dolvere_layer name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    dolvere_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# dolvere_test_folder(NAME DIR DEPS...): every *_test.cpp of a test folder in
+# one GoogleTest executable, each test registered with CTest.
+function(dolvere_test_folder name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+    DOLVERE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    DOLVERE_RESOURCE_DIR="${DOLVERE_STAGE_DIR}"
+    DOLVERE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  dolvere_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${dir}
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

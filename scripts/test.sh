@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the normal build, the sanitizer build,
+# the end-to-end tests under Xvfb and a bounded fuzzing run. Its last line is
+# the total over all of them.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc 2>/dev/null || echo 2)
+fuzz_seconds=${DOLVERE_FUZZ_SECONDS:-60}
+
+bash scripts/setup.sh || exit 1
+
+passed=0
+failed=0
+status=0
+
+# run_ctest BUILD_DIR [ctest args...]: runs CTest and adds its counts to the total.
+run_ctest() {
+  local dir=$1
+  shift
+  local log
+  log=$(mktemp)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@") 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  if [ -n "$line" ]; then
+    local bad total
+    bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+    total=$(sed -E 's/.*failed out of ([0-9]+).*/\1/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  elif [ "$rc" -ne 0 ]; then
+    failed=$((failed + 1))
+  fi
+  [ "$rc" -eq 0 ] || status=1
+  rm -f "$log"
+}
+
+# build DIR TARGET [cmake args...]: configures and builds; a failed build fails the run.
+build() {
+  local dir=$1 target=$2
+  shift 2
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || { echo "test: configuring $dir failed" >&2; return 1; }
+  ninja -C "$dir" -j "$jobs" $target >"$dir/build.log" 2>&1 || { cat "$dir/build.log" >&2; echo "test: building $dir failed" >&2; return 1; }
+}
+
+echo "== normal build"
+if build build all; then
+  run_ctest build
+else
+  failed=$((failed + 1)); status=1
+fi
+
+echo "== sanitizer build (AddressSanitizer + UBSan)"
+if build build-asan all -DDOLVERE_SANITIZE=ON -DDOLVERE_BENCH=OFF; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_ctest build-asan -LE e2e
+else
+  failed=$((failed + 1)); status=1
+fi
+
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== fuzzing (${fuzz_seconds} s a target)"
+  if CC=clang CXX=clang++ build build-fuzz fuzz_targets -DDOLVERE_FUZZ=ON -DDOLVERE_TESTS=OFF -DDOLVERE_BENCH=OFF \
+       -DDOLVERE_FUZZ_SECONDS="$fuzz_seconds"; then
+    run_ctest build-fuzz -L fuzz
+  else
+    failed=$((failed + 1)); status=1
+  fi
+fi
+
+echo
+echo "all: $passed passed, $failed failed"
+exit $status
