@@ -290,7 +290,7 @@ Widths measure(double k) {
 TEST(Portrait, LineWidthsAndSizesScaleWithK) {
     // The left edge (-24,-4)-(-17,15) is steep: a horizontal cut through a
     // stroke of width 3k is 3k x 20.25 / 19 long.
-    for (double k : {1.0, 2.0, 4.0}) {
+    for (double k : {0.56, 1.0, 2.0, 4.0}) {
         const Widths w = measure(k);
         EXPECT_NEAR(w.outline, 3 * k * 20.25 / 19, 1.5) << "k = " << k;
         EXPECT_NEAR(w.shoulders, 2 * (46 - 12.0 / 30) * k, 2.0) << "k = " << k;
