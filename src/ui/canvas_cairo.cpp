@@ -28,6 +28,7 @@ void CairoCanvasImpl::set_source(Color color) const {
 namespace {
 
 bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(const Rect& r) { return finite(r.position) && finite(r.size); }
 
 bool build_path(cairo_t* cr, std::span<const Vec2> points, bool closed) {
     cairo_new_path(cr);
@@ -186,7 +187,7 @@ double CairoCanvas::opacity() const { return _impl->state.opacity; }
 void CairoCanvas::clip_rect(const Rect& rect) {
     cairo_t* cr = _impl->cr.get();
     cairo_new_path(cr);
-    if (_impl->state.degenerate) {
+    if (_impl->state.degenerate || !finite(rect)) {
         cairo_rectangle(cr, 0, 0, 0, 0);  // a flattened rectangle covers nothing
     } else {
         cairo_rectangle(cr, rect.left(), rect.top(), std::max(0.0, rect.size.x),
@@ -230,7 +231,8 @@ void CairoCanvas::stroke_polyline(std::span<const Vec2> points, Color color, dou
 
 void CairoCanvas::stroke_arc(Vec2 center, double radius, double start, double end, Color color,
                              double width) {
-    if (!(radius > 0.0) || !(width > 0.0) || !_impl->drawable()) {
+    if (!(radius > 0.0) || !(width > 0.0) || !_impl->drawable() || !finite(center) ||
+        !std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(end)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
@@ -247,7 +249,8 @@ void CairoCanvas::stroke_arc(Vec2 center, double radius, double start, double en
 }
 
 void CairoCanvas::fill_pie(Vec2 center, double radius, double start, double end, Color color) {
-    if (!(radius > 0.0) || !_impl->drawable()) {
+    if (!(radius > 0.0) || !_impl->drawable() || !finite(center) || !std::isfinite(radius) ||
+        !std::isfinite(start) || !std::isfinite(end)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
@@ -264,7 +267,7 @@ void CairoCanvas::fill_pie(Vec2 center, double radius, double start, double end,
 }
 
 void CairoCanvas::fill_disc(Vec2 center, double radius, Color color) {
-    if (!(radius > 0.0) || !_impl->drawable()) {
+    if (!(radius > 0.0) || !_impl->drawable() || !finite(center) || !std::isfinite(radius)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
@@ -275,7 +278,7 @@ void CairoCanvas::fill_disc(Vec2 center, double radius, Color color) {
 }
 
 void CairoCanvas::fill_rect(const Rect& rect, Color color) {
-    if (!(rect.size.x > 0.0) || !(rect.size.y > 0.0) || !_impl->drawable()) {
+    if (!(rect.size.x > 0.0) || !(rect.size.y > 0.0) || !_impl->drawable() || !finite(rect)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
