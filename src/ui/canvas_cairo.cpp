@@ -68,11 +68,12 @@ CairoCanvas::CairoCanvas(const platform::PixelFrame& frame) : _impl(std::make_un
         _impl->surface.reset(cairo_image_surface_create_for_data(
             reinterpret_cast<unsigned char*>(frame.pixels), CAIRO_FORMAT_ARGB32, frame.width,
             frame.height, frame.stride));
-    } else {
-        // A frame without pixels gets a scratch pixel: painting stays harmless.
+    }
+    if (!_impl->surface || cairo_surface_status(_impl->surface.get()) != CAIRO_STATUS_SUCCESS) {
+        // A frame cairo cannot paint gets a scratch pixel: painting stays harmless.
         _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
     }
-    _impl->device_scale = frame.scale > 0.0 ? frame.scale : 1.0;
+    _impl->device_scale = frame.scale > 0.0 && std::isfinite(frame.scale) ? frame.scale : 1.0;
     _impl->cr.reset(cairo_create(_impl->surface.get()));
     _impl->apply_matrix();
 }
@@ -81,7 +82,10 @@ CairoCanvas::CairoCanvas(int pixel_width, int pixel_height, double scale)
     : _impl(std::make_unique<Impl>()) {
     _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, pixel_width),
                                                     std::max(1, pixel_height)));
-    _impl->device_scale = scale > 0.0 ? scale : 1.0;
+    if (cairo_surface_status(_impl->surface.get()) != CAIRO_STATUS_SUCCESS) {
+        _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));  // too large
+    }
+    _impl->device_scale = scale > 0.0 && std::isfinite(scale) ? scale : 1.0;
     _impl->cr.reset(cairo_create(_impl->surface.get()));
     _impl->apply_matrix();
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,16 @@ TEST(CanvasShapes, PixelFrameIsPaintedInPlaceAtItsScale) {
     }
     EXPECT_EQ(pixels[5 * 40 + 25], 0xffffffffu);  // view (12.5, 2.5)
     EXPECT_EQ(pixels[5 * 40 + 5], 0u);
+
+    // A frame cairo cannot address (stride too short, no pixels) is never written.
+    for (platform::PixelFrame bad : {platform::PixelFrame{pixels.data(), 40, 20, 39, 1.0},
+                                     platform::PixelFrame{nullptr, 40, 20, 160, 1.0}}) {
+        std::fill(pixels.begin(), pixels.end(), 0u);
+        CairoCanvas canvas(bad);
+        canvas.fill_rect(Rect(0, 0, 40, 20), Color{1, 1, 1, 1});
+        EXPECT_EQ(canvas.pixel_width(), 1);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0u), 40 * 20);
+    }
 }
 
 }  // namespace
