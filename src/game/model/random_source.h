@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+namespace dolvere::model {
+
+// A uniform draw of a whole number in lo..hi inclusive. The trial takes its
+// randomness from one of these so tests can script the draws.
+using RandomSource = std::function<int(int lo, int hi)>;
+
+// A source backed by a generator seeded from the system's entropy.
+RandomSource system_random_source();
+
+}  // namespace dolvere::model
