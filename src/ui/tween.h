@@ -41,9 +41,11 @@ private:
     bool _finished = false;
 };
 
-inline double tween_lerp(double a, double b, double t) { return a + (b - a) * t; }
-inline Vec2 tween_lerp(Vec2 a, Vec2 b, double t) { return a + (b - a) * t; }
+// At t = 1 the target itself, so a finished tween lands exactly on it.
+inline double tween_lerp(double a, double b, double t) { return t == 1.0 ? b : a + (b - a) * t; }
+inline Vec2 tween_lerp(Vec2 a, Vec2 b, double t) { return t == 1.0 ? b : a + (b - a) * t; }
 inline Color tween_lerp(Color a, Color b, double t) {
+    if (t == 1.0) return b;
     return {tween_lerp(a.r, b.r, t), tween_lerp(a.g, b.g, t), tween_lerp(a.b, b.b, t),
             tween_lerp(a.a, b.a, t)};
 }

@@ -145,6 +145,13 @@ TEST_F(TextLayoutTest, CharactersAreCodePointsAndMissingOnesComeFromTheFallback)
         EXPECT_NE(glyphs[i].glyph, 0u) << i;  // no missing-glyph box
     }
     EXPECT_LT(glyphs[1].position.x, glyphs[2].position.x);
+
+    // A variation selector stays with its symbol instead of showing a box.
+    const TextLayout emoji = layout_text("✔\uFE0F ok", style);
+    for (const PositionedGlyph& g : emoji.lines.front().glyphs) {
+        EXPECT_NE(g.glyph, 0u) << "character " << g.character;
+    }
+    EXPECT_EQ(emoji.lines.front().glyphs.front().font, fonts.symbols.get());
 }
 
 TEST_F(TextLayoutTest, SizeScalesTheLayoutAndAShearKeepsTheAdvances) {

@@ -6,37 +6,29 @@
 
 namespace dolvere::ui {
 
-// The process's FreeType library, shared by every open file so it outlives
-// all of them.
-class FreeTypeLibrary {
-public:
-    FreeTypeLibrary() {
-        if (FT_Init_FreeType(&library) != 0) {
-            library = nullptr;
-        }
+FreeTypeLibrary::FreeTypeLibrary() {
+    if (FT_Init_FreeType(&library) != 0) {
+        library = nullptr;
     }
-    ~FreeTypeLibrary() {
-        if (library != nullptr) {
-            FT_Done_FreeType(library);
-        }
-    }
-    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
-    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+}
 
-    static std::shared_ptr<FreeTypeLibrary> shared() {
-        static std::mutex mutex;
-        static std::weak_ptr<FreeTypeLibrary> current;
-        std::lock_guard lock(mutex);
-        auto library = current.lock();
-        if (!library) {
-            library = std::make_shared<FreeTypeLibrary>();
-            current = library;
-        }
-        return library;
+FreeTypeLibrary::~FreeTypeLibrary() {
+    if (library != nullptr) {
+        FT_Done_FreeType(library);
     }
+}
 
-    FT_Library library = nullptr;
-};
+std::shared_ptr<FreeTypeLibrary> FreeTypeLibrary::shared() {
+    static std::mutex mutex;
+    static std::weak_ptr<FreeTypeLibrary> current;
+    std::lock_guard lock(mutex);
+    auto library = current.lock();
+    if (!library) {
+        library = std::make_shared<FreeTypeLibrary>();
+        current = library;
+    }
+    return library;
+}
 
 namespace {
 

@@ -12,7 +12,19 @@
 
 namespace dolvere::ui {
 
-class FreeTypeLibrary;
+// The process's FreeType library, shared by every open file (and the glyph
+// cache's stroker) so it outlives all of them.
+class FreeTypeLibrary {
+public:
+    FreeTypeLibrary();
+    ~FreeTypeLibrary();
+    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+
+    static std::shared_ptr<FreeTypeLibrary> shared();
+
+    FT_Library library = nullptr;
+};
 
 // One opened font file: the FreeType face that rasterises its glyphs and the
 // HarfBuzz font that shapes with it, both owned here. Shaping works in font
@@ -36,6 +48,7 @@ public:
     FT_Face face() const { return _face; }
     hb_font_t* shaper() const { return _hb_font.get(); }
     FT_Library library() const;
+    const std::shared_ptr<FreeTypeLibrary>& library_handle() const { return _library; }
 
     // Metrics as fractions of the em (multiply by the font size).
     double units_per_em() const { return _units_per_em; }

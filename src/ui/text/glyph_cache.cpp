@@ -92,16 +92,16 @@ GlyphMask GlyphCache::rasterise(const Font& font, std::uint32_t glyph, int size_
         if (!is_outline) {
             return out;
         }
-        if (_stroker == nullptr || _stroker_library != file.library()) {
+        if (_stroker == nullptr || _stroker_library != file.library_handle()) {
             if (_stroker != nullptr) {
                 FT_Stroker_Done(_stroker);
                 _stroker = nullptr;
             }
+            _stroker_library = file.library_handle();
             if (FT_Stroker_New(file.library(), &_stroker) != 0) {
                 _stroker = nullptr;
                 return out;
             }
-            _stroker_library = file.library();
         }
         // Radius in 26.6: half the width (width steps are 1/8 px = 8 units).
         FT_Stroker_Set(_stroker, static_cast<FT_Fixed>(outline_steps) * 8 / 2, FT_STROKER_LINECAP_ROUND,

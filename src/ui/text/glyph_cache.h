@@ -14,6 +14,8 @@
 
 namespace dolvere::ui {
 
+class FreeTypeLibrary;
+
 // One rasterised glyph: an 8-bit coverage mask placed relative to the pen
 // position on the baseline, in device pixels, y down.
 struct GlyphMask {
@@ -33,7 +35,7 @@ struct GlyphMask {
 // Every glyph the game draws is rasterised by FreeType once and kept here,
 // keyed by face file, outline transform, pixel size and outline width. The
 // fill and the outline (a stroke of the given width centred on the contour)
-// are separate masks.
+// are separate masks. Used from the drawing thread only.
 class GlyphCache {
 public:
     static GlyphCache& shared();
@@ -75,8 +77,9 @@ private:
     GlyphMask rasterise(const Font& font, std::uint32_t glyph, int size_steps, int outline_steps);
 
     std::unordered_map<Key, GlyphMask, KeyHash> _masks;
+    // The stroker belongs to a FreeType library, which is kept alive for it.
+    std::shared_ptr<FreeTypeLibrary> _stroker_library;
     FT_Stroker _stroker = nullptr;
-    FT_Library _stroker_library = nullptr;
     std::size_t _rasterised = 0;
 };
 

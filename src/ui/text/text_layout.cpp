@@ -5,6 +5,7 @@
 
 #include <hb.h>
 #include <linebreak.h>
+#include <utf8proc.h>
 
 #include "core/utf8.h"
 #include "ui/text/font_file.h"
@@ -36,6 +37,18 @@ bool is_space(char32_t c) {
            c == 0x205f || is_line_separator(c);
 }
 
+// Marks, joiners and variation selectors belong with the character before
+// them: taken from another face they would show as boxes or float alone.
+bool attaches_to_previous(char32_t c) {
+    if (c == 0x200c || c == 0x200d || (c >= 0xfe00 && c <= 0xfe0f) ||
+        (c >= 0xe0100 && c <= 0xe01ef)) {
+        return true;
+    }
+    const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
+    return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC ||
+           category == UTF8PROC_CATEGORY_ME;
+}
+
 // Pass 1: the face of each character. Spaces and separators keep the face of
 // what precedes them so runs are not split around every space.
 std::vector<const Font*> pick_faces(const std::vector<char32_t>& text, const Font& primary) {
@@ -44,7 +57,8 @@ std::vector<const Font*> pick_faces(const std::vector<char32_t>& text, const Fon
     const Font* previous = &primary;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
-        if (is_space(c)) {
+        if (is_space(c) || (i > 0 && attaches_to_previous(c) &&
+                            (previous->has_glyph(c) || !primary.has_glyph(c)))) {
             faces[i] = previous;
             continue;
         }
@@ -89,6 +103,9 @@ std::vector<ShapedGlyph> shape(const std::vector<char32_t>& text,
         hb_buffer_add_utf32(buffer.get(), data, length, static_cast<unsigned>(start), end - start);
         hb_buffer_set_cluster_level(buffer.get(), HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
         hb_buffer_guess_segment_properties(buffer.get());
+        // Lines are placed in character order; right-to-left scripts are not
+        // part of the game's texts.
+        hb_buffer_set_direction(buffer.get(), HB_DIRECTION_LTR);
         hb_shape(file.shaper(), buffer.get(), nullptr, 0);
 
         unsigned count = 0;
