@@ -87,6 +87,7 @@ TEST(ZigButtonPaint, EachStateHasItsBodyOutlineAndShadow) {
         EXPECT_EQ(rgb_at(canvas, 150, 74), 0x000000u) << c.state << ": shadow under the body";
         // The far shadow reaches y = 78, the close one y = 75.
         EXPECT_EQ(canvas.color_at(150, 76).a, c.shadow_close ? 0.0 : 1.0) << c.state;
+        EXPECT_EQ(canvas.color_at(6, 10).a, 0.0) << c.state << ": the gloss stays inside the body";
         // The gloss stripe lightens the top-left of the body.
         const std::uint32_t at_gloss = rgb_at(canvas, 40, 8);
         if (c.gloss) {

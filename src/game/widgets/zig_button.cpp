@@ -11,6 +11,35 @@ namespace dolvere::widgets {
 using draw::Points;
 using draw::Zig;
 
+namespace {
+
+double cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+// The part of `subject` inside the convex polygon `clip` (Sutherland-Hodgman).
+Points clip_to_convex(const Points& subject, const Points& clip) {
+    double area = 0.0;
+    for (std::size_t i = 0; i < clip.size(); ++i) {
+        const Vec2 a = clip[i], b = clip[(i + 1) % clip.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const double side = area >= 0.0 ? 1.0 : -1.0;
+    Points out = subject;
+    for (std::size_t i = 0; i < clip.size() && !out.empty(); ++i) {
+        const Vec2 a = clip[i], b = clip[(i + 1) % clip.size()];
+        const Points in = out;
+        out.clear();
+        for (std::size_t j = 0; j < in.size(); ++j) {
+            const Vec2 p = in[j], q = in[(j + 1) % in.size()];
+            const double dp = side * cross(a, b, p), dq = side * cross(a, b, q);
+            if (dp >= 0.0) out.push_back(p);
+            if ((dp >= 0.0) != (dq >= 0.0)) out.push_back(p + (q - p) * (dp / (dp - dq)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 // The layer the button's picture lives on: it covers the button, sits behind
 // the button's text and is never hit, so every pointer event reaches the
 // button. Its picture is kept until the button says it changed.
@@ -127,8 +156,11 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
                                      draw::PURE_WHITE.at_alpha(hot ? 0.55 : 0.4));
     }
     if (!look.disabled) {
+        // The stripe leans more than the body does: kept inside the body, its
+        // lower-left corner would otherwise poke out past the left edge.
         const Points gloss{{19.0, 3.0}, {89.0, 3.0}, {73.0, 12.0}, {3.0, 12.0}};
-        canvas.fill_polygon(gloss, draw::PURE_WHITE.at_alpha(0.18));
+        const Points inside = clip_to_convex(gloss, body);
+        if (inside.size() >= 3) canvas.fill_polygon(inside, draw::PURE_WHITE.at_alpha(0.18));
     }
 
     Color outline = draw::PURE_BLACK;
