@@ -7,6 +7,7 @@
 
 #include "art_style_fixture.h"
 #include "game/draw/art_style.h"
+#include "game/draw/portrait.h"
 #include "game/model/cast.h"
 #include "game/widgets/zig_button.h"
 #include "ui/canvas_cairo.h"
@@ -148,6 +149,42 @@ TEST_F(ZigButtonBanner, PortraitFrameHoldsTheIllustration) {
         EXPECT_NE(rgb_at(canvas, 60, 99), picture) << "below the frame";
         EXPECT_NE(rgb_at(canvas, 100, 50), picture) << "right of the frame";
     }
+}
+
+TEST(ZigButtonPortrait, WithoutIllustrationDrawsTheStillProceduralCharacter) {
+    draw::ArtStyle::reset();  // not illustrated: the procedural portrait
+    const model::Look lou = model::look_of(3);
+    for (const bool hot : {false, true}) {
+        ZigButton::Appearance look = button(hot, false, false);
+        look.size = {300, 110};
+        look.portrait = &lou;
+        ui::CairoCanvas canvas(300, 110);
+        ZigButton::paint(canvas, look);
+
+        // The character alone, anchored at (54, 54) at scale 0.56, at the
+        // fixed time 1.0, not talking: "happy" when hot, "smug" otherwise.
+        ui::CairoCanvas alone(300, 110);
+        draw::Portrait::draw(alone, {54, 54}, 0.56, lou, hot ? "happy" : "smug", 1.0, false);
+
+        int compared = 0, differing = 0;
+        for (int y = 12; y < 92; ++y) {
+            for (int x = 32; x < 86; ++x) {
+                if (alone.color_at(x, y).a < 1.0) continue;
+                ++compared;
+                if (canvas.pixel(x, y) != alone.pixel(x, y)) ++differing;
+            }
+        }
+        EXPECT_GT(compared, 800) << "the character fills much of the frame";
+        EXPECT_EQ(differing, 0) << (hot ? "hot" : "not hot");
+    }
+    // The frame: palette black from y = 9 to y = 95 where the character is not.
+    ZigButton::Appearance look = button(false, false, false);
+    look.size = {300, 110};
+    look.portrait = &lou;
+    ui::CairoCanvas canvas(300, 110);
+    ZigButton::paint(canvas, look);
+    EXPECT_EQ(rgb_at(canvas, 34, 12), 0x08080eu);
+    EXPECT_EQ(rgb_at(canvas, 84, 92), 0x08080eu);
 }
 
 }  // namespace

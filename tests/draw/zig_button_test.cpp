@@ -98,6 +98,39 @@ TEST_F(ZigButtonTree, KeyboardFocusLightsItUpWithoutZooming) {
     EXPECT_EQ(b.scale(), Vec2(1, 1)) << "but zoom follows only the pointer";
 }
 
+TEST(ZigButtonLook, FocusedLooksExactlyLikeHovered) {
+    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
+    auto render = [](bool by_pointer) {
+        ui::SceneTree tree;
+        tree.theme().default_font = draw::Fonts::body();
+        platform::ViewMetrics view;
+        view.size = {400, 300};
+        tree.view_resized(view);
+        auto made = std::make_unique<ZigButton>("Objection");
+        made->reduced = true;  // the hovered one would otherwise be zoomed
+        made->set_rect(Rect(50, 50, 300, 80));
+        auto& b = static_cast<ZigButton&>(tree.root().add_child(std::move(made)));
+        tree.advance(0.0);
+        if (by_pointer) {
+            tree.handle_event(InputEvent::pointer(Type::pointer_motion, {200, 90}));
+        } else {
+            b.grab_focus();
+        }
+        tree.advance(0.5);
+        auto canvas = std::make_unique<ui::CairoCanvas>(400, 300);
+        tree.paint_on(*canvas);
+        return canvas;
+    };
+    const auto hovered = render(true);
+    const auto focused = render(false);
+    int differing = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) differing += hovered->pixel(x, y) != focused->pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(focused->color_at(200, 53).to_hex(), 0xfbea00u) << "the yellow outline";
+}
+
 TEST_F(ZigButtonTree, DisabledNeverGrowsButShrinksBack) {
     ZigButton& b = add();
     move_to(inside);
@@ -144,6 +177,16 @@ TEST_F(ZigButtonTree, AppearWaitsItsDelayThenFadesAndGrows) {
     tree.advance(0.12);  // 0.29 in: both over
     EXPECT_NEAR(b.scale().x, 1.0, 1e-9);
     EXPECT_NEAR(b.scale().y, 1.0, 1e-9);
+    EXPECT_NEAR(b.opacity(), 1.0, 1e-9);
+}
+
+TEST_F(ZigButtonTree, PointerDuringTheAppearTakesTheScaleOverButNotTheFade) {
+    ZigButton& b = add(0.1);
+    move_to(inside);
+    tree.advance(0.05);
+    EXPECT_EQ(b.opacity(), 0.0) << "still waiting to fade in";
+    settle();
+    EXPECT_NEAR(b.scale().x, 1.03, 1e-6);
     EXPECT_NEAR(b.opacity(), 1.0, 1e-9);
 }
 

@@ -235,7 +235,11 @@ void ZigButton::press_ended() {
 void ZigButton::zoom_to(double k) {
     if (reduced) return;
     if (is_disabled() && k > 1.0) return;
-    if (ui::Tween* running = _zoom.get()) running->stop();
+    // A zoom takes the scale over, from a running zoom or from the appear's growth.
+    for (ui::Weak<ui::Tween>* running : {&_zoom, &_grow}) {
+        if (ui::Tween* tween = running->get()) tween->stop();
+        running->reset();
+    }
     ui::Tween& tween = create_tween();
     tween.tween_property(static_cast<ui::Control&>(*this), &ui::Control::scale, &ui::Control::set_scale,
                          Vec2(k, k), ZOOM_SECONDS)
@@ -247,16 +251,19 @@ void ZigButton::play_appear() {
     if (appear_delay < 0.0 || reduced) return;
     set_opacity(0.0);
     set_scale(Vec2(APPEAR_SCALE, APPEAR_SCALE));
-    ui::Tween& tween = create_tween();
-    tween.set_parallel(true);
+    // Two tweens that start together, so a zoom can take over the scale
+    // without cutting the fade short.
     auto& self = static_cast<ui::Control&>(*this);
-    tween.tween_property(self, &ui::Control::opacity, &ui::Control::set_opacity, 1.0, APPEAR_FADE_SECONDS)
+    create_tween()
+        .tween_property(self, &ui::Control::opacity, &ui::Control::set_opacity, 1.0, APPEAR_FADE_SECONDS)
         .set_ease(ui::Ease::back_out)
         .set_delay(appear_delay);
-    tween.tween_property(self, &ui::Control::scale, &ui::Control::set_scale, Vec2(1.0, 1.0),
-                         APPEAR_GROW_SECONDS)
+    ui::Tween& grow = create_tween();
+    grow.tween_property(self, &ui::Control::scale, &ui::Control::set_scale, Vec2(1.0, 1.0),
+                        APPEAR_GROW_SECONDS)
         .set_ease(ui::Ease::back_out)
         .set_delay(appear_delay);
+    _grow = ui::Weak<ui::Tween>(grow);
 }
 
 }  // namespace dolvere::widgets

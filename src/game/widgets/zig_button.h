@@ -123,6 +123,7 @@ private:
     Background* _background = nullptr;
     std::optional<model::Look> _portrait;
     ui::Weak<ui::Tween> _zoom;
+    ui::Weak<ui::Tween> _grow;  // the appear animation's scale
 };
 
 }  // namespace dolvere::widgets
