@@ -130,6 +130,17 @@ TEST_F(TextRenderTest, VisibleCharacterCountRevealsWithoutReflow) {
     }
 }
 
+TEST_F(TextRenderTest, ClipCutsGlyphsButKeepsThoseItTouches) {
+    const TextLayout layout = layout_text("WWWW", TextStyle{fonts.body, 40});
+    CairoCanvas full(200, 60), clipped(200, 60);
+    full.draw_text(layout, Vec2(0, 0), TextPaint{white});
+    const int split = static_cast<int>(layout.lines[0].glyphs[1].position.x) + 5;
+    clipped.clip_rect(Rect(split, 0, 200, 60));
+    clipped.draw_text(layout, Vec2(0, 0), TextPaint{white});
+    EXPECT_EQ(inked(clipped, 0, split), 0);
+    EXPECT_EQ(inked(clipped, split, 200), inked(full, split, 200));
+}
+
 TEST_F(TextRenderTest, GlyphsAreRasterisedOnceAndScaleWithTheCanvas) {
     const TextLayout layout = layout_text("Verdict", TextStyle{fonts.body, 18});
     CairoCanvas canvas(200, 60);

@@ -108,9 +108,9 @@ void determined(EyePen& pen, double o) {
 }
 
 void angry(EyePen& pen, double o) {
-    brow(pen, {4, 2}, {30, 5}, {60, 12}, {90, 21}, 7, 12);
-    // The upper lid falls towards the nose: a glare.
-    almond_eye(pen, {{12, 27}, {84, 33}, 13 * o, 3 * o, 10 * o, {50, 33}, 9, true, true});
+    brow(pen, {4, 1}, {30, 4}, {62, 12}, {92, 24}, 7, 13);
+    // The upper lid falls steeply towards the nose: a glare.
+    almond_eye(pen, {{12, 26}, {84, 34}, 14 * o, -2 * o, 10 * o, {46, 33}, 8, true, true});
 }
 
 void shock(EyePen& pen, double o) {
@@ -167,7 +167,7 @@ void smug(EyePen& pen, double o) {
 void smirk(EyePen& pen, double o) {
     brow(pen, {12, 9}, {32, 3}, {58, 3}, {84, 10}, 7, 7);
     // The cheek pushes the lower lid up: a half-moon, amused eye.
-    almond_eye(pen, {{12, 32}, {84, 32}, 15 * o, 15 * o, -4 * o, {48, 28}, 11, true, true});
+    almond_eye(pen, {{12, 33}, {84, 33}, 18 * o, 18 * o, -4 * o, {48, 25}, 11, true, true});
     const std::vector<Pt> cheek = bezier({30, 40}, {40, 37}, {54, 37}, {64, 40});
     pen.stroke(cheek, Ink::black, 5);
     pen.stroke(cheek, Ink::shade3, 2);

@@ -39,6 +39,17 @@ Resolved resolve(const model::Look& look) {
 // The non-negative remainder, so a clock that starts below zero still cycles.
 double wrap(double x, double m) { return x - m * std::floor(x / m); }
 
+// A full circle of n points whose last meets the first, stroked as one closed
+// ring so no seam shows where it starts.
+Pts ring_points(Vec2 c, double r, int n) {
+    Pts pts;
+    for (int i = 0; i < n - 1; ++i) {
+        const double a = 2 * PI * i / (n - 1);
+        pts.push_back(c + Vec2(std::cos(a), std::sin(a)) * r);
+    }
+    return pts;
+}
+
 // n points evenly spread from angle a0 to a1 on a circle (both ends included).
 Pts arc_points(Vec2 c, double r, double a0, double a1, int n) {
     Pts pts;
@@ -154,7 +165,7 @@ void brow_and_eye(ui::Canvas& ci, const Resolved& l, std::string_view expr, bool
         ci.stroke_polyline(offset(e, {{-6, 2}, {0, -3}, {6, 2}}), BLACK, 2.5);
     } else if (expr == "shock") {
         ci.fill_disc(e, 6, WHITE);
-        ci.stroke_polyline(arc_points(e, 6, 0, 2 * PI, 16), BLACK, 2);
+        ci.stroke_polyline(ring_points(e, 6, 16), BLACK, 2, true);
         ci.fill_disc(e, 1.6, BLACK);
     } else if (expr == "despair") {
         ci.fill_polygon(offset(e, {{-6, -1}, {6, -1}, {5, 3}, {-5, 3}}), WHITE);
@@ -172,7 +183,7 @@ void brow_and_eye(ui::Canvas& ci, const Resolved& l, std::string_view expr, bool
 void over_face(ui::Canvas& ci, const Resolved& l, double t) {
     const std::string_view a = l.acc;
     if (a == "monocle") {
-        ci.stroke_polyline(arc_points({10, -6}, 9, 0, 2 * PI, 20), YELLOW, 2.5);
+        ci.stroke_polyline(ring_points({10, -6}, 9, 20), YELLOW, 2.5, true);
         ci.stroke_polyline(Pts{{17, 0}, {20, 12}, {22, 26}}, YELLOW.at_alpha(0.8), 1.5);
         if (wrap(t, 2.5) < 0.25) ci.line({6, -10}, {12, -12}, WHITE, 2);
     } else if (a == "glasses") {

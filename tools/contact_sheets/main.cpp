@@ -1,0 +1,28 @@
+// Writes the contact sheets: pictures of the drawn characters, fonts and eye
+// sheets to look at without running the game.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "eye_sheet_page.h"
+#include "game/draw/fonts.h"
+#include "portrait_pages.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: contact_sheets OUT_FOLDER [RESOURCE_FOLDER]\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    const std::filesystem::path resources = argc == 3 ? argv[2] : DOLVERE_RESOURCE_DIR;
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    dolvere::draw::Fonts::set_resource_dir(resources);
+
+    bool ok = contact_sheets::write_portrait_pages(out.string());
+    ok = contact_sheets::write_font_page((out / "fonts.png").string()) && ok;
+    ok = contact_sheets::write_eye_page((resources / "assets/eyes").string(), (out / "eyes.png").string()) && ok;
+    if (!ok) return 1;
+    std::printf("contact sheets written to %s\n", out.string().c_str());
+    return 0;
+}
