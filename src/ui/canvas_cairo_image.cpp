@@ -132,11 +132,14 @@ static void paint_image(CairoCanvasImpl& impl, const Image& image,
 
 void CairoCanvas::draw_image(const Image& image, const Rect& destination, std::optional<Rect> source,
                              Color modulate, std::optional<Filter> filter) {
-    if (!_impl->drawable() || !(destination.size.x > 0.0) || !(destination.size.y > 0.0)) {
+    if (!_impl->drawable() || !(destination.size.x > 0.0) || !(destination.size.y > 0.0) ||
+        !std::isfinite(destination.right()) || !std::isfinite(destination.bottom()) ||
+        !std::isfinite(destination.left()) || !std::isfinite(destination.top())) {
         return;
     }
     Rect from = source.value_or(Rect(0, 0, image.width(), image.height()));
-    if (!(from.size.x > 0.0) || !(from.size.y > 0.0)) {
+    if (!(from.size.x > 0.0) || !(from.size.y > 0.0) || !std::isfinite(from.right()) ||
+        !std::isfinite(from.bottom()) || !std::isfinite(from.left()) || !std::isfinite(from.top())) {
         return;
     }
     const Filter chosen = filter.value_or(image.filter().value_or(_impl->default_filter));
@@ -156,6 +159,12 @@ void CairoCanvas::fill_polygon_textured(std::span<const Vec2> points, std::span<
     const std::size_t n = std::min(points.size(), uvs.size());
     if (n < 3 || !_impl->drawable()) {
         return;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const bool bad_uv = i < n && (!std::isfinite(uvs[i].x) || !std::isfinite(uvs[i].y));
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || bad_uv) {
+            return;
+        }
     }
     // The affine map from texture pixels to the local frame, fixed by the
     // first vertex and the first two others that span a triangle in both

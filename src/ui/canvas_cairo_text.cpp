@@ -31,7 +31,8 @@ bool axis_aligned(const Transform& m) {
 }  // namespace
 
 void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPaint& paint) {
-    if (!_impl->drawable() || layout.font_size <= 0.0) {
+    if (!_impl->drawable() || !(layout.font_size > 0.0) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
@@ -107,7 +108,9 @@ public:
 
 void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds,
                              const std::function<void(Canvas&)>& paint) {
-    if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0)) {
+    if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0) ||
+        !std::isfinite(bounds.left()) || !std::isfinite(bounds.top()) ||
+        !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom())) {
         return;
     }
     const Transform device = _impl->device();
