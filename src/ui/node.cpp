@@ -56,12 +56,17 @@ void Node::queue_free() {
         // is the caller's to delete.
         return;
     }
-    _queued_for_free = true;
+    mark_freed();
     SceneTree* tree = _tree;
     std::unique_ptr<Node> owned = _parent->remove_child(*this);
     // Outside a tree there is no frame to wait for and no callback running
     // from it: delete at once.
     if (tree) tree->adopt_freed(std::move(owned));
+}
+
+void Node::mark_freed() {
+    _queued_for_free = true;
+    for (auto& child : _children) child->mark_freed();
 }
 
 void Node::free_children() {

@@ -39,6 +39,7 @@ public:
     void queue_free();
     // queue_free() for every child, in order.
     void free_children();
+    // True from queue_free() on, for the node and everything under it.
     bool is_queued_for_free() const { return _queued_for_free; }
 
     Node* parent() const { return _parent; }
@@ -81,6 +82,7 @@ private:
     friend class SceneTree;
     void propagate_enter(SceneTree& tree);
     void propagate_exit();
+    void mark_freed();
 
     Node* _parent = nullptr;
     SceneTree* _tree = nullptr;

@@ -48,6 +48,11 @@ SceneTree::SceneTree() : _root(std::make_unique<Node>()) {
 }
 
 SceneTree::~SceneTree() {
+    // The whole tree goes: nodes hear that they leave it, but nobody is told
+    // about focus or hover ending on the way out.
+    _focus.reset();
+    _hover.reset();
+    _pointer_grab.reset();
     _root->propagate_exit();
     _root.reset();
     _freed.clear();
@@ -80,11 +85,11 @@ Timer& SceneTree::create_timer(double seconds, bool ignore_time_scale) {
 void SceneTree::call_deferred(std::function<void()> fn) { _deferred.push_back({std::move(fn), {}, false}); }
 
 void SceneTree::call_deferred(const Node& guard, std::function<void()> fn) {
-    _deferred.push_back({std::move(fn), Weak<const Tracked>(guard), true});
+    _deferred.push_back({std::move(fn), Weak<const Node>(guard), true});
 }
 
 void SceneTree::call_after_layout(const Node& guard, std::function<void()> fn) {
-    _after_layout.push_back({std::move(fn), Weak<const Tracked>(guard), true});
+    _after_layout.push_back({std::move(fn), Weak<const Node>(guard), true});
 }
 
 void SceneTree::queue_sort(Container& container) { _dirty_containers.emplace_back(container); }
@@ -405,7 +410,7 @@ void SceneTree::run_deferred() {
         std::vector<Deferred> batch;
         batch.swap(_deferred);
         for (Deferred& d : batch)
-            if (!d.guarded || !d.guard.expired()) d.fn();
+            if (!d.skipped()) d.fn();
     }
 }
 
@@ -436,7 +441,7 @@ void SceneTree::flush_layout() {
         std::vector<Deferred> after;
         after.swap(_after_layout);
         for (Deferred& d : after)
-            if (!d.guarded || !d.guard.expired()) d.fn();
+            if (!d.skipped()) d.fn();
     }
 }
 
@@ -452,7 +457,7 @@ bool SceneTree::animations_running() const {
 }
 
 std::optional<double> SceneTree::next_wakeup() const {
-    if (_redraw_requested || !_deferred.empty() || !_freed.empty() || !_dirty_containers.empty() ||
+    if (!_deferred.empty() || !_freed.empty() || !_dirty_containers.empty() ||
         !_after_layout.empty() || _processing_count > 0 || animations_running())
         return 0.0;
     std::optional<double> soonest;

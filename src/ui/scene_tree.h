@@ -56,7 +56,7 @@ public:
 
     Timer& create_timer(double seconds, bool ignore_time_scale = false);
     // Runs at the end of the current frame's work (after updates, before
-    // frees and layout); skipped when `guard` is gone by then.
+    // frees and layout); skipped when `guard` was freed by then.
     void call_deferred(std::function<void()> fn);
     void call_deferred(const Node& guard, std::function<void()> fn);
 
@@ -107,7 +107,8 @@ private:
 
     struct Deferred {
         std::function<void()> fn;
-        Weak<const Tracked> guard;
+        Weak<const Node> guard;
+        bool skipped() const { return guarded && (!guard || guard->is_queued_for_free()); }
         bool guarded = false;
     };
 

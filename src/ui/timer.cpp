@@ -10,7 +10,7 @@ Timer::Timer(double seconds, bool ignore_time_scale)
     : _left(std::max(0.0, seconds)), _ignore_time_scale(ignore_time_scale) {}
 
 Timer& Timer::guard_with(const Node& node) {
-    _guard = Weak<const Tracked>(node);
+    _guard = Weak<const Node>(node);
     _guarded = true;
     return *this;
 }
@@ -18,14 +18,15 @@ Timer& Timer::guard_with(const Node& node) {
 bool Timer::step(double scaled_dt, double real_dt) {
     if (!is_pending()) return false;
     _left -= _ignore_time_scale ? real_dt : scaled_dt;
-    if (_left > 0.0) return false;
+    // Frame times add up with rounding errors: a hair short counts as due.
+    if (_left > 1e-9) return false;
     _left = 0.0;
     _fired = true;
     return true;
 }
 
 void Timer::fire() {
-    if (_guarded && _guard.expired()) return;
+    if (_guarded && (!_guard || _guard->is_queued_for_free())) return;
     if (on_timeout) on_timeout();
 }
 

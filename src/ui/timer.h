@@ -17,7 +17,7 @@ public:
 
     std::function<void()> on_timeout;
 
-    // The timeout is skipped when this node is gone by then.
+    // The timeout is skipped when this node is freed by then.
     Timer& guard_with(const Node& node);
     void cancel() { _cancelled = true; }
 
@@ -36,7 +36,7 @@ private:
     bool _cancelled = false;
     bool _fired = false;
     bool _guarded = false;
-    Weak<const Tracked> _guard;
+    Weak<const Node> _guard;
 };
 
 }  // namespace dolvere::ui

@@ -90,19 +90,21 @@ TEST_F(TimerTest, DeferredCallsRunAfterUpdatesAndBeforeFreesAndLayout) {
 }
 
 TEST_F(TimerTest, DeferredCallWithADeletedGuardIsSkipped) {
-    auto button = std::make_unique<Node>();
+    auto orphan = std::make_unique<Node>();
     bool ran = false;
-    tree.call_deferred(*button, [&] { ran = true; });
-    button.reset();
+    tree.call_deferred(*orphan, [&] { ran = true; });
+    orphan.reset();
     frame();
     EXPECT_FALSE(ran);
 
-    // Freed in the same frame: still alive when the deferred calls run.
-    auto& kept = tree.root().add<Node>();
-    tree.call_deferred(kept, [&] { ran = true; });
-    kept.queue_free();
+    // Freed earlier in the same frame: still in memory, but skipped all the
+    // same (a button of a screen that was cleared meanwhile).
+    auto& screen = tree.root().add<Node>();
+    auto& button = screen.add<Node>();
+    tree.call_deferred(button, [&] { ran = true; });
+    screen.queue_free();
     frame();
-    EXPECT_TRUE(ran);
+    EXPECT_FALSE(ran);
 }
 
 }  // namespace

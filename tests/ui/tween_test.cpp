@@ -39,12 +39,14 @@ TEST_F(TweenTest, PropertyFollowsTheCurveOverItsDuration) {
     c.set_scale({1, 1});
     c.create_tween().tween_property(c, &Control::scale, &Control::set_scale, Vec2(0.97, 0.97), 0.12)
         .set_ease(Ease::back_out);
+    EXPECT_EQ(tree.next_wakeup(), 0.0) << "a running tween needs frames";
     frame(0.06);
     // Halfway in time: the eased share of the way.
     EXPECT_NEAR(c.scale().x, 1.0 + (0.97 - 1.0) * ease(Ease::back_out, 0.5), 1e-9);
     frame(0.06);
     EXPECT_NEAR(c.scale().x, 0.97, 1e-9);
-    EXPECT_EQ(tree.next_wakeup(), 0.0) << "the frame that finished it still needs painting";
+    EXPECT_TRUE(tree.needs_redraw()) << "the frame that finished it still needs painting";
+    EXPECT_EQ(tree.next_wakeup(), std::nullopt) << "but no more frames";
 }
 
 TEST_F(TweenTest, SequenceParallelDelayAndCallback) {
