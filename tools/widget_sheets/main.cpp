@@ -38,6 +38,9 @@ using Type = platform::InputEvent::Type;
 constexpr Color BACKDROP = Color::from_hex(0x1b1428);
 constexpr double PAD = 24.0;  // room around a button for its shadow and zoom
 
+// Cells whose text needs more room than their button has.
+int overflowing_cells = 0;
+
 // A scene of its own for one sheet cell, painted into an image.
 struct Scene {
     explicit Scene(Vec2 view_size) {
@@ -144,7 +147,8 @@ std::vector<ButtonCell> button_cells() {
 }
 
 std::shared_ptr<const ui::Image> render_button(const ButtonCell& cell) {
-    Scene scene(cell.size + Vec2(2 * PAD, 2 * PAD));
+    // Every cell the same size, so the sheet reads as a grid.
+    Scene scene(Vec2(360, 110) + Vec2(2 * PAD, 2 * PAD));
     auto made = std::make_unique<widgets::ZigButton>(cell.text);
     made->set_rect(Rect(Vec2(PAD, PAD), cell.size));
     if (cell.configure) cell.configure(*made);
@@ -152,9 +156,10 @@ std::shared_ptr<const ui::Image> render_button(const ButtonCell& cell) {
     scene.settle(0.05);
     if (cell.drive) cell.drive(scene, button);
     scene.settle();
-    // The content needs more room than the button was given: say so on the sheet.
+    // Text that needs more room than the button was given would overflow it.
     const Vec2 need = button.minimum_size();
     if (need.x > cell.size.x + 0.5 || need.y > cell.size.y + 0.5) {
+        ++overflowing_cells;
         std::cerr << "widget_sheets: \"" << cell.caption << "\" needs " << need.x << " x " << need.y
                   << ", has " << cell.size.x << " x " << cell.size.y << "\n";
     }
@@ -222,5 +227,5 @@ int main(int argc, char** argv) {
             std::cout << (out / name).string() << "\n";
         }
     }
-    return failures == 0 ? 0 : 1;
+    return failures == 0 && overflowing_cells == 0 ? 0 : 1;
 }
