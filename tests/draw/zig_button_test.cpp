@@ -219,6 +219,7 @@ TEST_F(ZigButtonTree, BackgroundRepaintsOnlyOnItsEvents) {
         {"pointer leaves", [&] { move_to(outside); }, 7},
         {"resized", [&] { b.set_size({320, 90}); }, 8},
         {"text changed", [&] { b.set_text("Autre texte"); }, 8},
+        {"colour changed by code", [&] { b.base = Color::from_hex(0x0a7f8a); }, 9},
     };
     for (const Step& s : steps) {
         s.act();

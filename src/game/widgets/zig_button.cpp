@@ -60,8 +60,12 @@ public:
 
     void draw(ui::Canvas& canvas) override {
         const Appearance look = _owner.appearance();
+        // Public fields changed by code after the first paint still show.
+        if (!(look.base == _painted_base) || look.banner != _painted_banner) _layer.invalidate();
         canvas.draw_layer(_layer, look.size, [this, &look](ui::Canvas& c) {
             ++_paints;
+            _painted_base = look.base;
+            _painted_banner = look.banner;
             ZigButton::paint(c, look);
         });
     }
@@ -70,6 +74,8 @@ private:
     ZigButton& _owner;
     ui::LayerCache _layer;
     int _paints = 0;
+    Color _painted_base;
+    draw::Texture _painted_banner;
 };
 
 const ZigButton::Marker* ZigButton::res(std::string_view key) {
