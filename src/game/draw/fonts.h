@@ -10,6 +10,8 @@ namespace dolvere::draw {
 
 // The game's three faces, each loaded once per run and shared by everything
 // that draws text. A character a face lacks comes from the symbols face.
+// Should one of the shipped files fail to load, title(), body() and mono()
+// answer with another of the faces that did, so text still shows.
 class Fonts {
 public:
     Fonts() = delete;
