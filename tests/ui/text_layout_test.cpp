@@ -146,11 +146,14 @@ TEST_F(TextLayoutTest, CharactersAreCodePointsAndMissingOnesComeFromTheFallback)
     }
     EXPECT_LT(glyphs[1].position.x, glyphs[2].position.x);
 
-    // A variation selector stays with its symbol instead of showing a box.
-    const TextLayout emoji = layout_text("✔\uFE0F ok", style);
-    for (const PositionedGlyph& g : emoji.lines.front().glyphs) {
-        EXPECT_NE(g.glyph, 0u) << "character " << g.character;
+    // Spaces after a symbol and variation selectors never show as boxes.
+    for (const char* text : {"★ ✔ a", "✔\uFE0F ok", "a \u00a0★"}) {
+        const TextLayout layout = layout_text(text, style);
+        for (const PositionedGlyph& g : layout.lines.front().glyphs) {
+            EXPECT_NE(g.glyph, 0u) << text << ": character " << g.character;
+        }
     }
+    const TextLayout emoji = layout_text("✔\uFE0F ok", style);
     EXPECT_EQ(emoji.lines.front().glyphs.front().font, fonts.symbols.get());
 }
 

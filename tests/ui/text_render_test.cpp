@@ -10,7 +10,7 @@
 namespace dolvere::ui {
 namespace {
 
-const Color white{1, 1, 1, 1}, black{0, 0, 0, 1}, clear{0, 0, 0, 0};
+const Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
 
 class TextRenderTest : public ::testing::Test {
 protected:

@@ -1,0 +1,275 @@
+#include "game/widgets/zig_button.h"
+
+#include <utility>
+
+#include "game/draw/palette.h"
+#include "game/draw/portrait.h"
+#include "ui/tween.h"
+
+namespace dolvere::widgets {
+
+using draw::Points;
+using draw::Zig;
+
+namespace {
+
+double cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+// The part of `subject` inside the convex polygon `clip` (Sutherland-Hodgman).
+Points clip_to_convex(const Points& subject, const Points& clip) {
+    double area = 0.0;
+    for (std::size_t i = 0; i < clip.size(); ++i) {
+        const Vec2 a = clip[i], b = clip[(i + 1) % clip.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const double side = area >= 0.0 ? 1.0 : -1.0;
+    Points out = subject;
+    for (std::size_t i = 0; i < clip.size() && !out.empty(); ++i) {
+        const Vec2 a = clip[i], b = clip[(i + 1) % clip.size()];
+        const Points in = out;
+        out.clear();
+        for (std::size_t j = 0; j < in.size(); ++j) {
+            const Vec2 p = in[j], q = in[(j + 1) % in.size()];
+            const double dp = side * cross(a, b, p), dq = side * cross(a, b, q);
+            if (dp >= 0.0) out.push_back(p);
+            if ((dp >= 0.0) != (dq >= 0.0)) out.push_back(p + (q - p) * (dp / (dp - dq)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The layer the button's picture lives on: it covers the button, sits behind
+// the button's text and is never hit, so every pointer event reaches the
+// button. Its picture is kept until the button says it changed.
+class ZigButton::Background final : public ui::Control {
+public:
+    explicit Background(ZigButton& owner) : _owner(owner) {
+        mouse_filter = ui::MouseFilter::ignore;
+        focus_mode = ui::FocusMode::none;
+        show_behind_parent = true;
+        set_anchors_full_rect();
+    }
+
+    void invalidate() {
+        _layer.invalidate();
+        queue_redraw();
+    }
+    int paints() const { return _paints; }
+
+    void draw(ui::Canvas& canvas) override {
+        const Appearance look = _owner.appearance();
+        // Public fields changed by code after the first paint still show.
+        if (!(look.base == _painted_base) || look.banner != _painted_banner) _layer.invalidate();
+        canvas.draw_layer(_layer, look.size, [this, &look](ui::Canvas& c) {
+            ++_paints;
+            _painted_base = look.base;
+            _painted_banner = look.banner;
+            ZigButton::paint(c, look);
+        });
+    }
+
+private:
+    ZigButton& _owner;
+    ui::LayerCache _layer;
+    int _paints = 0;
+    Color _painted_base;
+    draw::Texture _painted_banner;
+};
+
+const ZigButton::Marker* ZigButton::res(std::string_view key) {
+    for (const Marker& m : RES) {
+        if (m.key == key) return &m;
+    }
+    return nullptr;
+}
+
+Points ZigButton::tri(Vec2 c, Vec2 dir, double r) {
+    const Vec2 o{dir.y, -dir.x};  // dir turned a quarter counter-clockwise on screen
+    const Vec2 back = c - dir * (0.8 * r);
+    return {c + dir * r, back + o * r, back - o * r};
+}
+
+ZigButton::ZigButton(std::string text) : ui::Button(std::move(text)) {
+    _background = &add<Background>(*this);
+    focus_mode = ui::FocusMode::all;
+    set_font_size(FONT_SIZE);
+    set_outline(Color::from_hex(0x000000), OUTLINE_SIZE);
+    using State = ui::Button::State;
+    const Color text_color = Color::from_hex(0xf5f4f2);
+    for (State state : {State::normal, State::hovered, State::focused, State::hover_pressed}) {
+        set_font_color(state, text_color);
+    }
+    // Held with the pointer gone: dark text on the yellow body.
+    set_font_color(State::pressed, Color::from_hex(0x000000));
+    set_font_color(State::disabled, Color::from_hex(0x8a86a0));
+    set_autowrap(true);
+    apply_text_margins();
+}
+
+ZigButton::~ZigButton() = default;
+
+void ZigButton::set_portrait(std::optional<model::Look> look) {
+    _portrait = std::move(look);
+    apply_text_margins();
+    repaint_background();
+}
+
+void ZigButton::apply_text_margins() {
+    if (_portrait) {
+        set_content_margins(ui::Margins{PORTRAIT_MARGIN_LEFT, MARGIN_TOP, PORTRAIT_MARGIN_RIGHT, MARGIN_BOTTOM});
+    } else {
+        set_content_margins(ui::Margins{MARGIN_LEFT, MARGIN_TOP, MARGIN_RIGHT, MARGIN_BOTTOM});
+    }
+}
+
+ZigButton::Appearance ZigButton::appearance() const {
+    Appearance look;
+    look.size = size();
+    look.hot = is_hovered() || has_focus();
+    look.pressed = is_held();
+    look.disabled = is_disabled();
+    look.base = base;
+    look.banner = banner;
+    look.portrait = _portrait ? &*_portrait : nullptr;
+    return look;
+}
+
+void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
+    const double w = look.size.x, h = look.size.y;
+    const bool hot = look.hot;
+    const Rect r(3.0, 3.0, w - 12.0, h - 12.0);
+    if (r.size.x <= 0.0 || r.size.y <= 0.0) return;
+
+    // The shadow comes closer when hot: the button seems to rise toward it.
+    const double drop = hot ? 4.0 : 7.0;
+    canvas.fill_polygon(Zig::para(r.moved({drop, drop}), SKEW), draw::PURE_BLACK);
+
+    Color fill = look.base;
+    if (look.disabled) {
+        fill = Color::from_hex(0x22202c);
+    } else if (look.pressed) {
+        fill = Color::from_hex(0xfbea00);
+    } else if (hot) {
+        fill = look.base.lightened(0.2);
+    }
+    const Points body = Zig::para(r, SKEW);
+    canvas.fill_polygon(body, fill);
+
+    if (look.banner && !look.disabled) {
+        draw::ArtStyle::fill_polygon(canvas, body, r, look.banner,
+                                     draw::PURE_WHITE.at_alpha(hot ? 0.55 : 0.4));
+    }
+    if (!look.disabled) {
+        // The stripe leans more than the body does: kept inside the body, its
+        // lower-left corner would otherwise poke out past the left edge.
+        const Points gloss{{19.0, 3.0}, {89.0, 3.0}, {73.0, 12.0}, {3.0, 12.0}};
+        const Points inside = clip_to_convex(gloss, body);
+        if (inside.size() >= 3) canvas.fill_polygon(inside, draw::PURE_WHITE.at_alpha(0.18));
+    }
+
+    Color outline = draw::PURE_BLACK;
+    if (look.disabled) {
+        outline = Color::from_hex(0x4a4658);
+    } else if (hot) {
+        outline = Color::from_hex(0xfbea00);
+    }
+    canvas.stroke_polyline(Zig::closed(body), outline, 4.0);
+
+    if (look.portrait) {
+        const Points frame = Zig::para(Rect(24.0, 9.0, 70.0, h - 24.0), 6.0);
+        canvas.fill_polygon(frame, draw::BLACK);
+        const std::string_view expression = hot ? "happy" : "smug";
+        if (const draw::Texture picture = draw::ArtStyle::portrait(*look.portrait, expression)) {
+            const double s = 1.15 * (h - 12.0);
+            draw::ArtStyle::fill_polygon(canvas, frame, Rect(56.0 - s / 2.0, 5.0, s, s), picture);
+        } else {
+            // A still picture: a fixed time, not talking.
+            draw::Portrait::draw(canvas, Vec2(54.0, h / 2.0 - 1.0), 0.56, *look.portrait, expression,
+                                 1.0, false);
+        }
+        canvas.stroke_polyline(Zig::closed(frame), draw::PURE_BLACK, 3.0);
+    }
+}
+
+int ZigButton::background_paints() const { return _background->paints(); }
+
+void ZigButton::repaint_background() {
+    if (_background) _background->invalidate();
+}
+
+void ZigButton::entered_tree() {
+    ui::Button::entered_tree();
+    repaint_background();
+    play_appear();
+}
+
+void ZigButton::resized() {
+    ui::Button::resized();
+    set_pivot(size() * 0.5);
+    repaint_background();
+}
+
+// The picture changes with the status (pointer, press, focus, disabled) and
+// with the size, never by itself: it is repainted on those events only.
+void ZigButton::status_changed() {
+    ui::Button::status_changed();
+    repaint_background();
+}
+
+void ZigButton::pointer_entered() {
+    ui::Button::pointer_entered();
+    zoom_to(HOVER_ZOOM);
+}
+
+void ZigButton::pointer_exited() {
+    ui::Button::pointer_exited();
+    zoom_to(1.0);
+}
+
+void ZigButton::press_began() {
+    ui::Button::press_began();
+    zoom_to(PRESS_ZOOM);
+}
+
+void ZigButton::press_ended() {
+    ui::Button::press_ended();
+    zoom_to(is_hovered() ? HOVER_ZOOM : 1.0);
+}
+
+void ZigButton::zoom_to(double k) {
+    if (reduced) return;
+    if (is_disabled() && k > 1.0) return;
+    // A zoom takes the scale over, from a running zoom or from the appear's growth.
+    for (ui::Weak<ui::Tween>* running : {&_zoom, &_grow}) {
+        if (ui::Tween* tween = running->get()) tween->stop();
+        running->reset();
+    }
+    ui::Tween& tween = create_tween();
+    tween.tween_property(static_cast<ui::Control&>(*this), &ui::Control::scale, &ui::Control::set_scale,
+                         Vec2(k, k), ZOOM_SECONDS)
+        .set_ease(ui::Ease::back_out);
+    _zoom = ui::Weak<ui::Tween>(tween);
+}
+
+void ZigButton::play_appear() {
+    if (appear_delay < 0.0 || reduced) return;
+    set_opacity(0.0);
+    set_scale(Vec2(APPEAR_SCALE, APPEAR_SCALE));
+    // Two tweens that start together, so a zoom can take over the scale
+    // without cutting the fade short.
+    auto& self = static_cast<ui::Control&>(*this);
+    create_tween()
+        .tween_property(self, &ui::Control::opacity, &ui::Control::set_opacity, 1.0, APPEAR_FADE_SECONDS)
+        .set_ease(ui::Ease::back_out)
+        .set_delay(appear_delay);
+    ui::Tween& grow = create_tween();
+    grow.tween_property(self, &ui::Control::scale, &ui::Control::set_scale, Vec2(1.0, 1.0),
+                        APPEAR_GROW_SECONDS)
+        .set_ease(ui::Ease::back_out)
+        .set_delay(appear_delay);
+    _grow = ui::Weak<ui::Tween>(grow);
+}
+
+}  // namespace dolvere::widgets

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/color.h"
+#include "core/geometry.h"
+#include "game/draw/art_style.h"
+#include "game/draw/zig.h"
+#include "game/model/cast.h"
+#include "ui/button.h"
+#include "ui/canvas.h"
+#include "ui/weak.h"
+
+namespace dolvere::ui {
+class Tween;
+}
+
+namespace dolvere::widgets {
+
+// The game's only kind of button: a forward-leaning parallelogram with a drop
+// shadow, a gloss stripe and a thick outline, drawn on a background layer
+// behind the toolkit's text. It lights up under the pointer or the keyboard
+// focus, zooms a little under the pointer and on press, can fade in after a
+// delay, and can show a character at its left end or a picture inside it.
+//
+// Its public fields are set by its creator before it enters the screen.
+class ZigButton : public ui::Button {
+public:
+    // The lean of the parallelogram.
+    static constexpr double SKEW = 16.0;
+
+    // The credit and confidence markers that the scoreboard and the stamp
+    // draw with tri().
+    struct Marker {
+        std::string_view key;
+        Vec2 direction;
+        Color color;
+    };
+    static constexpr Marker RES[] = {
+        {"credit", {0.0, -1.0}, Color::from_hex(0x30f000)},
+        {"trust", {1.0, 0.0}, Color::from_hex(0xff19d8)},
+    };
+    // The marker of a key, or null for a key RES does not hold.
+    static const Marker* res(std::string_view key);
+
+    // A triangle pointing along the unit direction `dir`, centred on c, of
+    // size r: the tip c + dir*r, then the two base corners 0.8r behind c.
+    static draw::Points tri(Vec2 c, Vec2 dir, double r);
+
+    // Text style.
+    static constexpr double FONT_SIZE = 22.0;
+    static constexpr double OUTLINE_SIZE = 5.0;
+    static constexpr double MARGIN_LEFT = 30.0;
+    static constexpr double MARGIN_RIGHT = 30.0;
+    static constexpr double MARGIN_TOP = 8.0;
+    static constexpr double MARGIN_BOTTOM = 8.0;
+    // Left and right margins once a portrait takes the left end.
+    static constexpr double PORTRAIT_MARGIN_LEFT = 90.0;
+    static constexpr double PORTRAIT_MARGIN_RIGHT = 12.0;
+
+    // Zoom and appear timings.
+    static constexpr double HOVER_ZOOM = 1.03;
+    static constexpr double PRESS_ZOOM = 0.97;
+    static constexpr double ZOOM_SECONDS = 0.12;
+    static constexpr double APPEAR_SCALE = 0.92;
+    static constexpr double APPEAR_FADE_SECONDS = 0.16;
+    static constexpr double APPEAR_GROW_SECONDS = 0.28;
+
+    explicit ZigButton(std::string text = {});
+    ~ZigButton() override;
+
+    // The fill colour of the shape.
+    Color base = Color::from_hex(0xff19d8);
+    // Seconds before the appear animation; negative: no appear animation.
+    double appear_delay = -1.0;
+    // Reduced motion: no appear animation and no zoom.
+    bool reduced = false;
+    // A picture painted inside the shape; none by default.
+    draw::Texture banner;
+
+    // A character drawn at the left end; nullopt for none. Moves the text's
+    // margins out of the portrait's way.
+    void set_portrait(std::optional<model::Look> look);
+    const std::optional<model::Look>& portrait() const { return _portrait; }
+
+    // Everything the background picture depends on.
+    struct Appearance {
+        Vec2 size;
+        bool hot = false;  // under the pointer or holding the keyboard focus
+        bool pressed = false;
+        bool disabled = false;
+        Color base = Color::from_hex(0xff19d8);
+        draw::Texture banner;
+        const model::Look* portrait = nullptr;
+    };
+    Appearance appearance() const;
+    // Paints the background picture in the button's own frame.
+    static void paint(ui::Canvas& canvas, const Appearance& look);
+
+    // How many times the background layer was painted (it is painted only
+    // when the button's state or size changes, not every frame).
+    int background_paints() const;
+
+protected:
+    void entered_tree() override;
+    void resized() override;
+    void pointer_entered() override;
+    void pointer_exited() override;
+    void press_began() override;
+    void press_ended() override;
+    void status_changed() override;
+
+private:
+    class Background;
+
+    void apply_text_margins();
+    void repaint_background();
+    void zoom_to(double k);
+    void play_appear();
+
+    Background* _background = nullptr;
+    std::optional<model::Look> _portrait;
+    ui::Weak<ui::Tween> _zoom;
+    ui::Weak<ui::Tween> _grow;  // the appear animation's scale
+};
+
+}  // namespace dolvere::widgets

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/color.h"
+#include "core/geometry.h"
+#include "ui/canvas.h"
+#include "ui/panel_container.h"
+
+namespace dolvere::widgets {
+
+// The content panel: one large drawn frame over the courtroom stage that lays
+// out its single child inside its margins. Its picture is kept in a layer and
+// painted again only when the panel is resized.
+class ZigPanel : public ui::PanelContainer {
+public:
+    // Content margins of the panel's own (invisible) box.
+    static constexpr double MARGIN_LEFT = 30.0;
+    static constexpr double MARGIN_RIGHT = 30.0;
+    static constexpr double MARGIN_TOP = 20.0;
+    static constexpr double MARGIN_BOTTOM = 16.0;
+
+    ZigPanel();
+
+    Color fill = Color::from_hex(0x08080e, 0.96);
+    Color edge = Color::from_hex(0xff19d8);
+    Color accent = Color::from_hex(0xfbea00);
+
+    struct Dot {
+        Vec2 center;
+        double radius = 0.0;
+    };
+
+    // The body's rectangle for a panel of this size (before its corners are cut).
+    static Rect body_rect(Vec2 size);
+    // The halftone dots over the corner band of the body rectangle r: a
+    // triangle that thins away from the top-right corner.
+    static std::vector<Dot> halftone_dots(const Rect& r);
+    // The whole frame for a panel of this size, in the panel's own frame.
+    static void paint(ui::Canvas& canvas, Vec2 size, Color fill, Color edge, Color accent);
+
+    // How many times the frame was painted into its layer.
+    int paint_count() const { return _paints; }
+
+protected:
+    void draw(ui::Canvas& canvas) override;
+    void resized() override;
+
+private:
+    ui::LayerCache _layer;
+    int _paints = 0;
+    std::array<Color, 3> _painted{};  // fill, edge, accent of the layer's picture
+};
+
+}  // namespace dolvere::widgets

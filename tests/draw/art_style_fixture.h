@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "game/draw/art_style.h"
+
+namespace dolvere::draw::testing {
+
+// A resource folder of its own per test, with the illustration cache back in
+// its start-up state and pointed at it.
+class ArtFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("dolvere_art_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+               info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / ArtStyle::ROOT);
+        ArtStyle::reset();
+        ArtStyle::set_resource_dir(dir);
+    }
+    void TearDown() override {
+        ArtStyle::reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Writes an opaque PNG of one colour at ROOT/rel.
+    void write_png(const std::string& rel, int width = 8, int height = 8,
+                   std::uint32_t rgb = 0x808080) const {
+        const std::filesystem::path path = dir / ArtStyle::ROOT / rel;
+        std::filesystem::create_directories(path.parent_path());
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
+                             (rgb & 0xff) / 255.0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
+        cairo_surface_destroy(surface);
+    }
+
+    // Writes a PNG whose left half is `left` and right half `right`.
+    void write_split_png(const std::string& rel, int width, int height, std::uint32_t left,
+                         std::uint32_t right) const {
+        const std::filesystem::path path = dir / ArtStyle::ROOT / rel;
+        std::filesystem::create_directories(path.parent_path());
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        for (int half = 0; half < 2; ++half) {
+            const std::uint32_t rgb = half == 0 ? left : right;
+            cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
+                                 (rgb & 0xff) / 255.0);
+            cairo_rectangle(cr, half * width / 2.0, 0, width / 2.0, height);
+            cairo_fill(cr);
+        }
+        cairo_destroy(cr);
+        ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
+        cairo_surface_destroy(surface);
+    }
+
+    // Illustrations switched on, as start-up does when the probe finds them.
+    void illustrate() const { ArtStyle::set_illustrated(true); }
+
+    std::filesystem::path dir;
+};
+
+}  // namespace dolvere::draw::testing

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/draw/fonts.h"
+#include "game/model/cast.h"
+#include "game/widgets/zig_button.h"
+#include "platform/input_event.h"
+#include "ui/canvas_cairo.h"
+#include "ui/scene_tree.h"
+
+namespace dolvere::widgets {
+namespace {
+
+using platform::InputEvent;
+using Type = platform::InputEvent::Type;
+
+// A 400 x 300 view with one button at (50, 50), 300 x 80.
+class ZigButtonTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
+        tree.theme().default_font = draw::Fonts::body();
+        platform::ViewMetrics view;
+        view.size = {400, 300};
+        tree.view_resized(view);
+    }
+
+    // Configured before it enters the screen, as the screens do.
+    ZigButton& add(double appear_delay = -1.0, bool reduced = false) {
+        auto made = std::make_unique<ZigButton>("Objection");
+        made->appear_delay = appear_delay;
+        made->reduced = reduced;
+        made->set_rect(Rect(50, 50, 300, 80));
+        auto& b = static_cast<ZigButton&>(tree.root().add_child(std::move(made)));
+        tree.advance(0.0);
+        return b;
+    }
+
+    void move_to(Vec2 p) { tree.handle_event(InputEvent::pointer(Type::pointer_motion, p)); }
+    void press(Vec2 p) { tree.handle_event(InputEvent::pointer(Type::pointer_down, p)); }
+    void release(Vec2 p) { tree.handle_event(InputEvent::pointer(Type::pointer_up, p)); }
+    // Long enough for any zoom to settle.
+    void settle() {
+        for (int i = 0; i < 30; ++i) tree.advance(1.0 / 60.0);
+    }
+    void paint() {
+        ui::CairoCanvas canvas(400, 300);
+        tree.paint_on(canvas);
+    }
+
+    static constexpr Vec2 inside{200, 90};
+    static constexpr Vec2 outside{20, 250};
+    ui::SceneTree tree;
+};
+
+TEST_F(ZigButtonTree, ZoomFollowsThePointerAndPresses) {
+    ZigButton& b = add();
+    move_to(inside);
+    settle();
+    EXPECT_NEAR(b.scale().x, 1.03, 1e-6);
+    EXPECT_EQ(b.pivot(), Vec2(150, 40)) << "it scales about its centre";
+
+    press(inside);
+    settle();
+    EXPECT_NEAR(b.scale().x, 0.97, 1e-6);
+    release(inside);
+    settle();
+    EXPECT_NEAR(b.scale().y, 1.03, 1e-6) << "released over it";
+
+    press(inside);
+    move_to(outside);
+    release(outside);
+    settle();
+    EXPECT_NEAR(b.scale().x, 1.0, 1e-6) << "released away from it";
+}
+
+TEST_F(ZigButtonTree, ZoomOvershootsThenSettles) {
+    ZigButton& b = add();
+    move_to(inside);
+    double highest = 0.0;
+    for (int i = 0; i < 12; ++i) {
+        tree.advance(0.01);
+        highest = std::max(highest, b.scale().x);
+    }
+    EXPECT_GT(highest, 1.03);
+    settle();
+    EXPECT_NEAR(b.scale().x, 1.03, 1e-6);
+}
+
+TEST_F(ZigButtonTree, KeyboardFocusLightsItUpWithoutZooming) {
+    ZigButton& b = add();
+    b.grab_focus();
+    settle();
+    EXPECT_TRUE(b.has_focus());
+    EXPECT_TRUE(b.appearance().hot) << "focused looks like hovered";
+    EXPECT_EQ(b.scale(), Vec2(1, 1)) << "but zoom follows only the pointer";
+}
+
+TEST(ZigButtonLook, FocusedLooksExactlyLikeHovered) {
+    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
+    auto render = [](bool by_pointer) {
+        ui::SceneTree tree;
+        tree.theme().default_font = draw::Fonts::body();
+        platform::ViewMetrics view;
+        view.size = {400, 300};
+        tree.view_resized(view);
+        auto made = std::make_unique<ZigButton>("Objection");
+        made->reduced = true;  // the hovered one would otherwise be zoomed
+        made->set_rect(Rect(50, 50, 300, 80));
+        auto& b = static_cast<ZigButton&>(tree.root().add_child(std::move(made)));
+        tree.advance(0.0);
+        if (by_pointer) {
+            tree.handle_event(InputEvent::pointer(Type::pointer_motion, {200, 90}));
+        } else {
+            b.grab_focus();
+        }
+        tree.advance(0.5);
+        auto canvas = std::make_unique<ui::CairoCanvas>(400, 300);
+        tree.paint_on(*canvas);
+        return canvas;
+    };
+    const auto hovered = render(true);
+    const auto focused = render(false);
+    int differing = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) differing += hovered->pixel(x, y) != focused->pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(focused->color_at(200, 53).to_hex(), 0xfbea00u) << "the yellow outline";
+}
+
+TEST_F(ZigButtonTree, DisabledNeverGrowsButShrinksBack) {
+    ZigButton& b = add();
+    move_to(inside);
+    settle();
+    ASSERT_NEAR(b.scale().x, 1.03, 1e-6);
+    b.set_disabled(true);
+    move_to(outside);
+    settle();
+    EXPECT_NEAR(b.scale().x, 1.0, 1e-6);
+    move_to(inside);
+    settle();
+    EXPECT_NEAR(b.scale().x, 1.0, 1e-6) << "a disabled button does not grow";
+    EXPECT_TRUE(b.appearance().disabled);
+}
+
+TEST_F(ZigButtonTree, ReducedMotionShowsAtOnceAndNeverZooms) {
+    ZigButton& b = add(0.15, true);
+    EXPECT_EQ(b.opacity(), 1.0);
+    EXPECT_EQ(b.scale(), Vec2(1, 1));
+    move_to(inside);
+    settle();
+    press(inside);
+    settle();
+    EXPECT_EQ(b.scale(), Vec2(1, 1));
+}
+
+TEST_F(ZigButtonTree, AppearWaitsItsDelayThenFadesAndGrows) {
+    ZigButton& b = add(0.15);
+    EXPECT_EQ(b.opacity(), 0.0);
+    EXPECT_NEAR(b.scale().x, 0.92, 1e-9);
+
+    tree.advance(0.14);
+    EXPECT_EQ(b.opacity(), 0.0) << "invisible during its delay";
+    EXPECT_NEAR(b.scale().x, 0.92, 1e-9);
+
+    tree.advance(0.06);  // 0.05 into the animation
+    EXPECT_GT(b.opacity(), 0.0);
+    EXPECT_GT(b.scale().x, 0.92);
+    EXPECT_LT(b.scale().x, 1.0);
+
+    tree.advance(0.12);  // 0.17 in: the fade is over, the growth is not
+    EXPECT_NEAR(b.opacity(), 1.0, 1e-9);
+
+    tree.advance(0.12);  // 0.29 in: both over
+    EXPECT_NEAR(b.scale().x, 1.0, 1e-9);
+    EXPECT_NEAR(b.scale().y, 1.0, 1e-9);
+    EXPECT_NEAR(b.opacity(), 1.0, 1e-9);
+}
+
+TEST_F(ZigButtonTree, PointerDuringTheAppearTakesTheScaleOverButNotTheFade) {
+    ZigButton& b = add(0.1);
+    move_to(inside);
+    tree.advance(0.05);
+    EXPECT_EQ(b.opacity(), 0.0) << "still waiting to fade in";
+    settle();
+    EXPECT_NEAR(b.scale().x, 1.03, 1e-6);
+    EXPECT_NEAR(b.opacity(), 1.0, 1e-9);
+}
+
+TEST_F(ZigButtonTree, NoAppearWithoutADelay) {
+    ZigButton& b = add(-1.0);
+    EXPECT_EQ(b.opacity(), 1.0);
+    EXPECT_EQ(b.scale(), Vec2(1, 1));
+}
+
+TEST_F(ZigButtonTree, BackgroundRepaintsOnlyOnItsEvents) {
+    ZigButton& b = add(-1.0, true);  // no zoom: the layer's resolution stays put
+    paint();
+    EXPECT_EQ(b.background_paints(), 1) << "drawn once when first shown";
+    tree.advance(0.5);
+    paint();
+    paint();
+    EXPECT_EQ(b.background_paints(), 1) << "not every frame";
+
+    struct Step {
+        const char* event;
+        std::function<void()> act;
+        int paints_after;
+    };
+    const std::vector<Step> steps{
+        {"focus in", [&] { b.grab_focus(); }, 2},
+        {"focus out", [&] { b.release_focus(); }, 3},
+        {"pointer enters", [&] { move_to(inside); }, 4},
+        {"press begins", [&] { press(inside); }, 5},
+        {"press ends", [&] { release(inside); }, 6},
+        {"pointer leaves", [&] { move_to(outside); }, 7},
+        {"resized", [&] { b.set_size({320, 90}); }, 8},
+        {"text changed", [&] { b.set_text("Autre texte"); }, 8},
+        {"colour changed by code", [&] { b.base = Color::from_hex(0x0a7f8a); }, 9},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        tree.advance(1.0 / 60.0);
+        paint();
+        EXPECT_EQ(b.background_paints(), s.paints_after) << s.event;
+    }
+}
+
+TEST_F(ZigButtonTree, BackgroundLetsThePointerThroughToTheButton) {
+    ZigButton& b = add();
+    EXPECT_EQ(tree.control_at(inside), &b);
+    int presses = 0;
+    b.on_pressed = [&] { ++presses; };
+    press(inside);
+    release(inside);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(ZigButtonText, StyleAndPortraitMargins) {
+    ZigButton b("Texte");
+    EXPECT_EQ(b.font_size(), 22.0);
+    EXPECT_TRUE(b.autowrap());
+    EXPECT_EQ(b.focus_mode, ui::FocusMode::all);
+    using State = ui::Button::State;
+    EXPECT_EQ(b.font_color(State::normal).to_hex(), 0xf5f4f2u);
+    EXPECT_EQ(b.font_color(State::hovered).to_hex(), 0xf5f4f2u);
+    EXPECT_EQ(b.font_color(State::focused).to_hex(), 0xf5f4f2u);
+    EXPECT_EQ(b.font_color(State::hover_pressed).to_hex(), 0xf5f4f2u);
+    EXPECT_EQ(b.font_color(State::pressed).to_hex(), 0x000000u);
+    EXPECT_EQ(b.font_color(State::disabled).to_hex(), 0x8a86a0u);
+
+    auto margins = [&] {
+        const ui::Margins& m = b.content_margins();
+        return std::vector<double>{m.left, m.top, m.right, m.bottom};
+    };
+    EXPECT_EQ(margins(), (std::vector<double>{30, 8, 30, 8}));
+    b.set_portrait(model::look_of(4));
+    EXPECT_EQ(margins(), (std::vector<double>{90, 8, 12, 8}));
+    b.set_portrait(std::nullopt);
+    EXPECT_EQ(margins(), (std::vector<double>{30, 8, 30, 8}));
+}
+
+}  // namespace
+}  // namespace dolvere::widgets
