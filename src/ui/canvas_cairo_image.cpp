@@ -141,7 +141,7 @@ void CairoCanvas::draw_image(const Image& image, const Rect& destination, std::o
         !std::isfinite(from.bottom()) || !std::isfinite(from.left()) || !std::isfinite(from.top())) {
         return;
     }
-    const Filter chosen = filter.value_or(image.filter().value_or(_impl->default_filter));
+    const Filter chosen = filter.value_or(image.filter().value_or(_impl->state.default_filter));
     const Transform image_to_local =
         Transform::translation(destination.position) *
         Transform::scaling(Vec2(destination.size.x / from.size.x, destination.size.y / from.size.y)) *
@@ -186,7 +186,7 @@ void CairoCanvas::fill_polygon_textured(std::span<const Vec2> points, std::span<
     if (!texture_to_local) {
         return;
     }
-    const Filter chosen = filter.value_or(image.filter().value_or(_impl->default_filter));
+    const Filter chosen = filter.value_or(image.filter().value_or(_impl->state.default_filter));
     cairo_t* cr = _impl->cr.get();
     cairo_new_path(cr);
     cairo_move_to(cr, points[0].x, points[0].y);
