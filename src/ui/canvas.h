@@ -71,7 +71,8 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
 
-    // State: transform, opacity and clip are saved and restored together.
+    // State: transform, opacity, clip and default filter are saved and
+    // restored together.
     virtual void save() = 0;
     virtual void restore() = 0;
 
@@ -95,7 +96,7 @@ public:
     virtual void clip_rect(const Rect& rect) = 0;
 
     // Filter used for images that carry none and are drawn without one
-    // (bilinear until set).
+    // (bilinear until set; a layer's painting starts with the current one).
     virtual void set_default_filter(Filter filter) = 0;
     virtual Filter default_filter() const = 0;
 

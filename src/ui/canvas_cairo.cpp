@@ -200,8 +200,8 @@ void CairoCanvas::clip_rect(const Rect& rect) {
     cairo_clip(cr);
 }
 
-void CairoCanvas::set_default_filter(Filter filter) { _impl->default_filter = filter; }
-Filter CairoCanvas::default_filter() const { return _impl->default_filter; }
+void CairoCanvas::set_default_filter(Filter filter) { _impl->state.default_filter = filter; }
+Filter CairoCanvas::default_filter() const { return _impl->state.default_filter; }
 
 // ---- Shapes ----
 

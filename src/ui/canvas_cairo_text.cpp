@@ -156,7 +156,7 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds,
         frame.scale = k;
         {
             CairoCanvas inner(frame);
-            inner.set_default_filter(_impl->default_filter);
+            inner.set_default_filter(_impl->state.default_filter);
             inner.translate(-bounds.position);
             paint(inner);
         }
