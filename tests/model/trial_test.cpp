@@ -354,3 +354,23 @@ TEST(TrialRules, VoiceLinesComeFromTheAccusedsEntryElseTheFallback) {
     t.start_trial(3);
     EXPECT_EQ(t.voice("refute", "Objection !"), "Objection !");
 }
+
+TEST(TrialRules, AnyCharactersLinesAndTheFactOfTheRoundJustEnded) {
+    Content content = fixture::content();
+    content.voices["Pr Delmare"] = VoiceEntry{{"motto", "La science ne ment pas."}};
+    EXPECT_EQ(motto_of(content, 4), "La science ne ment pas.");
+    EXPECT_EQ(motto_of(content, 5), "");
+    EXPECT_EQ(motto_of(content, -1), "");
+    EXPECT_EQ(voice_line(content, 4, "bluff", "Je le jure :"), "Je le jure :");
+    EXPECT_EQ(voice_line(content, 12, "motto", "aucune"), "aucune");
+
+    // Once a decision ends the round, cur() has moved on; the result screen
+    // still shows the fact that was just played.
+    Trial t(content, helpers::fixed_draw(0));
+    t.start_trial(4);
+    t.round_start();
+    const std::string first = t.cur().id;
+    t.play_truth(t.cur().derived[0]);
+    EXPECT_EQ(t.finished_fact().id, first);
+    EXPECT_NE(t.cur().id, first);
+}

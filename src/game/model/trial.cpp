@@ -88,12 +88,7 @@ ConfessEffect Trial::confess_eval(const Fact&) const {
 }
 
 std::string Trial::voice(std::string_view kind, std::string_view fallback) const {
-    if (!is_cast_index(state.accused)) return std::string(fallback);
-    const auto entry = _content->voices.find(ACCUSED[static_cast<std::size_t>(state.accused)].name);
-    if (entry == _content->voices.end()) return std::string(fallback);
-    const auto line = entry->second.find(kind);
-    if (line == entry->second.end()) return std::string(fallback);
-    return line->second;
+    return voice_line(*_content, state.accused, kind, fallback);
 }
 
 void Trial::round_start() {
@@ -272,6 +267,17 @@ void Trial::changed() {
 void Trial::checkpoint(std::string_view screen, std::string_view detail) {
     if (on_checkpoint) on_checkpoint(screen, detail);
 }
+
+std::string voice_line(const Content& content, int index, std::string_view kind, std::string_view fallback) {
+    if (!is_cast_index(index)) return std::string(fallback);
+    const auto entry = content.voices.find(ACCUSED[static_cast<std::size_t>(index)].name);
+    if (entry == content.voices.end()) return std::string(fallback);
+    const auto line = entry->second.find(kind);
+    if (line == entry->second.end()) return std::string(fallback);
+    return line->second;
+}
+
+std::string motto_of(const Content& content, int index) { return voice_line(content, index, "motto"); }
 
 std::string acquitted_word(int a) {
     return (is_cast_index(a) && ACCUSED[static_cast<std::size_t>(a)].f) ? "acquittée" : "acquitté";
