@@ -184,6 +184,26 @@ TEST(TrialDecisions, ARefusedBluffChangesNothing) {
     EXPECT_EQ(checkpoints, 0);
 }
 
+TEST(TrialDecisions, AnInventedClaimCanBeNeitherAssumedNorBluffed) {
+    // Only a true claim leads to the assume-or-bluff choice; a lie recorded on
+    // an invented claim would break the trial's record of lies (and make its
+    // checkpoint unresumable), so both decisions are refused there.
+    const Content content = fixture::content("FTFTFTFT");
+    Trial t(content, helpers::fixed_draw(0));
+    t.start_trial(0);
+    t.round_start();
+    const TrialState before = t.state;
+    EXPECT_FALSE(t.play_lie().accepted);
+    EXPECT_FALSE(t.play_confess().accepted);
+    EXPECT_EQ(t.state.round_i, before.round_i);
+    EXPECT_EQ(t.state.sway, before.sway);
+    EXPECT_EQ(t.state.trust, before.trust);
+    EXPECT_TRUE(t.state.lies.empty());
+    EXPECT_EQ(t.state.confessions, 0);
+    EXPECT_TRUE(t.state.round_choices.empty());
+    helpers::expect_invariants(t, "after the refusals");
+}
+
 TEST(TrialDecisions, FireTheStageAndCheckpointHooks) {
     const Content content = fixture::content("FTFTFTFT");
     Trial t(content, helpers::fixed_draw(0));

@@ -172,7 +172,8 @@ Outcome Trial::judge_true() {
 }
 
 Outcome Trial::play_confess() {
-    if (rounds_over()) return Outcome{false, false, "", ""};
+    // Assuming and bluffing answer a true claim only.
+    if (rounds_over() || !cur().incriminating) return Outcome{false, false, "", ""};
     const ConfessEffect e = confess_eval(cur());
     state.round_choices.push_back("Vérité assumée : " + fmt(e.ds, e.tg));
     state.confessions += 1;
@@ -184,7 +185,7 @@ Outcome Trial::play_confess() {
 }
 
 Outcome Trial::play_lie() {
-    if (rounds_over() || state.trust < LIE_COST) return Outcome{false, false, "", ""};
+    if (rounds_over() || !cur().incriminating || state.trust < LIE_COST) return Outcome{false, false, "", ""};
     const Fact& f = cur();
     const int need = lie_need(f);
     const int gain = lie_gain(f);

@@ -93,8 +93,8 @@ public:
     // The decisions of a round.
     Outcome play_truth(const EvidencePiece& d);
     Outcome judge_true();
-    Outcome play_confess();
-    Outcome play_lie();  // refused while trust < LIE_COST
+    Outcome play_confess();  // refused on an invented claim
+    Outcome play_lie();      // refused on an invented claim, and while trust < LIE_COST
 
     // The cross-examination.
     void cross_start();
