@@ -133,8 +133,6 @@ TEST(ContentLoader, NamesTheFilePathAndProblemOfTheFirstViolation) {
         {"no title", [](auto& f) { f["data/story4.json"].erase("title"); }, "data/story4.json: title is missing"},
         {"real level", [](auto& f) { fact_json(f, 2, 0)["derived"][1]["level"] = 1.5; },
          "data/story2.json: facts[0].derived[1].level is 1.5, a whole number expected"},
-        {"repeated level", [](auto& f) { fact_json(f, 2, 1)["derived"][2]["level"] = 1; },
-         "data/story2.json: facts[1].derived[2].level 1 is the level of another piece of this fact"},
         {"textual flag", [](auto& f) { fact_json(f, 1, 2)["incriminating"] = "oui"; },
          "data/story1.json: facts[2].incriminating is a text, true or false expected"},
         {"numeric source", [](auto& f) { fact_json(f, 4, 7)["truth"]["source"] = 1969; },
@@ -144,8 +142,6 @@ TEST(ContentLoader, NamesTheFilePathAndProblemOfTheFirstViolation) {
          "data/story1.json: facts[3] is a list, an object expected"},
         {"no argument entry", [](auto& f) { f["data/arguments.json"].erase("c1f1"); },
          "data/story1.json: facts[0].id \"c1f1\" has no entry in data/arguments.json"},
-        {"unrefutable claim", [](auto& f) { f["data/arguments.json"]["c1f3"]["valid"] = {7}; },
-         "data/story1.json: facts[2] has no piece whose level is listed in data/arguments.json c1f3.valid"},
         {"no explanation", [](auto& f) { f["data/arguments.json"]["c1f3"].erase("explanation"); },
          "data/arguments.json: c1f3.explanation is missing"},
         {"valid not a list", [](auto& f) { f["data/arguments.json"]["c1f3"]["valid"] = 1; },
@@ -244,6 +240,28 @@ TEST(ContentChecks, AreStricterThanTheGameAboutAuthoredContent) {
     EXPECT_EQ(problems, sorted);
     // None of these stop the game.
     EXPECT_TRUE(load_content(folder.path()).ok()) << load_content(folder.path()).error();
+}
+
+TEST(ContentChecks, AClaimNoPieceRefutesIsPlayedButReported) {
+    // An empty `valid` list is part of the format ("no piece refutes", and the
+    // explanation says why), and so is a level shared by two pieces: the game
+    // must start with them; only the validator flags them as authoring slips.
+    auto files = fixture::files();
+    files["data/arguments.json"]["c1f3"]["valid"] = Json::array();
+    files["data/arguments.json"]["c1f5"]["valid"] = {7};
+    fact_json(files, 2, 1)["derived"][2]["level"] = 1;
+    fixture::Folder folder;
+    folder.write(files);
+
+    const auto loaded = load_content(folder.path());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_TRUE(loaded->arguments.at("c1f3").valid.empty());
+    const std::vector<std::string> expected = {
+        "data/story1.json: facts[2] has no piece whose level is listed in data/arguments.json c1f3.valid",
+        "data/story1.json: facts[4] has no piece whose level is listed in data/arguments.json c1f5.valid",
+        "data/story2.json: facts[1].derived[2].level 1 is the level of another piece of this fact",
+    };
+    EXPECT_EQ(check_content(folder.path()), expected);
 }
 
 TEST(ValidateDataTool, PrintsEveryProblemAndFailsOnAny) {

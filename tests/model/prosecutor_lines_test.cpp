@@ -222,6 +222,15 @@ TEST(ProsecutorLines, NameLookAndLinesWithAndWithoutAProsecutor) {
     EXPECT_EQ(prosecutor_retort(t), std::string(DEFAULT_REFUTED));
 }
 
+TEST(ProsecutorLines, AnyCharactersLinesOutsideATrial) {
+    // The daily screen quotes the drawn prosecutor's opening before a trial runs.
+    const Content content = with_quips(3);
+    EXPECT_EQ(accuser_line_of(content, PROSECUTOR, "open"), "Je vais vous confondre.");
+    EXPECT_EQ(accuser_line_of(content, PROSECUTOR, "laugh", "x"), "x");
+    EXPECT_EQ(accuser_line_of(content, 0, "open"), "");
+    EXPECT_EQ(accuser_line_of(content, -1, "open", "x"), "x");
+}
+
 TEST(ProsecutorLines, StockTextsKeepTheirForm) {
     for (std::string_view charge : ACCUSATIONS) {
         EXPECT_EQ(charge.rfind("Chef d'accusation : avoir ", 0), 0u) << charge;

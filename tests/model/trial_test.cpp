@@ -184,6 +184,26 @@ TEST(TrialDecisions, ARefusedBluffChangesNothing) {
     EXPECT_EQ(checkpoints, 0);
 }
 
+TEST(TrialDecisions, AnInventedClaimCanBeNeitherAssumedNorBluffed) {
+    // Only a true claim leads to the assume-or-bluff choice; a lie recorded on
+    // an invented claim would break the trial's record of lies (and make its
+    // checkpoint unresumable), so both decisions are refused there.
+    const Content content = fixture::content("FTFTFTFT");
+    Trial t(content, helpers::fixed_draw(0));
+    t.start_trial(0);
+    t.round_start();
+    const TrialState before = t.state;
+    EXPECT_FALSE(t.play_lie().accepted);
+    EXPECT_FALSE(t.play_confess().accepted);
+    EXPECT_EQ(t.state.round_i, before.round_i);
+    EXPECT_EQ(t.state.sway, before.sway);
+    EXPECT_EQ(t.state.trust, before.trust);
+    EXPECT_TRUE(t.state.lies.empty());
+    EXPECT_EQ(t.state.confessions, 0);
+    EXPECT_TRUE(t.state.round_choices.empty());
+    helpers::expect_invariants(t, "after the refusals");
+}
+
 TEST(TrialDecisions, FireTheStageAndCheckpointHooks) {
     const Content content = fixture::content("FTFTFTFT");
     Trial t(content, helpers::fixed_draw(0));
@@ -353,4 +373,24 @@ TEST(TrialRules, VoiceLinesComeFromTheAccusedsEntryElseTheFallback) {
     EXPECT_EQ(t.state.reaction.line, "Faux, et je le prouve : Pièce c1f1/1");
     t.start_trial(3);
     EXPECT_EQ(t.voice("refute", "Objection !"), "Objection !");
+}
+
+TEST(TrialRules, AnyCharactersLinesAndTheFactOfTheRoundJustEnded) {
+    Content content = fixture::content();
+    content.voices["Pr Delmare"] = VoiceEntry{{"motto", "La science ne ment pas."}};
+    EXPECT_EQ(motto_of(content, 4), "La science ne ment pas.");
+    EXPECT_EQ(motto_of(content, 5), "");
+    EXPECT_EQ(motto_of(content, -1), "");
+    EXPECT_EQ(voice_line(content, 4, "bluff", "Je le jure :"), "Je le jure :");
+    EXPECT_EQ(voice_line(content, 12, "motto", "aucune"), "aucune");
+
+    // Once a decision ends the round, cur() has moved on; the result screen
+    // still shows the fact that was just played.
+    Trial t(content, helpers::fixed_draw(0));
+    t.start_trial(4);
+    t.round_start();
+    const std::string first = t.cur().id;
+    t.play_truth(t.cur().derived[0]);
+    EXPECT_EQ(t.finished_fact().id, first);
+    EXPECT_NE(t.cur().id, first);
 }

@@ -282,7 +282,7 @@ AccuserTable read_accusers(const Json& root, Problems& problems, bool strict) {
 
 namespace {
 
-std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path, Problems& problems) {
+std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path, Problems& problems, bool strict) {
     std::vector<EvidencePiece> pieces;
     const Json* derived = member(fact, "derived", path, problems);
     if (derived == nullptr) return pieces;
@@ -303,7 +303,9 @@ std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path
         if (const Json* level = member(value, "level", piece_path, problems)) {
             if (const auto n = whole_number(*level)) {
                 piece.level = *n;
-                if (!levels.insert(*n).second) {
+                // Two pieces with one level play correctly (both match it); it
+                // is an authoring slip, so only the validator reports it.
+                if (!levels.insert(*n).second && strict) {
                     problems.add(member_path(piece_path, "level"),
                                  std::to_string(*n) + " is the level of another piece of this fact");
                 }
@@ -318,7 +320,8 @@ std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path
     return pieces;
 }
 
-Fact read_fact(const Json& value, const std::string& path, const ArgumentTable* arguments, Problems& problems) {
+Fact read_fact(const Json& value, const std::string& path, const ArgumentTable* arguments, Problems& problems,
+               bool strict) {
     Fact fact;
     fact.id = text_member(value, "id", path, problems);
     fact.topic = text_member(value, "topic", path, problems);
@@ -337,14 +340,17 @@ Fact read_fact(const Json& value, const std::string& path, const ArgumentTable* 
         }
     }
     fact.invented = text_member(value, "invented", path, problems);
-    fact.derived = read_pieces(value, path, problems);
+    fact.derived = read_pieces(value, path, problems, strict);
 
     if (arguments != nullptr && !fact.incriminating && !fact.id.empty()) {
         const auto entry = arguments->find(fact.id);
         if (entry == arguments->end()) {
             problems.add(member_path(path, "id"), "\"" + fact.id + "\" has no entry in data/arguments.json");
-        } else {
-            // An invented statement that no piece refutes cannot be won.
+        } else if (strict) {
+            // An invented statement that no piece refutes cannot be won. The
+            // format allows it (an empty `valid` list, an explanation saying
+            // why none can), so the game plays it and only the validator
+            // reports it.
             const bool refutable = std::any_of(fact.derived.begin(), fact.derived.end(),
                                                [&](const EvidencePiece& p) { return entry->second.refutes(p.level); });
             if (!refutable) {
@@ -382,7 +388,7 @@ Story read_story(const Json& root, const ArgumentTable* arguments, Problems& pro
     for (std::size_t i = 0; i < facts->size(); ++i) {
         const std::string path = index_path("facts", i);
         if (!expect_object((*facts)[i], path, problems)) continue;
-        story.facts.push_back(read_fact((*facts)[i], path, arguments, problems));
+        story.facts.push_back(read_fact((*facts)[i], path, arguments, problems, strict));
     }
     if (strict) {
         const auto incriminating = static_cast<std::size_t>(std::count_if(

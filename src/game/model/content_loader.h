@@ -17,7 +17,9 @@ Result<Content> load_content(const std::filesystem::path& resource_dir);
 
 // Every problem of the data folder, in file order; empty when it is sound.
 // Stricter than the loading: it also reports accusers-file problems and names
-// that are not cast names, which the game tolerates by taking defaults.
+// that are not cast names, which the game tolerates by taking defaults, and
+// authoring slips the game plays as written (an invented claim that no piece
+// refutes, two pieces of one fact sharing a level).
 std::vector<std::string> check_content(const std::filesystem::path& resource_dir);
 
 // The evidence rotation of the fact at `fact_index` of case `case_index`: the

@@ -32,12 +32,13 @@ const CastRow* prosecutor_row(const Trial& t) {
     return is_cast_index(p) ? &ACCUSED[static_cast<std::size_t>(p)] : nullptr;
 }
 
-const AccuserEntry* accuser_entry(const Trial& t) {
-    const CastRow* row = prosecutor_row(t);
-    if (row == nullptr) return nullptr;
-    const auto found = t.content().accusers.find(row->name);
-    return found != t.content().accusers.end() ? &found->second : nullptr;
+const AccuserEntry* accuser_entry(const Content& content, int index) {
+    if (!is_cast_index(index)) return nullptr;
+    const auto found = content.accusers.find(ACCUSED[static_cast<std::size_t>(index)].name);
+    return found != content.accusers.end() ? &found->second : nullptr;
 }
+
+const AccuserEntry* accuser_entry(const Trial& t) { return accuser_entry(t.content(), t.state.prosecutor); }
 
 }  // namespace
 
@@ -49,7 +50,11 @@ std::string prosecutor_name(const Trial& t) {
 Look prosecutor_look(const Trial& t) { return look_of(t.state.prosecutor); }
 
 std::string accuser_line(const Trial& t, std::string_view kind, std::string_view fallback) {
-    const AccuserEntry* entry = accuser_entry(t);
+    return accuser_line_of(t.content(), t.state.prosecutor, kind, fallback);
+}
+
+std::string accuser_line_of(const Content& content, int index, std::string_view kind, std::string_view fallback) {
+    const AccuserEntry* entry = accuser_entry(content, index);
     if (entry == nullptr) return std::string(fallback);
     const auto line = entry->lines.find(kind);
     return line != entry->lines.end() ? line->second : std::string(fallback);

@@ -28,6 +28,11 @@ std::string prosecutor_name(const Trial& t);
 Look prosecutor_look(const Trial& t);
 // The prosecutor's line of that kind when it is text, else the fallback.
 std::string accuser_line(const Trial& t, std::string_view kind, std::string_view fallback = "");
+// Cast member `index`'s line of that kind as prosecutor when it is text, else
+// the fallback (also for an index outside the cast): the daily screen quotes
+// the drawn prosecutor's opening line before any trial runs.
+std::string accuser_line_of(const Content& content, int index, std::string_view kind,
+                            std::string_view fallback = "");
 // "angry", "laugh" or "smug".
 std::string prosecutor_mood(const Trial& t);
 // The line under the claim on the current round's evidence screen.

@@ -88,12 +88,7 @@ ConfessEffect Trial::confess_eval(const Fact&) const {
 }
 
 std::string Trial::voice(std::string_view kind, std::string_view fallback) const {
-    if (!is_cast_index(state.accused)) return std::string(fallback);
-    const auto entry = _content->voices.find(ACCUSED[static_cast<std::size_t>(state.accused)].name);
-    if (entry == _content->voices.end()) return std::string(fallback);
-    const auto line = entry->second.find(kind);
-    if (line == entry->second.end()) return std::string(fallback);
-    return line->second;
+    return voice_line(*_content, state.accused, kind, fallback);
 }
 
 void Trial::round_start() {
@@ -177,7 +172,8 @@ Outcome Trial::judge_true() {
 }
 
 Outcome Trial::play_confess() {
-    if (rounds_over()) return Outcome{false, false, "", ""};
+    // Assuming and bluffing answer a true claim only.
+    if (rounds_over() || !cur().incriminating) return Outcome{false, false, "", ""};
     const ConfessEffect e = confess_eval(cur());
     state.round_choices.push_back("Vérité assumée : " + fmt(e.ds, e.tg));
     state.confessions += 1;
@@ -189,7 +185,7 @@ Outcome Trial::play_confess() {
 }
 
 Outcome Trial::play_lie() {
-    if (rounds_over() || state.trust < LIE_COST) return Outcome{false, false, "", ""};
+    if (rounds_over() || !cur().incriminating || state.trust < LIE_COST) return Outcome{false, false, "", ""};
     const Fact& f = cur();
     const int need = lie_need(f);
     const int gain = lie_gain(f);
@@ -272,6 +268,17 @@ void Trial::changed() {
 void Trial::checkpoint(std::string_view screen, std::string_view detail) {
     if (on_checkpoint) on_checkpoint(screen, detail);
 }
+
+std::string voice_line(const Content& content, int index, std::string_view kind, std::string_view fallback) {
+    if (!is_cast_index(index)) return std::string(fallback);
+    const auto entry = content.voices.find(ACCUSED[static_cast<std::size_t>(index)].name);
+    if (entry == content.voices.end()) return std::string(fallback);
+    const auto line = entry->second.find(kind);
+    if (line == entry->second.end()) return std::string(fallback);
+    return line->second;
+}
+
+std::string motto_of(const Content& content, int index) { return voice_line(content, index, "motto"); }
 
 std::string acquitted_word(int a) {
     return (is_cast_index(a) && ACCUSED[static_cast<std::size_t>(a)].f) ? "acquittée" : "acquitté";

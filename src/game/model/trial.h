@@ -65,6 +65,10 @@ public:
     RuleModifier rule() const { return daily_mod(state.daily); }
 
     const Fact& cur() const { return state.facts.at(static_cast<std::size_t>(state.round_i)); }
+    // The fact of the round that ended last (round_i must be above 0): what
+    // the result screen and its claim shot show once a decision has moved
+    // cur() on.
+    const Fact& finished_fact() const { return state.facts.at(static_cast<std::size_t>(state.round_i - 1)); }
     bool rounds_over() const { return state.round_i >= static_cast<int>(state.facts.size()); }
 
     // One of the eleven cast indices other than `a`, drawn uniformly.
@@ -89,8 +93,8 @@ public:
     // The decisions of a round.
     Outcome play_truth(const EvidencePiece& d);
     Outcome judge_true();
-    Outcome play_confess();
-    Outcome play_lie();  // refused while trust < LIE_COST
+    Outcome play_confess();  // refused on an invented claim
+    Outcome play_lie();      // refused on an invented claim, and while trust < LIE_COST
 
     // The cross-examination.
     void cross_start();
@@ -112,6 +116,13 @@ private:
     const Content* _content;
     RandomSource _random;
 };
+
+// Cast member `index`'s line of that kind from the voices table, else the
+// fallback (also for an index outside the cast). The face-off, selection,
+// daily and gallery screens quote any character's motto, not only the accused's.
+std::string voice_line(const Content& content, int index, std::string_view kind, std::string_view fallback = "");
+// A character's motto, "" when it has none.
+std::string motto_of(const Content& content, int index);
 
 // "acquittée" for a feminine row, else "acquitté".
 std::string acquitted_word(int a);
