@@ -15,6 +15,8 @@ void SceneTree::paint(platform::PixelFrame& frame) {
 }
 
 void SceneTree::paint_on(Canvas& canvas) {
+    // A resize may come straight before a paint: never paint a stale layout.
+    flush_layout();
     paint_node(canvas, *_root);
     paint_tooltip(canvas);
     _redraw_requested = false;
