@@ -53,7 +53,7 @@ Result<void> ProgressStore::write(const std::string& path, const nlohmann::json&
 
     const std::string temporary = temporary_path(path);
     if (int error = write_durably(temporary, *text, ops)) {
-        // Give the space back: a half-written temporary file is never read.
+        // A temporary file left by a failed write is never read: give the space back.
         ops.remove(temporary);
         return failure(error);
     }
@@ -69,11 +69,15 @@ Result<void> ProgressStore::write(const std::string& path, const nlohmann::json&
         if (error == 0) error = ops.rename(backup_temporary, backup);
         if (error != 0) {
             ops.remove(backup_temporary);
+            ops.remove(temporary);
             return failure(error);
         }
     }
 
-    if (int error = ops.rename(temporary, path)) return failure(error);
+    if (int error = ops.rename(temporary, path)) {
+        ops.remove(temporary);
+        return failure(error);
+    }
     if (int error = ops.sync_dir(folder_of(path))) return failure(error);
     return {};
 }
