@@ -1,0 +1,396 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "game/model/cast.h"
+#include "game/model/content_reader.h"
+
+namespace dolvere::model::content_reader {
+
+namespace {
+
+constexpr std::size_t FACTS_PER_CASE = 8;
+constexpr std::size_t PIECES_PER_FACT = 3;
+
+constexpr std::array<std::string_view, 5> VOICE_KEYS{"motto", "refute", "mistake", "assume", "bluff"};
+constexpr std::array<std::string_view, 9> ACCUSER_LINE_KEYS{"open",    "angry",   "laugh",   "refuted", "trapped",
+                                                            "assumed", "bluffed", "lost",    "won"};
+constexpr std::array<std::string_view, 3> TITLE_PREFIXES{"Le Procès de la ", "Le Procès des ", "Le Procès de "};
+
+bool is_identifier(std::string_view key) {
+    if (key.empty()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !(digit && i > 0) && c != '-') return false;
+    }
+    return true;
+}
+
+template <std::size_t N>
+bool contains(const std::array<std::string_view, N>& keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool is_cast_name(std::string_view name) {
+    return std::any_of(ACCUSED.begin(), ACCUSED.end(), [&](const CastRow& row) { return row.name == name; });
+}
+
+std::string plural(std::size_t n, std::string_view word) {
+    return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
+}
+
+// Reports a missing value or one that is not an object; true when usable.
+bool expect_object(const Json& value, std::string_view path, Problems& problems) {
+    if (value.is_object()) return true;
+    problems.add(path, "is " + type_name(value) + ", an object expected");
+    return false;
+}
+
+const Json* member(const Json& object, std::string_view key, std::string_view path, Problems& problems) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        problems.add(member_path(path, key), "is missing");
+        return nullptr;
+    }
+    return &*found;
+}
+
+}  // namespace
+
+void Problems::add(std::string_view path, std::string_view problem) {
+    std::string line = _file + ": ";
+    if (!path.empty()) line += std::string(path) + " ";
+    line += problem;
+    _sink->push_back(std::move(line));
+}
+
+std::string member_path(std::string_view parent, std::string_view key) {
+    if (!is_identifier(key)) return std::string(parent) + "[\"" + std::string(key) + "\"]";
+    if (parent.empty()) return std::string(key);
+    return std::string(parent) + "." + std::string(key);
+}
+
+std::string index_path(std::string_view parent, std::size_t index) {
+    return std::string(parent) + "[" + std::to_string(index) + "]";
+}
+
+std::string type_name(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "a list";
+        case Json::value_t::string: return "a text";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return "a number";
+        default: return "an unusable value";
+    }
+}
+
+std::optional<int> whole_number(const Json& value) {
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() ||
+            d > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(d);
+    }
+    return std::nullopt;
+}
+
+std::string text_member(const Json& object, std::string_view key, std::string_view path, Problems& problems,
+                        bool non_empty) {
+    const Json* value = member(object, key, path, problems);
+    if (value == nullptr) return "";
+    if (!value->is_string()) {
+        problems.add(member_path(path, key), "is " + type_name(*value) + ", a text expected");
+        return "";
+    }
+    std::string text = value->get<std::string>();
+    if (non_empty && text.empty()) problems.add(member_path(path, key), "is empty");
+    return text;
+}
+
+std::optional<Json> parse(const std::string& text, Problems& problems) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        std::string why = e.what();
+        // Drop nlohmann's "[json.exception.parse_error.101] " tag.
+        if (const auto end = why.find("] "); why.rfind("[json.exception", 0) == 0 && end != std::string::npos) {
+            why = why.substr(end + 2);
+        }
+        problems.add("", "is not valid JSON: " + why);
+    } catch (const std::exception& e) {
+        problems.add("", std::string("is not valid JSON: ") + e.what());
+    }
+    return std::nullopt;
+}
+
+ArgumentTable read_arguments(const Json& root, Problems& problems) {
+    ArgumentTable table;
+    if (!root.is_object()) {
+        problems.add("", "holds " + type_name(root) + ", an object expected");
+        return table;
+    }
+    for (const auto& [id, value] : root.items()) {
+        const std::string path = member_path("", id);
+        if (!expect_object(value, path, problems)) continue;
+        ArgumentEntry entry;
+        if (const Json* valid = member(value, "valid", path, problems)) {
+            const std::string valid_path = member_path(path, "valid");
+            if (!valid->is_array()) {
+                problems.add(valid_path, "is " + type_name(*valid) + ", a list of whole numbers expected");
+            } else {
+                for (std::size_t i = 0; i < valid->size(); ++i) {
+                    const auto level = whole_number((*valid)[i]);
+                    if (level) {
+                        entry.valid.push_back(*level);
+                    } else {
+                        problems.add(index_path(valid_path, i), "is " + (*valid)[i].dump() + ", a whole number expected");
+                    }
+                }
+            }
+        }
+        entry.explanation = text_member(value, "explanation", path, problems);
+        table.emplace(id, std::move(entry));
+    }
+    return table;
+}
+
+VoiceTable read_voices(const Json& root, Problems& problems, bool strict) {
+    VoiceTable table;
+    if (!root.is_object()) {
+        problems.add("", "holds " + type_name(root) + ", an object expected");
+        return table;
+    }
+    for (const auto& [name, value] : root.items()) {
+        const std::string path = member_path("", name);
+        if (strict && !is_cast_name(name)) problems.add(path, "is not the name of a cast member");
+        if (!expect_object(value, path, problems)) continue;
+        VoiceEntry entry;
+        for (const auto& [key, line] : value.items()) {
+            const std::string line_path = member_path(path, key);
+            if (!line.is_string()) {
+                problems.add(line_path, "is " + type_name(line) + ", a text expected");
+                continue;
+            }
+            if (strict && !contains(VOICE_KEYS, key)) problems.add(line_path, "is not a voice line");
+            entry.emplace(key, line.get<std::string>());
+        }
+        table.emplace(name, std::move(entry));
+    }
+    if (strict) {
+        for (const CastRow& row : ACCUSED) {
+            const auto found = table.find(row.name);
+            if (found == table.end()) {
+                problems.add(member_path("", row.name), "is missing");
+                continue;
+            }
+            for (std::string_view key : VOICE_KEYS) {
+                const auto line = found->second.find(key);
+                if (line == found->second.end() || line->second.empty()) {
+                    problems.add(member_path(member_path("", row.name), key), "is missing or empty");
+                }
+            }
+        }
+    }
+    return table;
+}
+
+AccuserTable read_accusers(const Json& root, Problems& problems, bool strict) {
+    AccuserTable table;
+    // The game tolerates anything here; only the validator reports it.
+    if (!root.is_object()) {
+        if (strict) problems.add("", "holds " + type_name(root) + ", an object expected");
+        return table;
+    }
+    for (const auto& [name, value] : root.items()) {
+        const std::string path = member_path("", name);
+        if (strict && !is_cast_name(name)) problems.add(path, "is not the name of a cast member");
+        if (!value.is_object()) {
+            if (strict) problems.add(path, "is " + type_name(value) + ", an object expected");
+            continue;
+        }
+        AccuserEntry entry;
+        for (const auto& [key, line] : value.items()) {
+            const std::string line_path = member_path(path, key);
+            if (key == "quips") {
+                if (!line.is_array()) {
+                    if (strict) problems.add(line_path, "is " + type_name(line) + ", a list of texts expected");
+                    continue;
+                }
+                for (std::size_t i = 0; i < line.size(); ++i) {
+                    const Json& quip = line[i];
+                    if (quip.is_string()) {
+                        entry.quips.push_back(quip.get<std::string>());
+                    } else {
+                        // A quip is shown "as text": keep the value's JSON text.
+                        if (strict) problems.add(index_path(line_path, i), "is " + type_name(quip) + ", a text expected");
+                        entry.quips.push_back(quip.dump());
+                    }
+                }
+                if (strict && (entry.quips.size() < 3 || entry.quips.size() > 5)) {
+                    problems.add(line_path, "has " + plural(entry.quips.size(), "quip") + ", 3 to 5 expected");
+                }
+                continue;
+            }
+            if (strict && !contains(ACCUSER_LINE_KEYS, key)) problems.add(line_path, "is not a prosecutor line");
+            if (!line.is_string()) {
+                if (strict) problems.add(line_path, "is " + type_name(line) + ", a text expected");
+                continue;
+            }
+            entry.lines.emplace(key, line.get<std::string>());
+        }
+        table.emplace(name, std::move(entry));
+    }
+    if (strict) {
+        for (const CastRow& row : ACCUSED) {
+            const auto found = table.find(row.name);
+            if (found == table.end()) {
+                problems.add(member_path("", row.name), "is missing");
+                continue;
+            }
+            const std::string path = member_path("", row.name);
+            for (std::string_view key : ACCUSER_LINE_KEYS) {
+                const auto line = found->second.lines.find(key);
+                if (line == found->second.lines.end() || line->second.empty()) {
+                    problems.add(member_path(path, key), "is missing or empty");
+                }
+            }
+            if (!root.at(std::string(row.name)).contains("quips")) problems.add(member_path(path, "quips"), "is missing");
+        }
+    }
+    return table;
+}
+
+namespace {
+
+std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path, Problems& problems) {
+    std::vector<EvidencePiece> pieces;
+    const Json* derived = member(fact, "derived", path, problems);
+    if (derived == nullptr) return pieces;
+    const std::string derived_path = member_path(path, "derived");
+    if (!derived->is_array()) {
+        problems.add(derived_path, "is " + type_name(*derived) + ", a list of evidence pieces expected");
+        return pieces;
+    }
+    if (derived->size() != PIECES_PER_FACT) {
+        problems.add(derived_path, "has " + plural(derived->size(), "piece") + ", 3 expected");
+    }
+    std::set<int> levels;
+    for (std::size_t i = 0; i < derived->size(); ++i) {
+        const Json& value = (*derived)[i];
+        const std::string piece_path = index_path(derived_path, i);
+        if (!expect_object(value, piece_path, problems)) continue;
+        EvidencePiece piece;
+        if (const Json* level = member(value, "level", piece_path, problems)) {
+            if (const auto n = whole_number(*level)) {
+                piece.level = *n;
+                if (!levels.insert(*n).second) {
+                    problems.add(member_path(piece_path, "level"),
+                                 std::to_string(*n) + " is the level of another piece of this fact");
+                }
+            } else {
+                problems.add(member_path(piece_path, "level"), "is " + level->dump() + ", a whole number expected");
+            }
+        }
+        piece.text = text_member(value, "text", piece_path, problems);
+        piece.proof = text_member(value, "proof", piece_path, problems);
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+Fact read_fact(const Json& value, const std::string& path, const ArgumentTable* arguments, Problems& problems) {
+    Fact fact;
+    fact.id = text_member(value, "id", path, problems);
+    fact.topic = text_member(value, "topic", path, problems);
+    if (const Json* incriminating = member(value, "incriminating", path, problems)) {
+        if (incriminating->is_boolean()) {
+            fact.incriminating = incriminating->get<bool>();
+        } else {
+            problems.add(member_path(path, "incriminating"), "is " + type_name(*incriminating) + ", true or false expected");
+        }
+    }
+    if (const Json* truth = member(value, "truth", path, problems)) {
+        const std::string truth_path = member_path(path, "truth");
+        if (expect_object(*truth, truth_path, problems)) {
+            fact.truth.text = text_member(*truth, "text", truth_path, problems);
+            fact.truth.source = text_member(*truth, "source", truth_path, problems);
+        }
+    }
+    fact.invented = text_member(value, "invented", path, problems);
+    fact.derived = read_pieces(value, path, problems);
+
+    if (arguments != nullptr && !fact.incriminating && !fact.id.empty()) {
+        const auto entry = arguments->find(fact.id);
+        if (entry == arguments->end()) {
+            problems.add(member_path(path, "id"), "\"" + fact.id + "\" has no entry in data/arguments.json");
+        } else {
+            // An invented statement that no piece refutes cannot be won.
+            const bool refutable = std::any_of(fact.derived.begin(), fact.derived.end(),
+                                               [&](const EvidencePiece& p) { return entry->second.refutes(p.level); });
+            if (!refutable) {
+                problems.add(path, "has no piece whose level is listed in data/arguments.json " +
+                                       member_path(member_path("", fact.id), "valid"));
+            }
+        }
+    }
+    return fact;
+}
+
+}  // namespace
+
+Story read_story(const Json& root, const ArgumentTable* arguments, Problems& problems, bool strict) {
+    Story story;
+    if (!root.is_object()) {
+        problems.add("", "holds " + type_name(root) + ", an object expected");
+        return story;
+    }
+    story.title = text_member(root, "title", "", problems);
+    if (strict && !story.title.empty() &&
+        std::none_of(TITLE_PREFIXES.begin(), TITLE_PREFIXES.end(),
+                     [&](std::string_view prefix) { return story.title.rfind(prefix, 0) == 0; })) {
+        problems.add("title", "does not begin with \"Le Procès de la \", \"Le Procès des \" or \"Le Procès de \"");
+    }
+    const Json* facts = member(root, "facts", "", problems);
+    if (facts == nullptr) return story;
+    if (!facts->is_array()) {
+        problems.add("facts", "is " + type_name(*facts) + ", a list of facts expected");
+        return story;
+    }
+    if (facts->size() != FACTS_PER_CASE) {
+        problems.add("facts", "has " + plural(facts->size(), "fact") + ", 8 expected");
+    }
+    for (std::size_t i = 0; i < facts->size(); ++i) {
+        const std::string path = index_path("facts", i);
+        if (!expect_object((*facts)[i], path, problems)) continue;
+        story.facts.push_back(read_fact((*facts)[i], path, arguments, problems));
+    }
+    if (strict) {
+        const auto incriminating = static_cast<std::size_t>(std::count_if(
+            story.facts.begin(), story.facts.end(), [](const Fact& f) { return f.incriminating; }));
+        if (incriminating < 3 || incriminating > 5) {
+            problems.add("facts", "has " + plural(incriminating, "incriminating fact") + ", 3 to 5 expected");
+        }
+    }
+    return story;
+}
+
+}  // namespace dolvere::model::content_reader

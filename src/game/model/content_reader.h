@@ -1,0 +1,58 @@
+#pragma once
+
+// Internal to the content loader: the checks that turn parsed JSON into
+// content records while collecting every problem with its file and path.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/model/content.h"
+
+namespace dolvere::model::content_reader {
+
+using Json = nlohmann::json;
+
+// Problems of one file, each written "<file>: <path> <problem>".
+class Problems {
+public:
+    Problems(std::vector<std::string>& sink, std::string file) : _sink(&sink), _file(std::move(file)) {}
+
+    void add(std::string_view path, std::string_view problem);
+    const std::string& file() const { return _file; }
+    std::size_t count() const { return _sink->size(); }
+
+private:
+    std::vector<std::string>* _sink;
+    std::string _file;
+};
+
+// JSON paths as the messages write them: facts[4].derived, "Sœur Agnès".motto.
+std::string member_path(std::string_view parent, std::string_view key);
+std::string index_path(std::string_view parent, std::size_t index);
+
+// "a number", "a text", ... for messages.
+std::string type_name(const Json& value);
+
+// The value as a whole number, when it is one (JSON reals like 1.0 included).
+std::optional<int> whole_number(const Json& value);
+
+// The text at `key` of `object`, reporting a missing or ill-typed value (and
+// an empty one when `non_empty`). Returns "" when there is a problem.
+std::string text_member(const Json& object, std::string_view key, std::string_view path, Problems& problems,
+                        bool non_empty = true);
+
+// Parses a file's text; on failure reports why and returns nothing.
+std::optional<Json> parse(const std::string& text, Problems& problems);
+
+ArgumentTable read_arguments(const Json& root, Problems& problems);
+VoiceTable read_voices(const Json& root, Problems& problems, bool strict);
+AccuserTable read_accusers(const Json& root, Problems& problems, bool strict);
+// `arguments` is null when the argument file itself could not be read, so the
+// missing-entry checks would only repeat that problem.
+Story read_story(const Json& root, const ArgumentTable* arguments, Problems& problems, bool strict);
+
+}  // namespace dolvere::model::content_reader

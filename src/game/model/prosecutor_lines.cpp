@@ -1,0 +1,108 @@
+#include "game/model/prosecutor_lines.h"
+
+#include <algorithm>
+
+#include "core/utf8.h"
+
+namespace dolvere::model {
+
+const std::array<std::string_view, 8> QUIPS{
+    "Voilà les faits. Contestez-les, si vous l'osez.",
+    "Mesdames et messieurs les jurés, retenez bien cette phrase.",
+    "La défense a-t-elle une pièce à opposer ? J'en doute.",
+    "Je laisse la cour apprécier le poids de cette affirmation.",
+    "Réfutez donc, si vous le pouvez. Le jury attend.",
+    "Un fait de plus au dossier. La défense va-t-elle encore se taire ?",
+    "Notez-le, greffier : ceci pèsera lourd dans la balance.",
+    "Fouillez bien vos pièces. Vous n'y trouverez rien contre ceci.",
+};
+
+const std::array<std::string_view, 4> ACCUSATIONS{
+    "Chef d'accusation : avoir travesti l'histoire de la médecine pour vous en attribuer le mérite.",
+    "Chef d'accusation : avoir falsifié les archives de l'histoire pour tromper vos contemporains.",
+    "Chef d'accusation : avoir nié les lois de la nature devant témoins.",
+    "Chef d'accusation : avoir livré le jugement des hommes aux machines.",
+};
+
+namespace {
+
+const CastRow* prosecutor_row(const Trial& t) {
+    const int p = t.state.prosecutor;
+    return is_cast_index(p) ? &ACCUSED[static_cast<std::size_t>(p)] : nullptr;
+}
+
+const AccuserEntry* accuser_entry(const Trial& t) {
+    const CastRow* row = prosecutor_row(t);
+    if (row == nullptr) return nullptr;
+    const auto found = t.content().accusers.find(row->name);
+    return found != t.content().accusers.end() ? &found->second : nullptr;
+}
+
+}  // namespace
+
+std::string prosecutor_name(const Trial& t) {
+    const CastRow* row = prosecutor_row(t);
+    return row != nullptr ? utf8::to_upper(row->name) : std::string("PROCUREUR");
+}
+
+Look prosecutor_look(const Trial& t) { return look_of(t.state.prosecutor); }
+
+std::string accuser_line(const Trial& t, std::string_view kind, std::string_view fallback) {
+    const AccuserEntry* entry = accuser_entry(t);
+    if (entry == nullptr) return std::string(fallback);
+    const auto line = entry->lines.find(kind);
+    return line != entry->lines.end() ? line->second : std::string(fallback);
+}
+
+std::string prosecutor_mood(const Trial& t) {
+    const TrialState& s = t.state;
+    if (s.sway >= t.win_sway()) return "angry";
+    if (s.sway < t.start_credit() - 6 || s.errors > s.truths + 1) return "laugh";
+    return "smug";
+}
+
+std::string prosecutor_quip(const Trial& t) {
+    const TrialState& s = t.state;
+    // The guided practice keeps the prosecutor silent so the coaching stands alone.
+    if (s.practice) return "";
+    const int story = std::max(0, s.story_i);
+    const int round = s.round_i;
+    if (round == 0) {
+        const CastRow* row = prosecutor_row(t);
+        const std::string default_open = row != nullptr ? std::string(row->name) + " porte l'accusation." : "";
+        std::string line = accuser_line(t, "open", default_open);
+        if (!line.empty()) line += ' ';
+        if (story >= 0 && story < static_cast<int>(ACCUSATIONS.size())) {
+            line += ACCUSATIONS[static_cast<std::size_t>(story)];
+        }
+        if (s.appeal) line += " En appel.";
+        const RuleModifier rule = t.rule();
+        if (!rule.empty()) line += " Règle du jour : " + std::string(rule.name) + ".";
+        return line;
+    }
+    const std::string mood = prosecutor_mood(t);
+    if (mood == "angry") return accuser_line(t, "angry", DEFAULT_ANGRY);
+    if (mood == "laugh") return accuser_line(t, "laugh", DEFAULT_LAUGH);
+    const AccuserEntry* entry = accuser_entry(t);
+    const int mix = story + round;
+    if (entry != nullptr && !entry->quips.empty() && mix % 3 != 0) {
+        return entry->quips[static_cast<std::size_t>(mix) % entry->quips.size()];
+    }
+    return std::string(QUIPS[static_cast<std::size_t>(3 * story + round) % QUIPS.size()]);
+}
+
+std::string prosecutor_retort(const Trial& t) {
+    if (t.state.trial_history.empty()) return "";
+    const std::string& result = t.state.trial_history.back().result;
+    if (result == HEAD_REFUTED) return accuser_line(t, "refuted", DEFAULT_REFUTED);
+    if (result == HEAD_OFF_TOPIC || result == HEAD_TRAPPED) return accuser_line(t, "trapped", DEFAULT_TRAPPED);
+    if (result == HEAD_ASSUMED) return accuser_line(t, "assumed", DEFAULT_ASSUMED);
+    if (result == HEAD_BLUFFED) return accuser_line(t, "bluffed", DEFAULT_BLUFFED);
+    return "";
+}
+
+std::string prosecutor_last_word(const Trial& t, bool acquitted) {
+    return accuser_line(t, acquitted ? "lost" : "won");
+}
+
+}  // namespace dolvere::model

@@ -1,0 +1,27 @@
+#include "game/model/text_format.h"
+
+#include "core/utf8.h"
+
+namespace dolvere::model {
+
+std::string signed_int(int value) {
+    return (value >= 0 ? "+" : "") + std::to_string(value);
+}
+
+std::string fmt(int ds, int tg) {
+    std::string out = signed_int(ds) + " crédit";
+    if (tg > 0) out += ", +" + std::to_string(tg) + " confiance";
+    return out;
+}
+
+std::string capitalized(const std::string& text) {
+    auto code_points = utf8::decode(text);
+    if (code_points.empty()) return text;
+    std::string first;
+    utf8::append(first, code_points.front());
+    std::string rest;
+    for (std::size_t i = 1; i < code_points.size(); ++i) utf8::append(rest, code_points[i]);
+    return utf8::to_upper(first) + rest;
+}
+
+}  // namespace dolvere::model

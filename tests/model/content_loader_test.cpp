@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "fixture.h"
+#include "game/model/content_loader.h"
+
+using namespace dolvere::model;
+using fixture::Json;
+
+namespace {
+
+Json& fact_json(std::map<std::string, Json>& files, int story, int fact) {
+    return files["data/story" + std::to_string(story) + ".json"]["facts"][static_cast<std::size_t>(fact)];
+}
+
+}  // namespace
+
+TEST(ContentLoader, LoadsASoundFolderWithThePracticeEntriesMerged) {
+    fixture::Folder folder;
+    folder.write(fixture::files());
+    const auto loaded = load_content(folder.path());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const Content& c = loaded.value();
+    ASSERT_EQ(c.stories.size(), 4u);
+    EXPECT_EQ(c.stories[2].title, "Le Procès des Essais 3");
+    ASSERT_EQ(c.stories[3].facts.size(), 8u);
+    EXPECT_TRUE(c.stories[3].facts[1].incriminating);
+    EXPECT_EQ(c.stories[3].facts[1].truth.source, "Source c4f2");
+    EXPECT_EQ(c.arguments.at("apollo").valid, std::vector<int>{1});
+    EXPECT_TRUE(c.arguments.at("pluton").valid.empty());
+    EXPECT_EQ(c.voices.at("Sœur Agnès").at("motto"), "Devise de Sœur Agnès");
+    EXPECT_EQ(c.accusers.at("Gaspard Noir").quips.size(), 3u);
+    EXPECT_TRUE(check_content(folder.path()).empty());
+}
+
+TEST(ContentLoader, RotatesEachFactsEvidenceByCaseAndPosition) {
+    // Buttons 1, 2, 3 in terms of the pieces' positions in the file.
+    const char* expected[4][8] = {
+        {"123", "231", "312", "123", "231", "312", "123", "231"},
+        {"231", "312", "123", "231", "312", "123", "231", "312"},
+        {"312", "123", "231", "312", "123", "231", "312", "123"},
+        {"123", "231", "312", "123", "231", "312", "123", "231"},
+    };
+    fixture::Folder folder;
+    folder.write(fixture::files());
+    const auto loaded = load_content(folder.path());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    for (int c = 0; c < 4; ++c) {
+        for (int k = 0; k < 8; ++k) {
+            std::string order;
+            for (const auto& piece : loaded->stories[c].facts[k].derived) order += std::to_string(piece.level);
+            EXPECT_EQ(order, expected[c][k]) << "case " << c + 1 << ", fact " << k + 1;
+        }
+    }
+}
+
+TEST(ContentLoader, ReadsRealValuedLevelsAsIntegers) {
+    auto files = fixture::files();
+    files["data/arguments.json"]["c1f1"]["valid"] = Json::parse("[1.0, 3]");
+    fact_json(files, 1, 0)["derived"][1]["level"] = 2.0;
+    fixture::Folder folder;
+    folder.write(files);
+    const auto loaded = load_content(folder.path());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const ArgumentEntry& entry = loaded->arguments.at("c1f1");
+    EXPECT_EQ(entry.valid, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(entry.refutes(1));
+    EXPECT_FALSE(entry.refutes(2));
+    EXPECT_TRUE(entry.refutes(3));
+}
+
+TEST(ContentLoader, PracticeEntriesReplaceFileEntriesOfTheSameId) {
+    auto files = fixture::files();
+    files["data/arguments.json"]["apollo"] = {{"valid", {3}}, {"explanation", "Autre."}};
+    fixture::Folder folder;
+    folder.write(files);
+    const auto loaded = load_content(folder.path());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded->arguments.at("apollo").valid, std::vector<int>{1});
+}
+
+TEST(ContentLoader, AnUnusableAccusersFileLeavesTheTableEmpty) {
+    const std::vector<std::pair<std::string, std::function<void(const fixture::Folder&)>>> cases = {
+        {"missing", [](const fixture::Folder& f) { f.remove("data/accusers.json"); }},
+        {"bad JSON", [](const fixture::Folder& f) { f.write_text("data/accusers.json", "{\"Gaspard Noir\": "); }},
+        {"an array", [](const fixture::Folder& f) { f.write_text("data/accusers.json", "[1, 2]"); }},
+    };
+    for (const auto& [what, spoil] : cases) {
+        fixture::Folder folder;
+        folder.write(fixture::files());
+        spoil(folder);
+        const auto loaded = load_content(folder.path());
+        ASSERT_TRUE(loaded.ok()) << what << ": " << loaded.error();
+        EXPECT_TRUE(loaded->accusers.empty()) << what;
+    }
+}
+
+TEST(ContentLoader, AccuserValuesThatAreNotTextAreLeftToTheirDefaults) {
+    auto files = fixture::files();
+    files["data/accusers.json"]["Gaspard Noir"]["refuted"] = 12;
+    files["data/accusers.json"]["Gaspard Noir"]["quips"] = {"Une.", 7};
+    fixture::Folder folder;
+    folder.write(files);
+    const auto loaded = load_content(folder.path());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const AccuserEntry& entry = loaded->accusers.at("Gaspard Noir");
+    EXPECT_EQ(entry.lines.count("refuted"), 0u);
+    EXPECT_EQ(entry.lines.at("won"), "Gagné.");
+    EXPECT_EQ(entry.quips, (std::vector<std::string>{"Une.", "7"}));
+    // The validator still reports them.
+    const auto problems = check_content(folder.path());
+    EXPECT_NE(std::find(problems.begin(), problems.end(),
+                        "data/accusers.json: [\"Gaspard Noir\"].refuted is a number, a text expected"),
+              problems.end());
+}
+
+struct BrokenCase {
+    const char* what;
+    std::function<void(std::map<std::string, Json>&)> spoil;
+    const char* message;
+};
+
+TEST(ContentLoader, NamesTheFilePathAndProblemOfTheFirstViolation) {
+    const std::vector<BrokenCase> cases = {
+        {"two pieces", [](auto& f) { fact_json(f, 3, 4)["derived"].erase(2); },
+         "data/story3.json: facts[4].derived has 2 pieces, 3 expected"},
+        {"seven facts", [](auto& f) { f["data/story1.json"]["facts"].erase(7); },
+         "data/story1.json: facts has 7 facts, 8 expected"},
+        {"facts not a list", [](auto& f) { f["data/story2.json"]["facts"] = "huit"; },
+         "data/story2.json: facts is a text, a list of facts expected"},
+        {"no title", [](auto& f) { f["data/story4.json"].erase("title"); }, "data/story4.json: title is missing"},
+        {"real level", [](auto& f) { fact_json(f, 2, 0)["derived"][1]["level"] = 1.5; },
+         "data/story2.json: facts[0].derived[1].level is 1.5, a whole number expected"},
+        {"repeated level", [](auto& f) { fact_json(f, 2, 1)["derived"][2]["level"] = 1; },
+         "data/story2.json: facts[1].derived[2].level 1 is the level of another piece of this fact"},
+        {"textual flag", [](auto& f) { fact_json(f, 1, 2)["incriminating"] = "oui"; },
+         "data/story1.json: facts[2].incriminating is a text, true or false expected"},
+        {"numeric source", [](auto& f) { fact_json(f, 4, 7)["truth"]["source"] = 1969; },
+         "data/story4.json: facts[7].truth.source is a number, a text expected"},
+        {"empty topic", [](auto& f) { fact_json(f, 1, 5)["topic"] = ""; }, "data/story1.json: facts[5].topic is empty"},
+        {"fact not an object", [](auto& f) { fact_json(f, 1, 3) = Json::array(); },
+         "data/story1.json: facts[3] is a list, an object expected"},
+        {"no argument entry", [](auto& f) { f["data/arguments.json"].erase("c1f1"); },
+         "data/story1.json: facts[0].id \"c1f1\" has no entry in data/arguments.json"},
+        {"unrefutable claim", [](auto& f) { f["data/arguments.json"]["c1f3"]["valid"] = {7}; },
+         "data/story1.json: facts[2] has no piece whose level is listed in data/arguments.json c1f3.valid"},
+        {"no explanation", [](auto& f) { f["data/arguments.json"]["c1f3"].erase("explanation"); },
+         "data/arguments.json: c1f3.explanation is missing"},
+        {"valid not a list", [](auto& f) { f["data/arguments.json"]["c1f3"]["valid"] = 1; },
+         "data/arguments.json: c1f3.valid is a number, a list of whole numbers expected"},
+        {"arguments an array", [](auto& f) { f["data/arguments.json"] = Json::array(); },
+         "data/arguments.json: holds a list, an object expected"},
+        {"voice not text", [](auto& f) { f["data/voices.json"]["Sœur Agnès"]["motto"] = 3; },
+         "data/voices.json: [\"Sœur Agnès\"].motto is a number, a text expected"},
+    };
+    for (const auto& c : cases) {
+        auto files = fixture::files();
+        c.spoil(files);
+        fixture::Folder folder;
+        folder.write(files);
+        const auto loaded = load_content(folder.path());
+        ASSERT_FALSE(loaded.ok()) << c.what;
+        EXPECT_EQ(loaded.error(), c.message) << c.what;
+    }
+}
+
+TEST(ContentLoader, ReportsMissingAndMalformedFiles) {
+    {
+        fixture::Folder folder;
+        folder.write(fixture::files());
+        folder.remove("data/voices.json");
+        const auto loaded = load_content(folder.path());
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error(), "data/voices.json: is missing");
+    }
+    {
+        fixture::Folder folder;
+        folder.write(fixture::files());
+        folder.write_text("data/story2.json", "{\"title\": \"Le Procès de X\",\n \"facts\": [}");
+        const auto loaded = load_content(folder.path());
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error().rfind("data/story2.json: is not valid JSON: parse error at line 2", 0), 0u)
+            << loaded.error();
+    }
+    {
+        fixture::Folder folder;
+        folder.write(fixture::files());
+        folder.write_text("data/story1.json", "{\"title\": \"Le Proc\xe8s\", \"facts\": []}");
+        const auto loaded = load_content(folder.path());
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error().rfind("data/story1.json: is not valid JSON", 0), 0u) << loaded.error();
+    }
+}
+
+TEST(ContentChecks, CollectsEveryProblemInFileOrder) {
+    auto files = fixture::files();
+    files["data/arguments.json"]["c2f1"].erase("explanation");
+    fact_json(files, 3, 4)["derived"].erase(2);
+    fact_json(files, 4, 0)["topic"] = 4;
+    fixture::Folder folder;
+    folder.write(files);
+    const std::vector<std::string> expected = {
+        "data/arguments.json: c2f1.explanation is missing",
+        "data/story3.json: facts[4].derived has 2 pieces, 3 expected",
+        "data/story4.json: facts[0].topic is a number, a text expected",
+    };
+    EXPECT_EQ(check_content(folder.path()), expected);
+}
+
+TEST(ContentChecks, AreStricterThanTheGameAboutAuthoredContent) {
+    auto files = fixture::files();
+    files["data/story2.json"]["title"] = "Procès sans préfixe";
+    files["data/voices.json"]["Maitre Corbin"] = {{"motto", "Faute de frappe."}};
+    files["data/voices.json"]["Dr Vasseur"].erase("bluff");
+    files["data/accusers.json"]["Pr Delmare"]["quips"] = {"Une seule."};
+    files["data/accusers.json"]["Pr Delmare"]["laught"] = "Coquille.";
+    fact_json(files, 1, 1)["incriminating"] = false;  // five invented facts... and one without an entry
+    files["data/arguments.json"]["c1f2"] = {{"valid", {1}}, {"explanation", "Ajoutée."}};
+    fact_json(files, 1, 3)["incriminating"] = false;
+    files["data/arguments.json"]["c1f4"] = {{"valid", {1}}, {"explanation", "Ajoutée."}};
+    fact_json(files, 1, 5)["incriminating"] = false;
+    files["data/arguments.json"]["c1f6"] = {{"valid", {1}}, {"explanation", "Ajoutée."}};
+    fact_json(files, 4, 7)["id"] = "c4f1";
+    files["data/arguments.json"]["orpheline"] = {{"valid", {1}}, {"explanation", "Sans fait."}};
+    fixture::Folder folder;
+    folder.write(files);
+
+    const std::vector<std::string> expected = {
+        "data/voices.json: [\"Dr Vasseur\"].bluff is missing or empty",
+        "data/voices.json: [\"Maitre Corbin\"] is not the name of a cast member",
+        "data/accusers.json: [\"Pr Delmare\"].laught is not a prosecutor line",
+        "data/accusers.json: [\"Pr Delmare\"].quips has 1 quip, 3 to 5 expected",
+        "data/story1.json: facts has 1 incriminating fact, 3 to 5 expected",
+        "data/story2.json: title does not begin with \"Le Procès de la \", \"Le Procès des \" or \"Le Procès de \"",
+        "data/story4.json: facts[7].id \"c4f1\" is also the id of an earlier fact",
+        "data/arguments.json: orpheline is not the id of any invented fact",
+    };
+    auto problems = check_content(folder.path());
+    std::sort(problems.begin(), problems.end());
+    auto sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(problems, sorted);
+    // None of these stop the game.
+    EXPECT_TRUE(load_content(folder.path()).ok()) << load_content(folder.path()).error();
+}
+
+TEST(ValidateDataTool, PrintsEveryProblemAndFailsOnAny) {
+    const std::filesystem::path tool = std::filesystem::path(DOLVERE_BINARY_DIR) / "bin" / "validate_data";
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << "validate_data is not built";
+    fixture::Folder folder;
+    folder.write(fixture::files());
+    const std::string quiet = " >/dev/null 2>&1";
+    EXPECT_EQ(std::system((tool.string() + " " + folder.path().string() + quiet).c_str()), 0);
+    folder.remove("data/story4.json");
+    EXPECT_NE(std::system((tool.string() + " " + folder.path().string() + quiet).c_str()), 0);
+}
+
+TEST(ShippedContent, LoadsWhenPresent) {
+    const std::filesystem::path dir = DOLVERE_RESOURCE_DIR;
+    if (!std::filesystem::exists(dir / "data" / "story1.json")) GTEST_SKIP() << "no content files in data/ yet";
+    const auto loaded = load_content(dir);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded->stories.size(), 4u);
+}
