@@ -165,6 +165,11 @@ void checkpoint(SaveFile& file, const TrialState& state, std::string_view screen
     file.write_save();
 }
 
+void erase_checkpoint(SaveFile& file) {
+    if (file.save.is_object()) file.save.erase(save_key::ACTIVE_TRIAL);
+    file.write_save();
+}
+
 bool valid_daily(const json& value, const json& record) {
     if (!value.is_object()) return false;
     if (value.empty()) return true;

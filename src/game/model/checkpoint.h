@@ -36,6 +36,10 @@ nlohmann::json checkpoint_record(const TrialState& state, std::string_view scree
 // trial's checkpoint survives it.
 void checkpoint(SaveFile& file, const TrialState& state, std::string_view screen, std::string_view detail = "");
 
+// Discards the record and writes the save: abandoning the running trial, or
+// replacing a resumable one by a new trial.
+void erase_checkpoint(SaveFile& file);
+
 // Whether a stored value is a record that can be resumed against the loaded
 // cases. Checks, in order, every field's type and range, the counts against
 // each other, the lies against the case's incriminating facts, and that the
