@@ -263,7 +263,8 @@ AccuserTable read_accusers(const Json& root, Problems& problems, bool strict) {
         for (const CastRow& row : ACCUSED) {
             const auto found = table.find(row.name);
             if (found == table.end()) {
-                problems.add(member_path("", row.name), "is missing");
+                // An entry that is there but unusable was reported above.
+                if (!root.contains(std::string(row.name))) problems.add(member_path("", row.name), "is missing");
                 continue;
             }
             const std::string path = member_path("", row.name);

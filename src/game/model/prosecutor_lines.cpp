@@ -17,11 +17,12 @@ const std::array<std::string_view, 8> QUIPS{
     "Fouillez bien vos pièces. Vous n'y trouverez rien contre ceci.",
 };
 
+// In case order: the stars, medicine, the pharaohs, the machines.
 const std::array<std::string_view, 4> ACCUSATIONS{
-    "Chef d'accusation : avoir travesti l'histoire de la médecine pour vous en attribuer le mérite.",
-    "Chef d'accusation : avoir falsifié les archives de l'histoire pour tromper vos contemporains.",
-    "Chef d'accusation : avoir nié les lois de la nature devant témoins.",
-    "Chef d'accusation : avoir livré le jugement des hommes aux machines.",
+    "Chef d'accusation : avoir obscurci le ciel de mensonges sur les étoiles et les planètes.",
+    "Chef d'accusation : avoir trompé les malades en falsifiant l'histoire de la médecine.",
+    "Chef d'accusation : avoir pillé la mémoire des pharaons et réécrit l'histoire de l'Égypte.",
+    "Chef d'accusation : avoir livré le jugement des hommes aux calculs des machines.",
 };
 
 namespace {

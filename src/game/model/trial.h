@@ -102,6 +102,9 @@ public:
     bool won() const { return state.sway >= win_sway(); }
     VerdictWay verdict_way(bool won) const;
 
+    // Fires on_state_changed, for code that sets `state` itself (a resumed trial).
+    void notify_state_changed() { changed(); }
+
 private:
     void changed();
     void checkpoint(std::string_view screen, std::string_view detail);
