@@ -239,9 +239,12 @@ TEST_F(CheckpointTest, ResumeRebuildsTheWholeState) {
     save["active_trial"]["screen"] = "evidence";
     trial.state = TrialState{};
     trial.state.practice = true;
+    int mirrored_sway = -1;
+    trial.on_state_changed = [&](const TrialState& s) { mirrored_sway = s.sway; };
 
     std::optional<ResumePoint> point = resume_trial_state(save, trial);
     ASSERT_TRUE(point);
+    EXPECT_EQ(mirrored_sway, before.sway);
     EXPECT_EQ(point->screen, "evidence");
     EXPECT_EQ(point->detail, "Une note.");
     const TrialState& s = trial.state;

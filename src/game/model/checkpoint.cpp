@@ -308,6 +308,8 @@ std::optional<ResumePoint> resume_trial_state(const json& save, Trial& trial) {
     s.hud_prev = s.sway;
     s.hud_trust = s.trust;
     trial.state = std::move(s);
+    // The stage mirrors the restored credit and accused, without animating.
+    trial.notify_state_changed();
     return ResumePoint{text_of(record, "screen"), text_of(record, "detail")};
 }
 

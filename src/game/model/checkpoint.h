@@ -61,8 +61,9 @@ struct ResumePoint {
 // (practice cleared, appeal only when stored as a boolean), accused,
 // prosecutor (drawn anew when missing, out of range or the accused), the
 // case's facts, counters, snapshot, reaction, choices, lies and histories, and
-// the scoreboard's last values. Returns nothing, and changes nothing, for an
-// absent or invalid record. The stage and the screen are the caller's.
+// the scoreboard's last values; then fires the trial's state hook so the
+// stage mirrors it. Returns nothing, and changes nothing, for an absent or
+// invalid record. The threshold shown and the screen are the caller's.
 std::optional<ResumePoint> resume_trial_state(const nlohmann::json& save, Trial& trial);
 
 }  // namespace dolvere::model
