@@ -62,6 +62,11 @@ TEST(SaveCrashConsistency, KilledWriterLeavesAWholeVersion) {
         ASSERT_EQ(back, version(n)) << "after kill " << kills;
         // save.json itself must be whole: the backup is only a fallback.
         ASSERT_EQ(json::parse(testing::read_text(path)), version(n));
+        // So must the backup, the fallback for a save damaged later.
+        if (testing::exists(path + ".bak")) {
+            json backup = json::parse(testing::read_text(path + ".bak"));
+            ASSERT_EQ(backup, version(backup["n"].get<long long>())) << "after kill " << kills;
+        }
         if (n >= next) ++advanced;
         next = std::max(next, n + 1);
     }
