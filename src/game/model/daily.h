@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/model/daily_mods.h"
+#include "game/model/trial_state.h"
 
 namespace dolvere::model {
 
@@ -17,8 +18,8 @@ class Trial;
 inline constexpr std::size_t DAILY_KEYS_KEPT = 400;
 // The streak stops counting here, however many won dates are stored.
 inline constexpr int DAILY_STREAK_LIMIT = 3650;
-// How many cases the draw picks from.
-inline constexpr int DAILY_CASE_COUNT = 4;
+// How many cases the draw picks from: one threshold per case.
+inline constexpr int DAILY_CASE_COUNT = static_cast<int>(WIN_BY_STORY.size());
 
 // The save key of a date's daily result: "daily_" + date.
 std::string daily_key(std::string_view date);
