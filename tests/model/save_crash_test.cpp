@@ -24,10 +24,21 @@ json version(long long n) {
     return save;
 }
 
+// The real file system without the flushes to the disk. Those guard against
+// a power loss, which killing a process cannot imitate (the kernel keeps what
+// was written); without them a write takes microseconds instead of
+// milliseconds, so the kills land at every step of thousands of writes.
+class UnsyncedFileOps : public PosixFileOps {
+public:
+    int sync(int) override { return 0; }
+    int sync_dir(const std::string&) override { return 0; }
+};
+
 // A child rewrites the save in a loop, from version `from` on, until killed.
 [[noreturn]] void rewrite_forever(const std::string& path, long long from) {
+    UnsyncedFileOps ops;
     for (long long n = from;; ++n) {
-        if (!ProgressStore::write(path, version(n)).ok()) _exit(2);
+        if (!ProgressStore::write(path, version(n), ops).ok()) _exit(2);
     }
 }
 
