@@ -128,6 +128,21 @@ TEST(ResetProgress, KeepsOnlyTheSettings) {
     reset_progress(save);
     EXPECT_EQ(save, (json{{"sfx", 0}, {"music", 1}, {"reduce_motion", true}, {"style", "x"}, {"text_size", 1},
                           {"voices", false}}));
+
+    TrialState trial;
+    trial.accused = 3;
+    trial.prosecutor = 4;
+    trial.facts.resize(8);
+    trial.trial_history.resize(2);
+    trial.cross_history.resize(1);
+    trial.daily = DailyRecord{};
+    forget_trial(trial);
+    EXPECT_EQ(trial.accused, -1);
+    EXPECT_EQ(trial.prosecutor, -1);
+    EXPECT_TRUE(trial.facts.empty());
+    EXPECT_TRUE(trial.trial_history.empty());
+    EXPECT_TRUE(trial.cross_history.empty());
+    EXPECT_FALSE(trial.daily);
 }
 
 }  // namespace
