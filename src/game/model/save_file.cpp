@@ -1,0 +1,37 @@
+#include "game/model/save_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include "game/model/progress_store.h"
+#include "game/model/save_sanitize.h"
+
+namespace dolvere::model {
+
+LogSink stderr_log_sink() {
+    return [](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fflush(stderr);
+    };
+}
+
+SaveFile::SaveFile(std::string user_data_dir, FileOps& ops, LogSink log)
+    : _path((std::filesystem::path(std::move(user_data_dir)) / "save.json").string()), _ops(&ops), _log(std::move(log)) {}
+
+void SaveFile::load() {
+    save = ProgressStore::read(_path, *_ops);
+    sanitize_save(save);
+}
+
+bool SaveFile::write_save() {
+    save_error = ProgressStore::write(_path, save, *_ops);
+    if (!save_error.ok() && _log) {
+        std::string line(SAVE_WARNING_PREFIX);
+        line += save_error.error();
+        _log(line);
+    }
+    return save_error.ok();
+}
+
+}  // namespace dolvere::model

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/result.h"
+#include "game/model/file_ops.h"
+
+namespace dolvere::model {
+
+// Where the game's one warning goes. The default writes a line to standard error.
+using LogSink = std::function<void(std::string_view)>;
+LogSink stderr_log_sink();
+
+inline constexpr std::string_view SAVE_WARNING_PREFIX = "Sauvegarde de Dolvere impossible : ";
+
+// The controller's save: the dictionary in memory, the result of its last
+// write, and the write itself. Every change to `save` is followed by
+// write_save(); a failed write keeps the change in memory, logs the warning
+// once and is retried whole by the next change.
+class SaveFile {
+public:
+    // user_data_dir is the writable folder that holds save.json (the
+    // platform's preference folder in the game, a temporary one in tests).
+    explicit SaveFile(std::string user_data_dir, FileOps& ops = posix_file_ops(), LogSink log = stderr_log_sink());
+
+    // Start-up load: `save` becomes what the store reads, then is cleaned.
+    // Writes nothing.
+    void load();
+
+    // Writes `save` whole; stores the result in save_error and logs the
+    // warning on failure. Returns whether it succeeded.
+    bool write_save();
+
+    const std::string& path() const { return _path; }
+
+    nlohmann::json save = nlohmann::json::object();
+    // Success until a write fails; success again after a later write succeeds.
+    Result<void> save_error;
+
+private:
+    std::string _path;
+    FileOps* _ops;
+    LogSink _log;
+};
+
+}  // namespace dolvere::model

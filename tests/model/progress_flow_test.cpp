@@ -1,0 +1,128 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "game/model/checkpoint.h"
+#include "game/model/daily.h"
+#include "game/model/honors.h"
+#include "game/model/progress_store.h"
+#include "game/model/save_file.h"
+#include "game/model/trial.h"
+#include "game/model/verdict_record.h"
+#include "save_test_support.h"
+
+namespace dolvere::model {
+namespace {
+
+using nlohmann::json;
+
+// A whole trial played with every checkpoint written to disk as the game
+// writes it. After each one the program "closes": a fresh save is loaded from
+// the folder and the trial rebuilt from it must store the very same record,
+// so no screen of a real trial can leave a checkpoint that cannot be resumed.
+class ProgressFlowTest : public ::testing::Test {
+protected:
+    testing::TempFolder folder;
+    Content content = fixture::content("FTFTFTFT");
+    SaveFile file{folder.path()};
+    Trial trial{content, [](int lo, int) { return lo; }};
+    std::vector<std::string> screens;
+
+    void SetUp() override {
+        trial.on_checkpoint = [this](std::string_view screen, std::string_view detail) { store(screen, detail); };
+    }
+
+    void store(std::string_view screen, std::string_view detail) {
+        checkpoint(file, trial.state, screen, detail);
+        ASSERT_TRUE(file.save_error.ok());
+        screens.emplace_back(screen);
+
+        SaveFile reopened(folder.path());
+        reopened.load();
+        Trial resumed(content, [](int lo, int) { return lo; });
+        std::optional<ResumePoint> point = resume_trial_state(reopened.save, resumed);
+        ASSERT_TRUE(point) << "the checkpoint of " << screen << " cannot be resumed";
+        EXPECT_EQ(point->screen, screen);
+        EXPECT_EQ(point->detail, detail);
+        EXPECT_EQ(checkpoint_record(resumed.state, screen, detail), file.save["active_trial"]);
+    }
+
+    // The screens' own checkpoints: the evidence screen of each round, and
+    // the truth options once a true statement is declared true.
+    void evidence() {
+        trial.round_start();
+        store("evidence", "");
+    }
+    void declare_true() {
+        trial.judge_true();
+        store("truth", "");
+    }
+};
+
+TEST_F(ProgressFlowTest, EveryCheckpointOfATrialResumesToTheSameState) {
+    trial.state.story_i = 2;
+    trial.start_trial(7, 4);
+    // Rounds alternate invented (odd) and incriminating (even) statements.
+    evidence(); trial.play_truth(trial.cur().derived[1]);        // 1: wrong piece
+    evidence(); trial.play_truth(trial.cur().derived[0]);        // 2: objection to a truth...
+    trial.play_lie();                                            //    ...then a bluff
+    evidence(); trial.judge_true();                              // 3: an invention accepted
+    evidence(); declare_true(); trial.play_confess();            // 4: assumed
+    evidence(); trial.play_truth(trial.cur().derived[0]);        // 5: refuted
+    evidence(); declare_true(); ASSERT_TRUE(trial.play_lie().accepted);  // 6: bluff
+    evidence(); trial.play_truth(trial.cur().derived[0]);        // 7: refuted
+    evidence(); declare_true(); ASSERT_TRUE(trial.play_lie().accepted);  // 8: bluff
+    ASSERT_TRUE(trial.rounds_over());
+    ASSERT_EQ(trial.state.perjuries, 3);
+
+    trial.cross_start();
+    store("cross", "");
+    trial.cross_avow();
+    EXPECT_FALSE(trial.cross_maintain());  // no confidence left: refused, nothing stored
+    trial.cross_avow();
+    trial.cross_avow();
+    EXPECT_EQ(screens.back(), "cross_result");
+
+    const int errors = trial.state.errors;
+    VerdictRecord verdict = record_verdict(file, trial);
+    EXPECT_TRUE(file.save_error.ok());
+    SaveFile reopened(folder.path());
+    reopened.load();
+    EXPECT_FALSE(reopened.save.contains("active_trial"));
+    EXPECT_EQ(reopened.save["pb_2"], verdict.won ? "won" : "lost");
+    EXPECT_EQ(reopened.save["pb_2_best"], trial.state.sway);
+    EXPECT_EQ(accuser_record(reopened.save, "Pr Delmare")[verdict.won ? 1 : 0], 1);
+    EXPECT_EQ(errors, 3);
+}
+
+TEST_F(ProgressFlowTest, DailyTrialRecordsItsDateAndCountsTowardsTheHonor) {
+    for (const char* date : {"2026-12-27", "2026-12-28", "2026-12-29"}) {
+        DailyRecord d = daily_draw(date);
+        trial.state.daily = d;
+        trial.state.story_i = d.story;
+        trial.start_trial(d.character, d.prosecutor);
+        while (!trial.rounds_over()) {
+            evidence();
+            if (trial.cur().incriminating) {
+                declare_true();
+                trial.play_confess();
+            } else {
+                trial.play_truth(trial.cur().derived[0]);
+            }
+        }
+        trial.state.sway = 100;  // whatever the day's rule, a win
+        EXPECT_TRUE(record_verdict(file, trial).won) << date;
+    }
+    SaveFile reopened(folder.path());
+    reopened.load();
+    EXPECT_EQ(daily_streak(reopened.save, std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::December,
+                                                                      std::chrono::day{30}}),
+              3);
+    EXPECT_TRUE(honors(reopened.save)[8].earned);
+    EXPECT_FALSE(honors(reopened.save)[0].earned);  // daily trials leave the cases alone
+}
+
+}  // namespace
+}  // namespace dolvere::model
