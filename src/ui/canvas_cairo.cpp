@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/canvas_cairo_impl.h"
+#include "ui/image.h"
 
 namespace dolvere::ui {
 
@@ -121,17 +122,7 @@ std::uint32_t CairoCanvas::pixel(int x, int y) const {
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
-Color CairoCanvas::color_at(int x, int y) const {
-    const std::uint32_t p = pixel(x, y);
-    const double a = static_cast<double>(p >> 24) / 255.0;
-    if (a == 0.0) {
-        return Color{0.0, 0.0, 0.0, 0.0};
-    }
-    auto channel = [a](std::uint32_t v) {
-        return std::min(1.0, static_cast<double>(v & 0xffu) / 255.0 / a);
-    };
-    return Color{channel(p >> 16), channel(p >> 8), channel(p), a};
-}
+Color CairoCanvas::color_at(int x, int y) const { return unpremultiplied(pixel(x, y)); }
 
 Result<void> CairoCanvas::write_png(const std::string& path) const {
     cairo_surface_flush(_impl->surface.get());

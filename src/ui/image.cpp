@@ -64,8 +64,7 @@ std::uint32_t Image::pixel(int x, int y) const {
     return _pixels[static_cast<std::size_t>(y) * _width + x];
 }
 
-Color Image::color_at(int x, int y) const {
-    const std::uint32_t p = pixel(x, y);
+Color unpremultiplied(std::uint32_t p) {
     const double a = static_cast<double>(p >> 24) / 255.0;
     if (a == 0.0) {
         return Color{0.0, 0.0, 0.0, 0.0};
@@ -75,6 +74,8 @@ Color Image::color_at(int x, int y) const {
     };
     return Color{channel(p >> 16), channel(p >> 8), channel(p), a};
 }
+
+Color Image::color_at(int x, int y) const { return unpremultiplied(pixel(x, y)); }
 
 void Image::set_pixel(int x, int y, std::uint32_t argb_premultiplied) {
     if (x >= 0 && y >= 0 && x < _width && y < _height) {

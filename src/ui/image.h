@@ -12,6 +12,11 @@
 
 namespace dolvere::ui {
 
+// The straight colour of one premultiplied ARGB32 pixel (as cairo and our
+// images store them).
+Color unpremultiplied(std::uint32_t argb);
+
+
 // Pixels in memory: premultiplied ARGB32 in native byte order, rows packed
 // (stride = width * 4). Shared as std::shared_ptr<const Image>; an image
 // never changes once it is shared.
