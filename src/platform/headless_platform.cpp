@@ -11,6 +11,15 @@ Result<std::unique_ptr<HeadlessPlatform>> HeadlessPlatform::create(const Headles
     return std::unique_ptr<HeadlessPlatform>(new HeadlessPlatform(std::move(dir).value(), options));
 }
 
+Result<std::unique_ptr<HeadlessPlatform>> HeadlessPlatform::create(int width, int height,
+                                                                   std::filesystem::path resource_dir) {
+    HeadlessOptions options;
+    options.width = width;
+    options.height = height;
+    options.resource_dir = std::move(resource_dir);
+    return create(options);
+}
+
 HeadlessPlatform::HeadlessPlatform(TempDir user_data, const HeadlessOptions& options)
     : _user_data(std::move(user_data)),
       _resource_dir(options.resource_dir),

@@ -29,6 +29,8 @@ class HeadlessPlatform : public Services {
 public:
     // Creates the temporary user data folder, removed when the platform dies.
     static Result<std::unique_ptr<HeadlessPlatform>> create(const HeadlessOptions& options = {});
+    static Result<std::unique_ptr<HeadlessPlatform>> create(int width, int height,
+                                                            std::filesystem::path resource_dir);
 
     // The application the frames drive; it is told the view at once.
     void attach(Application& app);

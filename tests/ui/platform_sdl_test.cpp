@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/sdl_platform.h"
+#include "platform/temp_dir.h"
+#include "ui/platform_test_app.h"
+
+using namespace dolvere;
+using namespace dolvere::platform;
+using dolvere::platform::testing::RecordingApp;
+
+// These run on SDL's dummy video driver (CTest sets SDL_VIDEODRIVER=dummy):
+// the real frame loop, without a screen.
+namespace {
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto dir = TempDir::create("dolvere-xdg");
+        ASSERT_TRUE(dir.ok());
+        xdg = std::make_unique<TempDir>(std::move(dir).value());
+        // SDL's preference path follows XDG_DATA_HOME: keep the test's saves
+        // out of the user's home.
+        setenv("XDG_DATA_HOME", xdg->path().c_str(), 1);
+        auto created = SdlPlatform::create();
+        ASSERT_TRUE(created.ok()) << created.error();
+        platform = std::move(created).value();
+    }
+    void TearDown() override {
+        platform.reset();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    static void push_key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+    static void push_quit() {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<TempDir> xdg;
+    std::unique_ptr<SdlPlatform> platform;
+};
+
+// Ends a loop that would otherwise wait for ever, so a broken wakeup fails
+// the test instead of hanging it.
+Uint32 watchdog(Uint32, void* fired) {
+    *static_cast<bool*>(fired) = true;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(SdlPlatformTest, LoopDeliversEventsPaintsAndEndsOnCloseRequest) {
+    RecordingApp app;
+    app.on_advance = [&] {
+        if (app.advances.size() != 1) return;
+        push_key(SDLK_1);
+        push_key(SDLK_F11);  // the platform's own: the game never sees it
+        push_key(SDLK_ESCAPE);
+        push_quit();
+    };
+    platform->run(app);
+
+    ASSERT_FALSE(app.resizes.empty());
+    EXPECT_EQ(app.resizes.back().size, Vec2(1280, 720));
+    EXPECT_GE(app.paints, 1);
+    EXPECT_EQ(app.last_frame.width, 1280);
+    std::vector<InputEvent> keys;
+    for (const InputEvent& e : app.events) {
+        if (e.type == InputEvent::Type::key_down) keys.push_back(e);
+    }
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].keycode, '1');
+    EXPECT_EQ(keys[1].action, Action::cancel);
+    EXPECT_EQ(app.events.back().type, InputEvent::Type::close_request);
+    for (double dt : app.advances) {
+        EXPECT_GE(dt, 0.0);
+        EXPECT_LE(dt, 0.25);
+    }
+}
+
+TEST_F(SdlPlatformTest, IdleLoopWakesForTheApplicationsTimer) {
+    RecordingApp app;
+    app.wakeup = 0.01;
+    app.on_advance = [&] {
+        if (app.advances.size() == 5) app.quit = true;
+    };
+    bool fired = false;
+    const SDL_TimerID timer = SDL_AddTimer(10000, &watchdog, &fired);
+    platform->run(app);
+    SDL_RemoveTimer(timer);
+    EXPECT_FALSE(fired) << "the loop slept through its wakeups";
+    EXPECT_EQ(app.advances.size(), 5u);
+    EXPECT_EQ(app.paints, 1);  // nothing asked for a redraw after the first frame
+}
+
+TEST_F(SdlPlatformTest, QuitFromTheGameEndsTheLoop) {
+    RecordingApp app;
+    app.redraw = true;
+    app.on_advance = [&] {
+        if (app.advances.size() == 3) platform->quit();
+    };
+    platform->run(app);
+    EXPECT_EQ(app.advances.size(), 3u);
+}
+
+TEST_F(SdlPlatformTest, ServicesOnADesktop) {
+    EXPECT_FALSE(platform->is_handheld());
+    EXPECT_EQ(platform->safe_area().top, 0.0);
+    EXPECT_EQ(platform->version(), DOLVERE_VERSION);
+    const std::filesystem::path data = platform->user_data_dir();
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+    EXPECT_EQ(data.lexically_normal(), (xdg->path() / "dolvere" / "dolvere" / "").lexically_normal());
+    const std::filesystem::path resources = platform->resource_dir();
+    EXPECT_EQ(resources.filename(), "dolvere");
+    EXPECT_EQ(resources.parent_path().filename(), "share");
+    platform->vibrate(50);  // no haptic device here: nothing happens, nothing breaks
+    platform->set_clipboard_text("Procès ✔");
+    EXPECT_EQ(platform->clipboard_text(), "Procès ✔");
+}
+
+TEST(ResourceDir, SitsBesideTheExecutablesFolder) {
+    EXPECT_EQ(resource_dir_beside("/usr/local/bin/"), std::filesystem::path("/usr/local/share/dolvere"));
+    EXPECT_EQ(resource_dir_beside("/home/a/dolvere/build/bin"), std::filesystem::path("/home/a/dolvere/build/share/dolvere"));
+}
