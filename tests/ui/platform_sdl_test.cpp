@@ -75,9 +75,13 @@ TEST_F(SdlPlatformTest, LoopDeliversEventsPaintsAndEndsOnCloseRequest) {
     platform->run(app);
 
     ASSERT_FALSE(app.resizes.empty());
-    EXPECT_EQ(app.resizes.back().size, Vec2(1280, 720));
+    EXPECT_EQ(app.resizes.front().size, Vec2(1280, 720));
     EXPECT_GE(app.paints, 1);
-    EXPECT_EQ(app.last_frame.width, 1280);
+    // F11 went to the platform: fullscreen on the dummy's 1024 x 768 desktop,
+    // and the game was told its new view.
+    EXPECT_TRUE(platform->is_fullscreen());
+    ASSERT_GE(app.resizes.size(), 2u);
+    EXPECT_EQ(app.resizes.back().size, Vec2(1280, 960));
     std::vector<InputEvent> keys;
     for (const InputEvent& e : app.events) {
         if (e.type == InputEvent::Type::key_down) keys.push_back(e);
