@@ -45,7 +45,9 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     // Closing the window is a request the game sees as a window event;
     // SDL_QUIT then only comes from signals.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // Touch arrives as finger events; SDL's mouse copies of them are dropped.
+    // The mouse must not come back as synthetic fingers (a click would press
+    // twice); the mouse events SDL makes from real touches are dropped by the
+    // translator, which takes the fingers themselves.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -95,6 +97,7 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
         }
     }
     update_sizes();
+    if (!_texture) return make_error(sdl_error("cannot create the frame texture"));
     SDL_ShowWindow(_window.get());
     return {};
 }
@@ -154,8 +157,12 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED: handle_device_event(event); return;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
-            update_sizes();
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another pixel density
+        case SDL_WINDOWEVENT_SHOWN: update_sizes(); break;
+        default: break;
         }
         break;
     case SDL_KEYDOWN:
@@ -214,14 +221,17 @@ void SdlPlatform::run(Application& app) {
         SDL_Event event;
         const bool idle = !must_paint && !must_present && !app.needs_redraw();
         bool have = false;
+        Uint64 slept = 0;
         if (idle) {
             const double wait = wait_seconds(app);
+            const Uint64 before = SDL_GetPerformanceCounter();
             if (wait < 0.0) {
                 have = SDL_WaitEvent(&event) == 1;
             } else if (wait > 0.0) {
                 const int ms = static_cast<int>(std::ceil(std::min(wait, 3600.0) * 1000.0));
                 have = SDL_WaitEventTimeout(&event, ms) == 1;
             }
+            slept = SDL_GetPerformanceCounter() - before;
         }
         if (!have) have = SDL_PollEvent(&event) == 1;
         while (have) {
@@ -242,9 +252,14 @@ void SdlPlatform::run(Application& app) {
         }
         if (_quit || app.quit_requested()) break;
 
-        // 2. Time: real seconds since the last frame, bounded.
+        // 2. Time: real seconds since the last frame. The time spent working
+        // is bounded (a stall must not jump the game forward); the time spent
+        // asleep is not, because the application asked for it: a timer due
+        // in 3 s, woken by a mouse move after 2.9 s, has 0.1 s left.
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = std::min(static_cast<double>(now - last) / ticks_per_second, MAX_FRAME_SECONDS);
+        const double asleep = static_cast<double>(slept) / ticks_per_second;
+        const double busy = static_cast<double>(now - last - std::min(slept, now - last)) / ticks_per_second;
+        const double dt = std::min(busy, MAX_FRAME_SECONDS) + asleep;
         last = now;
         app.advance(dt);
         if (app.quit_requested()) break;

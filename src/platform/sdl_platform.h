@@ -35,9 +35,11 @@ public:
 
     // Runs the frame loop until the application or the window asks to stop.
     // Every frame: events are translated and delivered, the application
-    // advances by the real time since the last frame, and it is painted when
-    // it needs a redraw. With nothing to draw the loop sleeps until the next
-    // event or the application's next wakeup.
+    // advances by the real time since the last frame (at most 0.25 s of it
+    // awake, plus any time it slept), and it is painted when it needs a
+    // redraw. With nothing to draw the loop sleeps until the next event or
+    // the application's next wakeup. A close request (the window's close
+    // button, a termination signal) is delivered, then ends the loop.
     void run(Application& app);
 
     // Services.

@@ -111,6 +111,24 @@ TEST_F(SdlPlatformTest, IdleLoopWakesForTheApplicationsTimer) {
     EXPECT_EQ(app.paints, 1);  // nothing asked for a redraw after the first frame
 }
 
+TEST_F(SdlPlatformTest, TimeAsleepIsNotCutByTheFrameBound) {
+    // A timer 0.3 s away: the loop sleeps that long, and the frame after it
+    // must advance the game by all of it, not by the 0.25 s a stalled frame
+    // is cut to, or the timer would fire late.
+    RecordingApp app;
+    app.wakeup = 0.3;
+    app.on_advance = [&] {
+        if (app.advances.size() == 3) app.quit = true;
+    };
+    bool fired = false;
+    const SDL_TimerID timer = SDL_AddTimer(10000, &watchdog, &fired);
+    platform->run(app);
+    SDL_RemoveTimer(timer);
+    ASSERT_FALSE(fired);
+    ASSERT_EQ(app.advances.size(), 3u);
+    EXPECT_GE(app.advances[1] + app.advances[2], 0.55);
+}
+
 TEST_F(SdlPlatformTest, QuitFromTheGameEndsTheLoop) {
     RecordingApp app;
     app.redraw = true;
