@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/cairo_handles.h"
+#include "ui/canvas.h"
+#include "ui/canvas_cairo.h"
+
+namespace dolvere::ui {
+
+// The cairo canvas's state, shared by its source files.
+struct CairoCanvasState {
+    Transform local;  // local frame -> view units
+    double opacity = 1.0;
+    // The local frame was flattened (a scale of 0): nothing can be seen.
+    bool degenerate = false;
+};
+
+struct CairoCanvasImpl {
+    CairoSurfacePtr surface;
+    CairoContextPtr cr;
+    double device_scale = 1.0;
+    Filter default_filter = Filter::bilinear;
+    CairoCanvasState state;
+    std::vector<CairoCanvasState> stack;
+
+    // Local frame -> device pixels.
+    Transform device() const { return Transform::scaling(Vec2(device_scale, device_scale)) * state.local; }
+    void apply_matrix() const;
+    void set_source(Color color) const;
+    bool drawable() const { return state.opacity > 0.0 && !state.degenerate; }
+};
+
+struct CairoCanvas::Impl : CairoCanvasImpl {};
+
+// cairo's matrix for one of ours (same layout).
+cairo_matrix_t to_cairo(const Transform& t);
+
+}  // namespace dolvere::ui

@@ -1,0 +1,170 @@
+// Text and offscreen layers of the cairo canvas. Text is drawn by blitting
+// cached glyph masks; no path is ever stroked for a glyph at draw time.
+#include <algorithm>
+#include <cmath>
+
+#include "ui/canvas_cairo.h"
+#include "ui/canvas_cairo_impl.h"
+#include "ui/text/glyph_cache.h"
+#include "ui/text/text_layout.h"
+
+namespace dolvere::ui {
+
+namespace {
+
+cairo_surface_t* mask_surface(const GlyphMask& mask) {
+    if (!mask.backend_handle) {
+        cairo_surface_t* s = cairo_image_surface_create_for_data(
+            const_cast<unsigned char*>(mask.coverage.data()), CAIRO_FORMAT_A8, mask.width,
+            mask.height, mask.stride);
+        mask.backend_handle = std::shared_ptr<void>(
+            s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+    }
+    return static_cast<cairo_surface_t*>(mask.backend_handle.get());
+}
+
+bool axis_aligned(const Transform& m) {
+    return m.xy == 0.0 && m.yx == 0.0 && m.xx > 0.0 && m.yy > 0.0 &&
+           std::abs(m.xx - m.yy) <= 1e-9 * m.xx;
+}
+
+}  // namespace
+
+void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPaint& paint) {
+    if (!_impl->drawable() || layout.font_size <= 0.0) {
+        return;
+    }
+    cairo_t* cr = _impl->cr.get();
+    const Transform device = _impl->device();
+    const double k = device.scale_factor();
+    const double pixel_size = layout.font_size * k;
+    if (!(pixel_size >= 0.5) || pixel_size > 2048.0) {
+        return;
+    }
+    // Masks are drawn in a frame of whole device pixels: the device map with
+    // its scale taken out (only a rotation or shear remains, or nothing).
+    const bool aligned = axis_aligned(device);
+    const Transform pixel_frame = device * Transform::scaling(Vec2(1.0 / k, 1.0 / k));
+    const Transform to_frame = aligned ? device : Transform::scaling(Vec2(k, k));
+
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    if (!aligned) {
+        const cairo_matrix_t m = to_cairo(Transform{pixel_frame.xx, pixel_frame.yx, pixel_frame.xy,
+                                                    pixel_frame.yy, pixel_frame.x0, pixel_frame.y0});
+        cairo_set_matrix(cr, &m);
+    }
+    GlyphCache& cache = GlyphCache::shared();
+    const int visible = paint.visible_characters;
+    auto draw_pass = [&](Color color, double outline_width) {
+        if (color.a <= 0.0) {
+            return;
+        }
+        _impl->set_source(color);
+        for (const TextLine& line : layout.lines) {
+            if (visible >= 0 && line.first_character >= visible) {
+                break;
+            }
+            for (const PositionedGlyph& g : line.glyphs) {
+                if (visible >= 0 && g.character >= visible) {
+                    break;
+                }
+                const GlyphMask& mask = cache.mask(*g.font, g.glyph, pixel_size, outline_width);
+                if (mask.empty()) {
+                    continue;
+                }
+                const Vec2 pen = to_frame.apply(origin + g.position);
+                cairo_mask_surface(cr, mask_surface(mask), std::round(pen.x) + mask.left,
+                                   std::round(pen.y) + mask.top);
+            }
+        }
+    };
+    if (paint.outline_size > 0.0) {
+        draw_pass(paint.outline, paint.outline_size * k);
+    }
+    draw_pass(paint.fill, 0.0);
+    cairo_restore(cr);
+}
+
+namespace {
+
+// A layer's pixels and the resolution they were painted at.
+class CairoLayer final : public LayerBacking {
+public:
+    CairoSurfacePtr surface;
+    int width = 0;
+    int height = 0;
+    double scale = 0.0;
+};
+
+}  // namespace
+
+void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds,
+                             const std::function<void(Canvas&)>& paint) {
+    if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0)) {
+        return;
+    }
+    const Transform device = _impl->device();
+    const double k = device.scale_factor();
+    constexpr int max_side = 4096;  // a runaway scale must not allocate without bound
+    const int width = std::clamp(static_cast<int>(std::ceil(bounds.size.x * k - 1e-6)), 1, max_side);
+    const int height = std::clamp(static_cast<int>(std::ceil(bounds.size.y * k - 1e-6)), 1, max_side);
+
+    auto* layer = dynamic_cast<CairoLayer*>(cache.backing());
+    const bool same_pixels = layer != nullptr && layer->width == width && layer->height == height &&
+                             std::abs(layer->scale - k) <= 1e-9 * k;
+    if (!cache.is_valid() || !same_pixels) {
+        if (layer == nullptr || layer->width != width || layer->height != height) {
+            auto fresh = std::make_unique<CairoLayer>();
+            fresh->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+            fresh->width = width;
+            fresh->height = height;
+            layer = fresh.get();
+            cache.set_backing(std::move(fresh));
+        } else {
+            CairoContextPtr wipe(cairo_create(layer->surface.get()));
+            cairo_set_operator(wipe.get(), CAIRO_OPERATOR_CLEAR);
+            cairo_paint(wipe.get());
+        }
+        layer->scale = k;
+        cairo_surface_flush(layer->surface.get());
+        platform::PixelFrame frame;
+        frame.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(layer->surface.get()));
+        frame.width = width;
+        frame.height = height;
+        frame.stride = cairo_image_surface_get_stride(layer->surface.get());
+        frame.scale = k;
+        {
+            CairoCanvas inner(frame);
+            inner.set_default_filter(_impl->default_filter);
+            inner.translate(-bounds.position);
+            paint(inner);
+        }
+        cairo_surface_mark_dirty(layer->surface.get());
+        cache.mark_valid();
+    }
+
+    cairo_t* cr = _impl->cr.get();
+    cairo_save(cr);
+    CairoPatternPtr pattern(cairo_pattern_create_for_surface(layer->surface.get()));
+    if (axis_aligned(device) && std::abs(device.xx - k) <= 1e-9 * k) {
+        // Pixel for pixel: composite at a whole pixel so text stays crisp.
+        const Vec2 at = device.apply(bounds.position);
+        cairo_identity_matrix(cr);
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, -std::round(at.x), -std::round(at.y));
+        cairo_pattern_set_matrix(pattern.get(), &m);
+        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
+    } else {
+        const Transform layer_to_local =
+            Transform::translation(bounds.position) * Transform::scaling(Vec2(1.0 / k, 1.0 / k));
+        const cairo_matrix_t m = to_cairo(layer_to_local.inverse());
+        cairo_pattern_set_matrix(pattern.get(), &m);
+        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    }
+    cairo_set_source(cr, pattern.get());
+    cairo_paint_with_alpha(cr, _impl->state.opacity);
+    cairo_restore(cr);
+}
+
+}  // namespace dolvere::ui

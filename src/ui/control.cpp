@@ -1,0 +1,242 @@
+#include "ui/control.h"
+
+#include <algorithm>
+
+#include "ui/scene_tree.h"
+
+namespace dolvere::ui {
+
+Control::Control() = default;
+Control::~Control() = default;
+
+Control* Control::parent_control() const {
+    for (Node* n = parent(); n; n = n->parent())
+        if (auto* c = dynamic_cast<Control*>(n)) return c;
+    return nullptr;
+}
+
+void Control::set_position(Vec2 p) {
+    _anchor.reset();
+    if (p == _position) return;
+    _position = p;
+    queue_redraw();
+}
+
+void Control::set_size(Vec2 s) {
+    s = {std::max(0.0, s.x), std::max(0.0, s.y)};
+    if (s == _size) return;
+    _size = s;
+    resized();
+    if (on_resized) on_resized();
+    for (const auto& child : children())
+        if (auto* c = dynamic_cast<Control*>(child.get()); c && c->_anchor) c->apply_anchor();
+    queue_redraw();
+}
+
+void Control::set_rect(const Rect& r) {
+    set_position(r.position);
+    set_size(r.size);
+}
+
+void Control::set_anchors_full_rect(FullRectAnchor offsets) {
+    _anchor = offsets;
+    apply_anchor();
+}
+
+void Control::clear_anchors() { _anchor.reset(); }
+
+void Control::apply_anchor() {
+    if (!_anchor) return;
+    Vec2 area;
+    if (const Control* p = parent_control())
+        area = p->size();
+    else if (tree())
+        area = tree()->view_size();
+    else
+        return;
+    const FullRectAnchor a = *_anchor;
+    const Vec2 p(a.left, a.top);
+    if (p != _position) {
+        _position = p;
+        queue_redraw();
+    }
+    set_size({area.x - a.left - a.right, area.y - a.top - a.bottom});
+}
+
+void Control::set_pivot(Vec2 p) {
+    if (p == _pivot) return;
+    _pivot = p;
+    queue_redraw();
+}
+
+void Control::set_rotation(double radians) {
+    if (radians == _rotation) return;
+    _rotation = radians;
+    queue_redraw();
+}
+
+void Control::set_scale(Vec2 s) {
+    if (s == _scale) return;
+    _scale = s;
+    queue_redraw();
+}
+
+Transform Control::transform() const {
+    // Scale and rotate about the pivot, then move to the position.
+    Transform t = Transform::translation(_position + _pivot);
+    if (_rotation != 0.0) t = t * Transform::rotation(_rotation);
+    if (_scale != Vec2(1.0, 1.0)) t = t * Transform::scaling(_scale);
+    return t * Transform::translation(-_pivot);
+}
+
+Transform Control::global_transform() const {
+    const Control* p = parent_control();
+    return p ? p->global_transform() * transform() : transform();
+}
+
+Vec2 Control::to_local(Vec2 view_point) const {
+    const Transform t = global_transform();
+    if (!t.invertible()) return {-1e300, -1e300};
+    return t.inverse().apply(view_point);
+}
+
+Rect Control::global_bounds() const {
+    const Transform t = global_transform();
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({_size.x, 0}), t.apply({0, _size.y}),
+                             t.apply(_size)};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo, hi - lo};
+}
+
+bool Control::has_point(Vec2 view_point) const {
+    const Transform t = global_transform();
+    if (!t.invertible()) return false;
+    return Rect(Vec2(), _size).contains(t.inverse().apply(view_point));
+}
+
+Vec2 Control::minimum_size() const {
+    if (!_minimum_cache) {
+        const Vec2 content = content_minimum_size();
+        _minimum_cache = Vec2(std::max(content.x, _custom_minimum.x), std::max(content.y, _custom_minimum.y));
+    }
+    return *_minimum_cache;
+}
+
+void Control::set_custom_minimum_size(Vec2 s) {
+    if (s == _custom_minimum) return;
+    _custom_minimum = s;
+    update_minimum_size();
+}
+
+void Control::invalidate_minimum_size() { _minimum_cache.reset(); }
+
+void Control::update_minimum_size() {
+    invalidate_minimum_size();
+    if (on_minimum_size_changed) on_minimum_size_changed();
+    if (Control* p = parent_control()) p->child_layout_changed(*this);
+    queue_redraw();
+}
+
+void Control::size_flags_changed() {
+    if (Control* p = parent_control()) p->child_layout_changed(*this);
+}
+
+void Control::set_opacity(double alpha) {
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha == _opacity) return;
+    _opacity = alpha;
+    queue_redraw();
+}
+
+void Control::set_visible(bool visible) {
+    if (visible == _visible) return;
+    _visible = visible;
+    if (!visible && tree()) {
+        if (Control* f = tree()->focused(); f && (f == this || is_ancestor_of(*f))) tree()->set_focus(nullptr);
+    }
+    visibility_changed();
+    if (on_visibility_changed) on_visibility_changed();
+    if (Control* p = parent_control()) p->child_layout_changed(*this);
+    if (tree()) tree()->queue_redraw();
+}
+
+bool Control::is_visible_in_tree() const {
+    for (const Node* n = this; n; n = n->parent())
+        if (auto* c = dynamic_cast<const Control*>(n); c && !c->_visible) return false;
+    return true;
+}
+
+void Control::grab_focus() {
+    if (tree() && can_take_focus()) tree()->set_focus(this);
+}
+
+void Control::release_focus() {
+    if (has_focus()) tree()->set_focus(nullptr);
+}
+
+bool Control::has_focus() const { return tree() && tree()->focused() == this; }
+
+bool Control::can_take_focus() const {
+    return focus_mode != FocusMode::none && is_inside_tree() && is_visible_in_tree() && is_usable();
+}
+
+void Control::queue_redraw() {
+    if (tree()) tree()->queue_redraw();
+}
+
+void Control::emit_focus_entered() {
+    focus_entered();
+    if (on_focus_entered) on_focus_entered();
+    queue_redraw();
+}
+
+void Control::emit_focus_exited() {
+    focus_exited();
+    if (on_focus_exited) on_focus_exited();
+    queue_redraw();
+}
+
+void Control::emit_pointer_entered() {
+    pointer_entered();
+    if (on_pointer_entered) on_pointer_entered();
+}
+
+void Control::emit_pointer_exited() {
+    pointer_exited();
+    if (on_pointer_exited) on_pointer_exited();
+}
+
+void Control::entered_tree() {
+    apply_anchor();
+    queue_redraw();
+}
+
+void Control::exiting_tree() { queue_redraw(); }
+
+void Control::child_added(Node& child) {
+    if (auto* c = dynamic_cast<Control*>(&child)) {
+        c->apply_anchor();
+        child_layout_changed(*c);
+    }
+}
+
+void Control::child_removed(Node& child) {
+    if (auto* c = dynamic_cast<Control*>(&child)) child_layout_changed(*c);
+    queue_redraw();
+}
+
+void Control::child_moved() {
+    // Order changes placement in containers and always the drawing order.
+    for (const auto& child : children())
+        if (auto* c = dynamic_cast<Control*>(child.get())) {
+            child_layout_changed(*c);
+            break;
+        }
+    queue_redraw();
+}
+
+}  // namespace dolvere::ui

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "ui/node.h"
+#include "ui/theme.h"
+#include "ui/timer.h"
+#include "ui/weak.h"
+
+namespace dolvere::ui {
+
+class Canvas;
+class Container;
+class Control;
+
+// Runs the frame for the platform. In advance(): events already routed by
+// handle_event(); dt = real seconds x time scale; timers, tweens and node
+// updates; deferred calls; frees; layout of dirty containers. paint() draws
+// the tree back to front when something asked for it.
+class SceneTree final : public platform::Application {
+public:
+    SceneTree();
+    ~SceneTree() override;
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    // The root is a plain node; controls under it with a full-rect anchor
+    // follow the view's size.
+    Node& root() { return *_root; }
+
+    // platform::Application
+    void view_resized(const platform::ViewMetrics& metrics) override;
+    void handle_event(const platform::InputEvent& event) override;
+    void advance(double real_seconds) override;
+    bool needs_redraw() const override { return _redraw_requested; }
+    void paint(platform::PixelFrame& frame) override;
+    std::optional<double> next_wakeup() const override;
+    bool quit_requested() const override { return _quit; }
+
+    void quit() { _quit = true; }
+    Vec2 view_size() const { return _view.size; }
+    const platform::ViewMetrics& view() const { return _view; }
+
+    // The global time scale (hit stops slow it); timers and tweens that
+    // ignore it use the real time.
+    double time_scale() const { return _time_scale; }
+    void set_time_scale(double scale);
+
+    Theme& theme() { return _theme; }
+    const Theme& theme() const { return _theme; }
+
+    Timer& create_timer(double seconds, bool ignore_time_scale = false);
+    // Runs at the end of the current frame's work (after updates, before
+    // frees and layout); skipped when `guard` was freed by then.
+    void call_deferred(std::function<void()> fn);
+    void call_deferred(const Node& guard, std::function<void()> fn);
+
+    // Lays out every container that asked for it, until nothing changes.
+    void flush_layout();
+    // Paints the tree on a canvas whose frame is the view (tests, layers).
+    void paint_on(Canvas& canvas);
+    void queue_redraw() { _redraw_requested = true; }
+
+    // Focus.
+    Control* focused() const;
+    // Moves the focus as a navigation action would; false when it cannot.
+    bool move_focus(platform::Action action);
+    Control* hovered() const;
+    // The top-most control that takes pointer input at a view point.
+    Control* control_at(Vec2 view_point) const;
+
+    // Input no control consumed (keys the focused control did not use, and
+    // actions that moved no focus). Returns true when it used the event.
+    std::function<bool(const platform::InputEvent&)> on_unhandled_input;
+
+    // For the toolkit's own classes.
+    void set_focus(Control* control);
+    void queue_sort(Container& container);
+    void call_after_layout(const Node& guard, std::function<void()> fn);
+    void adopt_freed(std::unique_ptr<Node> node);
+    void node_exiting(Node& node);
+    void processing_changed(bool enabled) { _processing_count += enabled ? 1 : -1; }
+
+private:
+    void route_pointer(const platform::InputEvent& event);
+    void route_key(const platform::InputEvent& event);
+    // Offers the event to the target, then up while the filters let it pass;
+    // answers the control that used it.
+    Control* dispatch_pointer(Control* target, const platform::InputEvent& event, bool bubble_all);
+    bool run_intercepts(Control& below, const platform::InputEvent& event);
+    bool tooltip_shown() const;
+    void update_hover(Control* now);
+    void refresh_hover();
+    void step_nodes(double scaled_dt, double real_dt);
+    void step_timers(double scaled_dt, double real_dt);
+    void run_deferred();
+    void delete_freed();
+    bool animations_running() const;
+    Control* hit(Node& node, const Transform& parent_to_view, Vec2 point) const;
+    void paint_node(Canvas& canvas, Node& node);
+    void paint_tooltip(Canvas& canvas);
+
+    struct Deferred {
+        std::function<void()> fn;
+        Weak<const Node> guard;
+        bool skipped() const { return guarded && (!guard || guard->is_queued_for_free()); }
+        bool guarded = false;
+    };
+
+    std::unique_ptr<Node> _root;
+    platform::ViewMetrics _view;
+    Theme _theme;
+    double _time_scale = 1.0;
+    bool _redraw_requested = true;
+    bool _quit = false;
+    int _processing_count = 0;
+
+    std::vector<std::unique_ptr<Timer>> _timers;
+    std::vector<Deferred> _deferred;
+    std::vector<Deferred> _after_layout;
+    std::vector<std::unique_ptr<Node>> _freed;
+    std::vector<Weak<Container>> _dirty_containers;
+    std::vector<Weak<Node>> _walk;
+
+    Weak<Control> _focus;
+    Weak<Control> _hover;
+    Weak<Control> _pointer_grab;  // the control that took the current press
+    Vec2 _pointer;
+    bool _pointer_inside = false;
+    bool _pointer_down = false;
+    bool _pointer_is_touch = false;
+    double _hover_time = 0.0;     // real seconds the pointer rested on _hover
+};
+
+}  // namespace dolvere::ui

@@ -1,0 +1,67 @@
+#include <algorithm>
+
+#include "ui/canvas.h"
+#include "ui/canvas_cairo.h"
+#include "ui/control.h"
+#include "ui/scene_tree.h"
+#include "ui/text/text_layout.h"
+
+namespace dolvere::ui {
+
+void SceneTree::paint(platform::PixelFrame& frame) {
+    CairoCanvas canvas(frame);
+    canvas.clear(Color{0.0, 0.0, 0.0, 1.0});
+    paint_on(canvas);
+}
+
+void SceneTree::paint_on(Canvas& canvas) {
+    paint_node(canvas, *_root);
+    paint_tooltip(canvas);
+    _redraw_requested = false;
+}
+
+void SceneTree::paint_node(Canvas& canvas, Node& node) {
+    auto* c = dynamic_cast<Control*>(&node);
+    if (!c) {
+        for (const auto& child : node.children()) paint_node(canvas, *child);
+        return;
+    }
+    if (!c->is_visible() || c->opacity() <= 0.0) return;
+    CanvasStateSaver saved(canvas);
+    canvas.concat(c->transform());
+    if (c->opacity() < 1.0) canvas.multiply_opacity(c->opacity());
+
+    // Back to front: the layers drawn behind the control, the control, its
+    // other children, then what it draws over them.
+    for (const auto& child : c->children())
+        if (auto* k = dynamic_cast<Control*>(child.get()); k && k->show_behind_parent) paint_node(canvas, *k);
+    c->draw(canvas);
+    if (c->on_draw) c->on_draw(canvas);
+    if (c->clip_contents) canvas.clip_rect(Rect(Vec2(), c->size()));
+    for (const auto& child : c->children()) {
+        auto* k = dynamic_cast<Control*>(child.get());
+        if (!k || !k->show_behind_parent) paint_node(canvas, *child);
+    }
+    c->draw_over_children(canvas);
+}
+
+void SceneTree::paint_tooltip(Canvas& canvas) {
+    if (!tooltip_shown() || !_theme.default_font) return;
+    const Control* h = _hover.get();
+    const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
+    const TextLayout layout = layout_text(h->tooltip, style, _theme.tooltip_max_width);
+    const double pad = _theme.tooltip_padding;
+    const Vec2 box_size = layout.size + Vec2(2 * pad, 2 * pad);
+    // Below and right of the pointer, kept inside the view.
+    Vec2 at = _pointer + Vec2(14.0, 20.0);
+    at.x = std::clamp(at.x, 0.0, std::max(0.0, _view.size.x - box_size.x));
+    if (at.y + box_size.y > _view.size.y) at.y = std::max(0.0, _pointer.y - 8.0 - box_size.y);
+    const Rect box(at, box_size);
+    canvas.fill_rect(box, _theme.tooltip_background);
+    canvas.stroke_rect(box.grown(-0.5), _theme.tooltip_border, 1.0);
+    TextPaint paint;
+    paint.fill = _theme.tooltip_text;
+    canvas.draw_text(layout, at + Vec2(pad, pad), paint);
+}
+
+}  // namespace dolvere::ui

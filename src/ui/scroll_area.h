@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/container.h"
+
+namespace dolvere::ui {
+
+// Shows one child taller than itself through a vertical window. The child
+// always gets the area's width (no horizontal scrolling), less the scroll bar
+// when the bar is needed. Scrolls by the wheel, by dragging the content
+// (pointer or finger) or the bar, and to keep the focused control in view.
+class ScrollArea : public Container {
+public:
+    ScrollArea();
+
+    double scroll() const { return _scroll; }
+    void set_scroll(double offset);
+    void scroll_to_top() { set_scroll(0.0); }
+    double max_scroll() const;
+    bool is_scroll_bar_visible() const { return _bar_visible; }
+
+    // Scrolls just enough for the control (a descendant) to be fully seen,
+    // or its top when it is taller than the area.
+    void ensure_control_visible(Control& control);
+
+    // Scroll to a descendant when it takes the focus.
+    bool follow_focus = true;
+    // How far a press must travel before it becomes a drag of the content.
+    double drag_threshold = 8.0;
+
+    std::function<void()> on_scrolled;
+
+    bool gui_input(const platform::InputEvent& event) override;
+    bool intercept_pointer(const platform::InputEvent& event) override;
+    void descendant_focused(Control& focused) override;
+    void draw_over_children(Canvas& canvas) override;
+
+protected:
+    Vec2 content_minimum_size() const override;
+    void sort_children() override;
+
+private:
+    Control* content() const;
+    double bar_width() const;
+    Rect thumb_rect() const;
+    void place_content();
+
+    double _scroll = 0.0;
+    bool _bar_visible = false;
+    // A press being watched: it may turn into a drag of the content.
+    bool _press_tracking = false;
+    bool _dragging_content = false;
+    bool _dragging_thumb = false;
+    Vec2 _press_start;
+    double _press_scroll = 0.0;
+};
+
+}  // namespace dolvere::ui

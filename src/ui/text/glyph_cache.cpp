@@ -1,0 +1,142 @@
+#include "ui/text/glyph_cache.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include FT_GLYPH_H
+#include FT_OUTLINE_H
+
+#include "ui/text/font_file.h"
+
+namespace dolvere::ui {
+
+namespace {
+
+struct GlyphDeleter {
+    void operator()(FT_Glyph g) const { FT_Done_Glyph(g); }
+};
+using GlyphPtr = std::unique_ptr<FT_GlyphRec_, GlyphDeleter>;
+
+FT_Fixed to_16_16(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); }
+
+}  // namespace
+
+GlyphCache& GlyphCache::shared() {
+    static GlyphCache cache;
+    return cache;
+}
+
+GlyphCache::GlyphCache() = default;
+
+GlyphCache::~GlyphCache() {
+    if (_stroker != nullptr) {
+        FT_Stroker_Done(_stroker);
+    }
+}
+
+std::size_t GlyphCache::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<std::uint64_t>{}(k.file);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(k.glyph);
+    mix(static_cast<std::size_t>(k.size_steps));
+    mix(static_cast<std::size_t>(k.outline_steps));
+    if (!k.transform.is_identity()) {
+        mix(std::hash<double>{}(k.transform.xx));
+        mix(std::hash<double>{}(k.transform.xy));
+        mix(std::hash<double>{}(k.transform.yx));
+        mix(std::hash<double>{}(k.transform.yy));
+    }
+    return h;
+}
+
+const GlyphMask& GlyphCache::mask(const Font& font, std::uint32_t glyph, double pixel_size,
+                                  double outline_width) {
+    const int size_steps = std::max(1, static_cast<int>(std::lround(pixel_size / size_step)));
+    const int outline_steps = std::max(0, static_cast<int>(std::lround(outline_width / size_step)));
+    const Key key{font.file().id(), font.transform(), glyph, size_steps, outline_steps};
+    if (auto it = _masks.find(key); it != _masks.end()) {
+        return it->second;
+    }
+    if (_masks.size() >= capacity) {
+        _masks.clear();
+    }
+    return _masks.emplace(key, rasterise(font, glyph, size_steps, outline_steps)).first->second;
+}
+
+void GlyphCache::clear() { _masks.clear(); }
+
+GlyphMask GlyphCache::rasterise(const Font& font, std::uint32_t glyph, int size_steps,
+                                int outline_steps) {
+    ++_rasterised;
+    GlyphMask out;
+    FontFile& file = font.file();
+    // size_step is 1/8 pixel: 8 FreeType 26.6 units.
+    file.set_char_size_26_6(static_cast<long>(size_steps) * 8);
+    FT_Face face = file.face();
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) {
+        return out;
+    }
+    FT_Glyph raw = nullptr;
+    if (FT_Get_Glyph(face->glyph, &raw) != 0) {
+        return out;
+    }
+    GlyphPtr g(raw);
+    const bool is_outline = g->format == FT_GLYPH_FORMAT_OUTLINE;
+    if (is_outline && !font.transform().is_identity()) {
+        const GlyphTransform& t = font.transform();
+        FT_Matrix m{to_16_16(t.xx), to_16_16(t.xy), to_16_16(t.yx), to_16_16(t.yy)};
+        FT_Outline_Transform(&reinterpret_cast<FT_OutlineGlyph>(g.get())->outline, &m);
+    }
+    if (outline_steps > 0) {
+        if (!is_outline) {
+            return out;
+        }
+        if (_stroker == nullptr || _stroker_library != file.library_handle()) {
+            if (_stroker != nullptr) {
+                FT_Stroker_Done(_stroker);
+                _stroker = nullptr;
+            }
+            _stroker_library = file.library_handle();
+            if (FT_Stroker_New(file.library(), &_stroker) != 0) {
+                _stroker = nullptr;
+                return out;
+            }
+        }
+        // Radius in 26.6: half the width (width steps are 1/8 px = 8 units).
+        FT_Stroker_Set(_stroker, static_cast<FT_Fixed>(outline_steps) * 8 / 2, FT_STROKER_LINECAP_ROUND,
+                       FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Glyph stroked = g.release();
+        if (FT_Glyph_Stroke(&stroked, _stroker, 1) != 0) {
+            FT_Done_Glyph(stroked);
+            return out;
+        }
+        g.reset(stroked);
+    }
+    FT_Glyph bitmap_glyph = g.release();
+    if (FT_Glyph_To_Bitmap(&bitmap_glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
+        FT_Done_Glyph(bitmap_glyph);
+        return out;
+    }
+    g.reset(bitmap_glyph);
+    const auto* bg = reinterpret_cast<FT_BitmapGlyph>(g.get());
+    const FT_Bitmap& bm = bg->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) {
+        return out;
+    }
+    out.width = static_cast<int>(bm.width);
+    out.height = static_cast<int>(bm.rows);
+    out.stride = (out.width + 3) & ~3;
+    out.left = bg->left;
+    out.top = -bg->top;
+    out.coverage.assign(static_cast<std::size_t>(out.stride) * out.height, 0);
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bm.pitch >= 0 ? bm.buffer + y * bm.pitch
+                                                 : bm.buffer + (out.height - 1 - y) * -bm.pitch;
+        std::memcpy(out.coverage.data() + static_cast<std::size_t>(y) * out.stride, row,
+                    static_cast<std::size_t>(out.width));
+    }
+    return out;
+}
+
+}  // namespace dolvere::ui

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_STROKER_H
+
+#include "ui/text/font.h"
+
+namespace dolvere::ui {
+
+class FreeTypeLibrary;
+
+// One rasterised glyph: an 8-bit coverage mask placed relative to the pen
+// position on the baseline, in device pixels, y down.
+struct GlyphMask {
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // bytes per row, a multiple of 4 (what cairo's A8 surfaces need)
+    int left = 0;    // x of the mask's first column from the pen
+    int top = 0;     // y of the mask's first row from the pen (negative above the baseline)
+    std::vector<std::uint8_t> coverage;
+    // A backend's own handle on these pixels (for cairo, an A8 surface over
+    // `coverage`), made on first use and dropped with the mask.
+    mutable std::shared_ptr<void> backend_handle;
+
+    bool empty() const { return width == 0 || height == 0; }
+};
+
+// Every glyph the game draws is rasterised by FreeType once and kept here,
+// keyed by face file, outline transform, pixel size and outline width. The
+// fill and the outline (a stroke of the given width centred on the contour)
+// are separate masks. Used from the drawing thread only.
+class GlyphCache {
+public:
+    static GlyphCache& shared();
+
+    GlyphCache();
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // `pixel_size` and `outline_width` in device pixels; outline_width 0 is
+    // the fill. The reference stays valid until clear() (or until the cache
+    // overflows, which clears it on a later lookup).
+    const GlyphMask& mask(const Font& font, std::uint32_t glyph, double pixel_size,
+                          double outline_width = 0.0);
+
+    void clear();
+    std::size_t size() const { return _masks.size(); }
+    // Masks rasterised since the cache was made (tests watch it to see reuse).
+    std::size_t rasterised_count() const { return _rasterised; }
+
+    // Sizes are rounded to this step of a pixel, so a text animated in scale
+    // does not fill the cache with near-identical masks.
+    static constexpr double size_step = 1.0 / 8.0;
+    static constexpr std::size_t capacity = 16384;
+
+private:
+    struct Key {
+        std::uint64_t file = 0;
+        GlyphTransform transform;
+        std::uint32_t glyph = 0;
+        int size_steps = 0;
+        int outline_steps = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+
+    GlyphMask rasterise(const Font& font, std::uint32_t glyph, int size_steps, int outline_steps);
+
+    std::unordered_map<Key, GlyphMask, KeyHash> _masks;
+    // The stroker belongs to a FreeType library, which is kept alive for it.
+    std::shared_ptr<FreeTypeLibrary> _stroker_library;
+    FT_Stroker _stroker = nullptr;
+    std::size_t _rasterised = 0;
+};
+
+}  // namespace dolvere::ui

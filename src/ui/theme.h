@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "core/color.h"
+
+namespace dolvere::ui {
+
+class Font;
+
+// What controls use when they name nothing themselves. The game sets the
+// default font at start-up; labels and buttons without a font of their own
+// take it.
+struct Theme {
+    std::shared_ptr<Font> default_font;
+    double default_font_size = 16.0;
+    Color default_font_color{1.0, 1.0, 1.0, 1.0};
+
+    // Tooltips: a box near the pointer after a short hover.
+    double tooltip_delay = 0.6;  // real seconds of hover
+    double tooltip_font_size = 15.0;
+    double tooltip_padding = 7.0;
+    double tooltip_max_width = 360.0;
+    Color tooltip_background = Color::from_hex(0x08080e, 0.94);
+    Color tooltip_border = Color::from_hex(0xf5f4f2, 0.6);
+    Color tooltip_text = Color::from_hex(0xf5f4f2);
+
+    // Scroll areas.
+    double scroll_bar_width = 8.0;
+    Color scroll_bar_track = Color::from_hex(0xffffff, 0.10);
+    Color scroll_bar_thumb = Color::from_hex(0xffffff, 0.45);
+    double scroll_wheel_step = 60.0;  // units per wheel notch
+};
+
+}  // namespace dolvere::ui

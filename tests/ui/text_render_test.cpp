@@ -1,0 +1,150 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "canvas_test_support.h"
+#include "ui/canvas_cairo.h"
+#include "ui/text/glyph_cache.h"
+#include "ui/text/text_layout.h"
+
+namespace dolvere::ui {
+namespace {
+
+const Color white{1, 1, 1, 1}, black{0, 0, 0, 1}, clear{0, 0, 0, 0};
+
+class TextRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing::Fonts::get().body) << "run scripts/setup.sh to place the fonts";
+    }
+    const testing::Fonts& fonts = testing::Fonts::get();
+};
+
+// Number of pixels with any ink in a column range.
+int inked(const CairoCanvas& canvas, int x0, int x1) {
+    int count = 0;
+    for (int y = 0; y < canvas.pixel_height(); ++y) {
+        for (int x = x0; x < x1; ++x) {
+            count += (canvas.pixel(x, y) >> 24) > 0x40 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(TextRenderTest, OutlineSurroundsTheFillByHalfItsSize) {
+    CairoCanvas canvas(120, 120);
+    const TextLayout layout = layout_text("I", TextStyle{fonts.body, 100});
+    canvas.draw_text(layout, Vec2(30, 0), TextPaint{white, black, 8});
+    // Walk the row through the middle of the stem: clear, outline, fill, outline, clear.
+    const int y = static_cast<int>(layout.lines[0].baseline - 30);
+    std::vector<char> kinds;
+    int fill_start = -1, outline_start = -1;
+    for (int x = 0; x < canvas.pixel_width(); ++x) {
+        const Color c = canvas.color_at(x, y);
+        const char kind = c.a < 0.1 ? '.' : (c.r > 0.9 ? 'F' : (c.r < 0.1 && c.a > 0.9 ? 'O' : '~'));
+        if (kind == '~') {
+            continue;  // antialiased transition
+        }
+        if (kinds.empty() || kinds.back() != kind) {
+            kinds.push_back(kind);
+            if (kind == 'O' && outline_start < 0) outline_start = x;
+            if (kind == 'F' && fill_start < 0) fill_start = x;
+        }
+    }
+    EXPECT_EQ(std::string(kinds.begin(), kinds.end()), ".OFO.");
+    // 8 wide centred on the contour: 4 pixels outside the fill's edge.
+    EXPECT_NEAR(fill_start - outline_start, 4, 1.5);
+}
+
+TEST_F(TextRenderTest, FallbackFaceDrawsStarAndCheckMark) {
+    ASSERT_FALSE(fonts.body->has_glyph(U'★'));
+    ASSERT_FALSE(fonts.body->has_glyph(U'✔'));
+    const TextStyle style{fonts.body, 40};
+    const TextLayout layout = layout_text("★✔", style);
+    CairoCanvas canvas(120, 60);
+    canvas.draw_text(layout, Vec2(4, 4), TextPaint{white});
+    const auto& glyphs = layout.lines[0].glyphs;
+    const int split = static_cast<int>(4 + glyphs[1].position.x);
+    EXPECT_GT(inked(canvas, 0, split), 150);
+    EXPECT_GT(inked(canvas, split, 120), 100);
+
+    // And it is the symbols face's own drawing, on the same baseline.
+    CairoCanvas through_fallback(120, 60), direct(120, 60);
+    through_fallback.draw_string("★✔", style, Vec2(4, 44), TextPaint{white});
+    direct.draw_string("★✔", TextStyle{fonts.symbols, 40}, Vec2(4, 44), TextPaint{white});
+    int differing = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            differing += through_fallback.pixel(x, y) != direct.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked(direct, 0, 120), 250);
+}
+
+// Topmost inked row of each column of a glyph.
+std::vector<int> top_edge(const CairoCanvas& canvas) {
+    std::vector<int> tops;
+    for (int x = 0; x < canvas.pixel_width(); ++x) {
+        for (int y = 0; y < canvas.pixel_height(); ++y) {
+            if ((canvas.pixel(x, y) >> 24) > 0x80) {
+                tops.push_back(y);
+                break;
+            }
+        }
+    }
+    return tops;
+}
+
+TEST_F(TextRenderTest, ShearLowersTheTopEdgeTowardTheRight) {
+    const auto sheared = fonts.display->with_transform(GlyphTransform{1, 0, -0.22, 1});
+    auto edge_of = [](const std::shared_ptr<Font>& font) {
+        CairoCanvas canvas(160, 160);
+        canvas.draw_text(layout_text("H", TextStyle{font, 120}), Vec2(20, 10), TextPaint{white});
+        return top_edge(canvas);
+    };
+    const std::vector<int> plain = edge_of(fonts.display);
+    const std::vector<int> slanted = edge_of(sheared);
+    ASSERT_GT(plain.size(), 20u);
+    ASSERT_GT(slanted.size(), 20u);
+    // Plain H: both stems start at the same height.
+    EXPECT_NEAR(plain.front(), plain.back(), 1);
+    // Sheared: the right end is 0.22 of the glyph's width lower.
+    const double drop = slanted.back() - slanted.front();
+    EXPECT_NEAR(drop, 0.22 * static_cast<double>(slanted.size()), 3.0);
+}
+
+TEST_F(TextRenderTest, VisibleCharacterCountRevealsWithoutReflow) {
+    const TextLayout layout = layout_text("AB", TextStyle{fonts.body, 40});
+    const int split = static_cast<int>(layout.lines[0].glyphs[1].position.x);
+    struct Case {
+        int visible;
+        bool left, right;
+    };
+    for (const Case& c : {Case{-1, true, true}, Case{0, false, false}, Case{1, true, false},
+                          Case{2, true, true}, Case{10, true, true}}) {
+        CairoCanvas canvas(80, 50);
+        canvas.draw_text(layout, Vec2(0, 0), TextPaint{white, black, 3, c.visible});
+        EXPECT_EQ(inked(canvas, 0, split - 3) > 0, c.left) << c.visible;
+        EXPECT_EQ(inked(canvas, split + 4, 80) > 0, c.right) << c.visible;
+    }
+}
+
+TEST_F(TextRenderTest, GlyphsAreRasterisedOnceAndScaleWithTheCanvas) {
+    const TextLayout layout = layout_text("Verdict", TextStyle{fonts.body, 18});
+    CairoCanvas canvas(200, 60);
+    canvas.draw_text(layout, Vec2(0, 0), TextPaint{white, black, 2});
+    const std::size_t after_first = GlyphCache::shared().rasterised_count();
+    canvas.draw_text(layout, Vec2(3, 20), TextPaint{white, black, 2});
+    EXPECT_EQ(GlyphCache::shared().rasterised_count(), after_first);
+
+    // At twice the pixel density the same layout covers about four times the pixels.
+    CairoCanvas single(200, 60), twice(400, 120, 2.0);
+    single.draw_text(layout, Vec2(0, 0), TextPaint{white});
+    twice.draw_text(layout, Vec2(0, 0), TextPaint{white});
+    const double ratio = static_cast<double>(inked(twice, 0, 400)) / inked(single, 0, 200);
+    EXPECT_NEAR(ratio, 4.0, 0.6);
+}
+
+}  // namespace
+}  // namespace dolvere::ui
