@@ -96,6 +96,15 @@ if compare -metric AE "$out/start.png" "$out/after_keys.png" null: 2>/dev/null; 
   fail "the screen did not change after the keys"
 fi
 
+# The pointer reaches the game too: a click on the first answer (the top of
+# the list, at the first screen's layout) changes the screen again.
+xdotool mousemove --window "$wid" 640 300 click 1
+sleep 0.5
+import -window root "$out/after_click.png"
+if compare -metric AE "$out/after_keys.png" "$out/after_click.png" null: 2>/dev/null; then
+  fail "the screen did not change after a click"
+fi
+
 # A resize gives a new frame at the new size, drawn, not stretched garbage.
 xdotool windowsize "$wid" 900 700
 wait_geometry 900x700
