@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/sdl_platform.h"
@@ -152,6 +153,43 @@ TEST_F(SdlPlatformTest, ServicesOnADesktop) {
     platform->vibrate(50);  // no haptic device here: nothing happens, nothing breaks
     platform->set_clipboard_text("Procès ✔");
     EXPECT_EQ(platform->clipboard_text(), "Procès ✔");
+}
+
+namespace {
+
+// Counts the audio thread's calls and checks every buffer arrives silent.
+class CountingSource : public AudioSource {
+public:
+    void render(float* out, int frames) override {
+        for (int i = 0; i < frames * AUDIO_CHANNELS; ++i) {
+            if (out[i] != 0.0f) dirty = true;
+            out[i] = 0.5f;
+        }
+        calls.fetch_add(1);
+    }
+    std::atomic<int> calls{0};
+    std::atomic<bool> dirty{false};
+};
+
+}  // namespace
+
+TEST_F(SdlPlatformTest, AudioThreadPullsFromTheSourceUntilItIsUnset) {
+    CountingSource source;
+    platform->set_audio_source(&source);
+    for (int i = 0; i < 500 && source.calls.load() < 3; ++i) SDL_Delay(10);
+    ASSERT_GE(source.calls.load(), 3) << "the audio device never asked for sound";
+    EXPECT_FALSE(source.dirty.load());  // each buffer starts as silence
+    {
+        // Inside the lock the audio thread is outside render().
+        AudioLock lock(*platform);
+        const int before = source.calls.load();
+        SDL_Delay(60);
+        EXPECT_EQ(source.calls.load(), before);
+    }
+    platform->set_audio_source(nullptr);
+    const int after_unset = source.calls.load();
+    SDL_Delay(60);
+    EXPECT_EQ(source.calls.load(), after_unset);  // the source may now die safely
 }
 
 TEST(ResourceDir, SitsBesideTheExecutablesFolder) {
