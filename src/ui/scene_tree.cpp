@@ -48,6 +48,11 @@ SceneTree::SceneTree() : _root(std::make_unique<Node>()) {
 }
 
 SceneTree::~SceneTree() {
+    // The whole tree goes: nodes hear that they leave it, but nobody is told
+    // about focus or hover ending on the way out.
+    _focus.reset();
+    _hover.reset();
+    _pointer_grab.reset();
     _root->propagate_exit();
     _root.reset();
     _freed.clear();

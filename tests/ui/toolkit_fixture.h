@@ -51,7 +51,7 @@ private:
 // The game's body font, placed by the set-up script.
 inline std::shared_ptr<Font> body_font() {
     static std::shared_ptr<Font> font = [] {
-        auto loaded = Font::load(std::string(DOLVERE_SOURCE_DIR) + "/assets/fonts/barlow_condensed_bold.ttf");
+        auto loaded = Font::load(std::string(DOLVERE_RESOURCE_DIR) + "/assets/fonts/barlow_condensed_bold.ttf");
         return loaded.ok() ? loaded.value() : nullptr;
     }();
     return font;
