@@ -41,4 +41,13 @@ private:
     bool _ok;
 };
 
+// Shuts SDL down as a whole (its D-Bus connection and other global state)
+// when it dies; the first member of the object that owns SDL, so it goes last.
+struct SdlShutdown {
+    SdlShutdown() = default;
+    ~SdlShutdown() { SDL_Quit(); }
+    SdlShutdown(const SdlShutdown&) = delete;
+    SdlShutdown& operator=(const SdlShutdown&) = delete;
+};
+
 }  // namespace dolvere::platform

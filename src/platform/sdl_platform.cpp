@@ -55,9 +55,8 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     _sdl = std::make_unique<SdlSubsystems>(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     if (!_sdl->ok()) return make_error(sdl_error("cannot start SDL's video"));
     // Controllers and haptics are a bonus: a machine without them plays on.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0) {
-        SDL_Log("no game controller or haptic support: %s", SDL_GetError());
-    }
+    _input_subsystems = std::make_unique<SdlSubsystems>(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+    if (!_input_subsystems->ok()) SDL_Log("no game controller or haptic support: %s", SDL_GetError());
 
     _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height,

@@ -72,7 +72,9 @@ private:
     void present(Application& app, bool paint);
     double wait_seconds(const Application& app) const;
 
+    SdlShutdown _shutdown;  // first: SDL_Quit runs after every handle below is gone
     std::unique_ptr<SdlSubsystems> _sdl;
+    std::unique_ptr<SdlSubsystems> _input_subsystems;
     WindowPtr _window;
     RendererPtr _renderer;
     TexturePtr _texture;
