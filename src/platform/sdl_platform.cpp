@@ -167,6 +167,13 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (is_fullscreen_shortcut(event.key) && !event.key.repeat) toggle_fullscreen();
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The GPU lost its textures (a driver reset, a display change on some
+        // systems): a new texture is made and the frame painted again.
+        _texture.reset();
+        update_sizes();
+        return;
     default: break;
     }
     std::optional<InputEvent> input = _translator.translate(event);

@@ -130,6 +130,27 @@ TEST_F(SdlPlatformTest, TimeAsleepIsNotCutByTheFrameBound) {
     EXPECT_GE(app.advances[1] + app.advances[2], 0.55);
 }
 
+TEST_F(SdlPlatformTest, LostTexturesArePaintedAgain) {
+    RecordingApp app;
+    app.wakeup = 0.01;  // keeps the loop turning after the repaint
+    app.on_advance = [&] {
+        if (app.advances.size() == 1) {
+            SDL_Event reset{};
+            reset.type = SDL_RENDER_DEVICE_RESET;
+            SDL_PushEvent(&reset);
+        } else if (app.advances.size() == 3) {
+            app.quit = true;
+        }
+    };
+    bool fired = false;
+    const SDL_TimerID timer = SDL_AddTimer(10000, &watchdog, &fired);
+    platform->run(app);
+    SDL_RemoveTimer(timer);
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(app.paints, 2);  // the first frame, and again on a new texture
+    EXPECT_EQ(app.resizes.size(), 2u);
+}
+
 TEST_F(SdlPlatformTest, QuitFromTheGameEndsTheLoop) {
     RecordingApp app;
     app.redraw = true;
