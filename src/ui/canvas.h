@@ -71,7 +71,8 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
 
-    // State: transform, opacity and clip are saved and restored together.
+    // State: transform, opacity, clip and default filter are saved and
+    // restored together.
     virtual void save() = 0;
     virtual void restore() = 0;
 
@@ -94,7 +95,8 @@ public:
     // Intersects the clip with a rectangle of the local frame.
     virtual void clip_rect(const Rect& rect) = 0;
 
-    // Filter used for images that carry none and are drawn without one.
+    // Filter used for images that carry none and are drawn without one
+    // (bilinear until set; a layer's painting starts with the current one).
     virtual void set_default_filter(Filter filter) = 0;
     virtual Filter default_filter() const = 0;
 
@@ -139,10 +141,11 @@ public:
     void draw_string(std::string_view utf8, const TextStyle& style, Vec2 baseline_left,
                      const TextPaint& paint);
 
-    // Offscreen layer covering `bounds` of the local frame: `paint` draws
-    // into it (in the same local frame) only when the cache is invalid or the
-    // pixel resolution it needs changed; then the layer is composited with
-    // the current opacity and clip.
+    // Offscreen layer covering `bounds` of the local frame (what `paint`
+    // draws outside it is cut off): `paint` draws into it, in the same local
+    // frame, only when the cache is invalid or the pixel resolution it needs
+    // changed; then the layer is composited with the current opacity and
+    // clip. A layer wholly outside the clip is left alone until it shows.
     virtual void draw_layer(LayerCache& cache, const Rect& bounds,
                             const std::function<void(Canvas&)>& paint) = 0;
     void draw_layer(LayerCache& cache, Vec2 size, const std::function<void(Canvas&)>& paint) {

@@ -28,6 +28,7 @@ void CairoCanvasImpl::set_source(Color color) const {
 namespace {
 
 bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(const Rect& r) { return finite(r.position) && finite(r.size); }
 
 bool build_path(cairo_t* cr, std::span<const Vec2> points, bool closed) {
     cairo_new_path(cr);
@@ -67,11 +68,12 @@ CairoCanvas::CairoCanvas(const platform::PixelFrame& frame) : _impl(std::make_un
         _impl->surface.reset(cairo_image_surface_create_for_data(
             reinterpret_cast<unsigned char*>(frame.pixels), CAIRO_FORMAT_ARGB32, frame.width,
             frame.height, frame.stride));
-    } else {
-        // A frame without pixels gets a scratch pixel: painting stays harmless.
+    }
+    if (!_impl->surface || cairo_surface_status(_impl->surface.get()) != CAIRO_STATUS_SUCCESS) {
+        // A frame cairo cannot paint gets a scratch pixel: painting stays harmless.
         _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
     }
-    _impl->device_scale = frame.scale > 0.0 ? frame.scale : 1.0;
+    _impl->device_scale = frame.scale > 0.0 && std::isfinite(frame.scale) ? frame.scale : 1.0;
     _impl->cr.reset(cairo_create(_impl->surface.get()));
     _impl->apply_matrix();
 }
@@ -80,7 +82,10 @@ CairoCanvas::CairoCanvas(int pixel_width, int pixel_height, double scale)
     : _impl(std::make_unique<Impl>()) {
     _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, pixel_width),
                                                     std::max(1, pixel_height)));
-    _impl->device_scale = scale > 0.0 ? scale : 1.0;
+    if (cairo_surface_status(_impl->surface.get()) != CAIRO_STATUS_SUCCESS) {
+        _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));  // too large
+    }
+    _impl->device_scale = scale > 0.0 && std::isfinite(scale) ? scale : 1.0;
     _impl->cr.reset(cairo_create(_impl->surface.get()));
     _impl->apply_matrix();
 }
@@ -186,7 +191,7 @@ double CairoCanvas::opacity() const { return _impl->state.opacity; }
 void CairoCanvas::clip_rect(const Rect& rect) {
     cairo_t* cr = _impl->cr.get();
     cairo_new_path(cr);
-    if (_impl->state.degenerate) {
+    if (_impl->state.degenerate || !finite(rect)) {
         cairo_rectangle(cr, 0, 0, 0, 0);  // a flattened rectangle covers nothing
     } else {
         cairo_rectangle(cr, rect.left(), rect.top(), std::max(0.0, rect.size.x),
@@ -195,8 +200,8 @@ void CairoCanvas::clip_rect(const Rect& rect) {
     cairo_clip(cr);
 }
 
-void CairoCanvas::set_default_filter(Filter filter) { _impl->default_filter = filter; }
-Filter CairoCanvas::default_filter() const { return _impl->default_filter; }
+void CairoCanvas::set_default_filter(Filter filter) { _impl->state.default_filter = filter; }
+Filter CairoCanvas::default_filter() const { return _impl->state.default_filter; }
 
 // ---- Shapes ----
 
@@ -230,7 +235,8 @@ void CairoCanvas::stroke_polyline(std::span<const Vec2> points, Color color, dou
 
 void CairoCanvas::stroke_arc(Vec2 center, double radius, double start, double end, Color color,
                              double width) {
-    if (!(radius > 0.0) || !(width > 0.0) || !_impl->drawable()) {
+    if (!(radius > 0.0) || !(width > 0.0) || !_impl->drawable() || !finite(center) ||
+        !std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(end)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
@@ -247,7 +253,8 @@ void CairoCanvas::stroke_arc(Vec2 center, double radius, double start, double en
 }
 
 void CairoCanvas::fill_pie(Vec2 center, double radius, double start, double end, Color color) {
-    if (!(radius > 0.0) || !_impl->drawable()) {
+    if (!(radius > 0.0) || !_impl->drawable() || !finite(center) || !std::isfinite(radius) ||
+        !std::isfinite(start) || !std::isfinite(end)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
@@ -264,7 +271,7 @@ void CairoCanvas::fill_pie(Vec2 center, double radius, double start, double end,
 }
 
 void CairoCanvas::fill_disc(Vec2 center, double radius, Color color) {
-    if (!(radius > 0.0) || !_impl->drawable()) {
+    if (!(radius > 0.0) || !_impl->drawable() || !finite(center) || !std::isfinite(radius)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
@@ -275,7 +282,7 @@ void CairoCanvas::fill_disc(Vec2 center, double radius, Color color) {
 }
 
 void CairoCanvas::fill_rect(const Rect& rect, Color color) {
-    if (!(rect.size.x > 0.0) || !(rect.size.y > 0.0) || !_impl->drawable()) {
+    if (!(rect.size.x > 0.0) || !(rect.size.y > 0.0) || !_impl->drawable() || !finite(rect)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();

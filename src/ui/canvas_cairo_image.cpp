@@ -42,7 +42,7 @@ CairoSurfacePtr source_surface(const Image& image, Color modulate) {
     return surface;
 }
 
-cairo_filter_t to_cairo(Filter filter) {
+cairo_filter_t to_cairo_filter(Filter filter) {
     return filter == Filter::nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
 }
 
@@ -68,13 +68,10 @@ std::vector<Level> pick_levels(const Image& image, Filter filter, double pixels_
     return {Level{lower, 1.0}, Level{lower + 1, t}};
 }
 
-}  // namespace
-
 // Paints `image` where `image_to_local` maps its level-0 pixels, inside the
 // current path of the context (which is consumed).
-static void paint_image(CairoCanvasImpl& impl, const Image& image,
-                        const Transform& image_to_local, Color modulate, Filter filter,
-                        std::optional<Rect> region) {
+void paint_image(CairoCanvasImpl& impl, const Image& image, const Transform& image_to_local,
+                 Color modulate, Filter filter, std::optional<Rect> region) {
     cairo_t* cr = impl.cr.get();
     const double alpha = std::clamp(modulate.a, 0.0, 1.0) * impl.state.opacity;
     if (alpha <= 0.0 || !image_to_local.invertible()) {
@@ -111,7 +108,7 @@ static void paint_image(CairoCanvasImpl& impl, const Image& image,
         CairoPatternPtr pattern(cairo_pattern_create_for_surface(sampled ? sampled.get() : surface.get()));
         const cairo_matrix_t m = to_cairo(level_to_local.inverse());
         cairo_pattern_set_matrix(pattern.get(), &m);
-        cairo_pattern_set_filter(pattern.get(), to_cairo(filter));
+        cairo_pattern_set_filter(pattern.get(), to_cairo_filter(filter));
         cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
         cairo_set_source(cr, pattern.get());
         if (level.weight < 1.0) {
@@ -130,16 +127,21 @@ static void paint_image(CairoCanvasImpl& impl, const Image& image,
     cairo_restore(cr);
 }
 
+}  // namespace
+
 void CairoCanvas::draw_image(const Image& image, const Rect& destination, std::optional<Rect> source,
                              Color modulate, std::optional<Filter> filter) {
-    if (!_impl->drawable() || !(destination.size.x > 0.0) || !(destination.size.y > 0.0)) {
+    if (!_impl->drawable() || !(destination.size.x > 0.0) || !(destination.size.y > 0.0) ||
+        !std::isfinite(destination.right()) || !std::isfinite(destination.bottom()) ||
+        !std::isfinite(destination.left()) || !std::isfinite(destination.top())) {
         return;
     }
     Rect from = source.value_or(Rect(0, 0, image.width(), image.height()));
-    if (!(from.size.x > 0.0) || !(from.size.y > 0.0)) {
+    if (!(from.size.x > 0.0) || !(from.size.y > 0.0) || !std::isfinite(from.right()) ||
+        !std::isfinite(from.bottom()) || !std::isfinite(from.left()) || !std::isfinite(from.top())) {
         return;
     }
-    const Filter chosen = filter.value_or(image.filter().value_or(_impl->default_filter));
+    const Filter chosen = filter.value_or(image.filter().value_or(_impl->state.default_filter));
     const Transform image_to_local =
         Transform::translation(destination.position) *
         Transform::scaling(Vec2(destination.size.x / from.size.x, destination.size.y / from.size.y)) *
@@ -156,6 +158,12 @@ void CairoCanvas::fill_polygon_textured(std::span<const Vec2> points, std::span<
     const std::size_t n = std::min(points.size(), uvs.size());
     if (n < 3 || !_impl->drawable()) {
         return;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const bool bad_uv = i < n && (!std::isfinite(uvs[i].x) || !std::isfinite(uvs[i].y));
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || bad_uv) {
+            return;
+        }
     }
     // The affine map from texture pixels to the local frame, fixed by the
     // first vertex and the first two others that span a triangle in both
@@ -178,7 +186,7 @@ void CairoCanvas::fill_polygon_textured(std::span<const Vec2> points, std::span<
     if (!texture_to_local) {
         return;
     }
-    const Filter chosen = filter.value_or(image.filter().value_or(_impl->default_filter));
+    const Filter chosen = filter.value_or(image.filter().value_or(_impl->state.default_filter));
     cairo_t* cr = _impl->cr.get();
     cairo_new_path(cr);
     cairo_move_to(cr, points[0].x, points[0].y);

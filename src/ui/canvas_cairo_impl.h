@@ -12,6 +12,7 @@ namespace dolvere::ui {
 struct CairoCanvasState {
     Transform local;  // local frame -> view units
     double opacity = 1.0;
+    Filter default_filter = Filter::bilinear;
     // The local frame was flattened (a scale of 0): nothing can be seen.
     bool degenerate = false;
 };
@@ -20,7 +21,6 @@ struct CairoCanvasImpl {
     CairoSurfacePtr surface;
     CairoContextPtr cr;
     double device_scale = 1.0;
-    Filter default_filter = Filter::bilinear;
     CairoCanvasState state;
     std::vector<CairoCanvasState> stack;
 

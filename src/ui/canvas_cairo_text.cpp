@@ -31,7 +31,8 @@ bool axis_aligned(const Transform& m) {
 }  // namespace
 
 void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPaint& paint) {
-    if (!_impl->drawable() || layout.font_size <= 0.0) {
+    if (!_impl->drawable() || !(layout.font_size > 0.0) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
@@ -49,9 +50,11 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
 
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    // Glyphs wholly outside the clip are skipped (long scrolled lists).
+    double clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;
+    cairo_clip_extents(cr, &clip_x0, &clip_y0, &clip_x1, &clip_y1);
     if (!aligned) {
-        const cairo_matrix_t m = to_cairo(Transform{pixel_frame.xx, pixel_frame.yx, pixel_frame.xy,
-                                                    pixel_frame.yy, pixel_frame.x0, pixel_frame.y0});
+        const cairo_matrix_t m = to_cairo(pixel_frame);
         cairo_set_matrix(cr, &m);
     }
     GlyphCache& cache = GlyphCache::shared();
@@ -74,8 +77,12 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
                     continue;
                 }
                 const Vec2 pen = to_frame.apply(origin + g.position);
-                cairo_mask_surface(cr, mask_surface(mask), std::round(pen.x) + mask.left,
-                                   std::round(pen.y) + mask.top);
+                const double x = std::round(pen.x) + mask.left, y = std::round(pen.y) + mask.top;
+                if (aligned && (x >= clip_x1 || y >= clip_y1 || x + mask.width <= clip_x0 ||
+                                y + mask.height <= clip_y0)) {
+                    continue;
+                }
+                cairo_mask_surface(cr, mask_surface(mask), x, y);
             }
         }
     };
@@ -101,7 +108,9 @@ public:
 
 void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds,
                              const std::function<void(Canvas&)>& paint) {
-    if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0)) {
+    if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0) ||
+        !std::isfinite(bounds.left()) || !std::isfinite(bounds.top()) ||
+        !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom())) {
         return;
     }
     const Transform device = _impl->device();
@@ -110,6 +119,17 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds,
     const int width = std::clamp(static_cast<int>(std::ceil(bounds.size.x * k - 1e-6)), 1, max_side);
     const int height = std::clamp(static_cast<int>(std::ceil(bounds.size.y * k - 1e-6)), 1, max_side);
 
+    {
+        // A layer wholly outside the clip is neither painted nor composited.
+        cairo_t* cr = _impl->cr.get();
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);  // in the local frame
+        const Rect clip(x0, y0, x1 - x0, y1 - y0);
+        if (bounds.right() <= clip.left() || bounds.left() >= clip.right() ||
+            bounds.bottom() <= clip.top() || bounds.top() >= clip.bottom()) {
+            return;
+        }
+    }
     auto* layer = dynamic_cast<CairoLayer*>(cache.backing());
     const bool same_pixels = layer != nullptr && layer->width == width && layer->height == height &&
                              std::abs(layer->scale - k) <= 1e-9 * k;
@@ -136,7 +156,7 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds,
         frame.scale = k;
         {
             CairoCanvas inner(frame);
-            inner.set_default_filter(_impl->default_filter);
+            inner.set_default_filter(_impl->state.default_filter);
             inner.translate(-bounds.position);
             paint(inner);
         }

@@ -48,6 +48,12 @@ TEST(CanvasImage, FilterComesFromTheCallThenTheImageThenTheCanvas) {
     canvas.clear();
     canvas.draw_image(*image, Rect(0, 0, 40, 40), std::nullopt, white, Filter::nearest);
     EXPECT_COLOR_NEAR(canvas.color_at(20, 5), green);  // the call wins
+
+    // The default is part of the saved state.
+    canvas.save();
+    canvas.set_default_filter(Filter::bilinear);
+    canvas.restore();
+    EXPECT_EQ(canvas.default_filter(), Filter::nearest);
 }
 
 TEST(CanvasImage, RegionAndModulate) {

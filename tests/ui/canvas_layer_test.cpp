@@ -67,5 +67,26 @@ TEST(CanvasLayer, CompositesWithTheCurrentOpacityAndTransform) {
     EXPECT_COLOR_NEAR(canvas.color_at(19, 19), (Color{0, 0, 0, 0}));
 }
 
+TEST(CanvasLayer, IsNotPaintedWhileWhollyClippedOut) {
+    LayerCache cache;
+    int paints = 0;
+    auto paint = [&paints](Canvas& c) {
+        ++paints;
+        c.fill_rect(Rect(0, 0, 10, 10), red);
+    };
+    CairoCanvas canvas(40, 40);
+    canvas.save();
+    canvas.clip_rect(Rect(0, 0, 40, 20));
+    canvas.translate({5, 25});  // below the clip
+    canvas.draw_layer(cache, Vec2(10, 10), paint);
+    EXPECT_EQ(paints, 0);
+    canvas.translate({0, -10});  // now straddling the clip's edge
+    canvas.draw_layer(cache, Vec2(10, 10), paint);
+    EXPECT_EQ(paints, 1);
+    canvas.restore();
+    EXPECT_COLOR_NEAR(canvas.color_at(10, 17), red);
+    EXPECT_COLOR_NEAR(canvas.color_at(10, 22), (Color{0, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace dolvere::ui

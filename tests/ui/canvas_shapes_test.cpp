@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "canvas_test_support.h"
 #include "ui/canvas_cairo.h"
+#include "ui/image.h"
 
 namespace dolvere::ui {
 namespace {
@@ -134,6 +136,57 @@ TEST(CanvasShapes, PixelFrameIsPaintedInPlaceAtItsScale) {
     }
     EXPECT_EQ(pixels[5 * 40 + 25], 0xffffffffu);  // view (12.5, 2.5)
     EXPECT_EQ(pixels[5 * 40 + 5], 0u);
+
+    // A frame cairo cannot address (stride too short, no pixels) is never written.
+    for (platform::PixelFrame bad : {platform::PixelFrame{pixels.data(), 40, 20, 39, 1.0},
+                                     platform::PixelFrame{nullptr, 40, 20, 160, 1.0}}) {
+        std::fill(pixels.begin(), pixels.end(), 0u);
+        CairoCanvas canvas(bad);
+        canvas.fill_rect(Rect(0, 0, 40, 20), Color{1, 1, 1, 1});
+        EXPECT_EQ(canvas.pixel_width(), 1);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0u), 40 * 20);
+    }
+}
+
+}  // namespace
+}  // namespace dolvere::ui
+
+namespace dolvere::ui {
+namespace {
+
+// Bad numbers from a broken animation must not put cairo in its error state,
+// which would silently stop every later drawing on the canvas.
+TEST(CanvasShapes, NonFiniteInputDrawsNothingAndLeavesTheCanvasUsable) {
+    const double nan = std::nan("");
+    const double inf = INFINITY;
+    CairoCanvas canvas(20, 20);
+    const Color red{1, 0, 0, 1};
+    canvas.fill_rect(Rect(nan, 0, 5, 5), red);
+    canvas.fill_rect(Rect(0, 0, inf, 5), red);
+    canvas.fill_disc({nan, 3}, 2, red);
+    canvas.stroke_arc({3, 3}, 2, 0, inf, red, 1);
+    canvas.fill_pie({3, 3}, nan, 0, 1, red);
+    canvas.save();
+    canvas.clip_rect(Rect(0, 0, nan, 4));  // clips everything away until restore
+    canvas.fill_rect(Rect(0, 0, 20, 20), red);
+    canvas.restore();
+    const Vec2 poly[3] = {{0, 0}, {nan, 5}, {5, 5}};
+    const Vec2 uvs[3] = {{0, 0}, {0, 1}, {1, 1}};
+    canvas.fill_polygon_textured(poly, uvs, Image(2, 2), red);
+    canvas.draw_image(Image(2, 2), Rect(0, 0, 5, nan));
+    canvas.save();
+    canvas.translate({nan, 0});
+    canvas.fill_rect(Rect(0, 0, 20, 20), red);
+    canvas.restore();
+    canvas.save();
+    canvas.scale(Vec2(inf, 1));
+    canvas.fill_rect(Rect(0, 0, 20, 20), red);
+    canvas.restore();
+    EXPECT_COLOR_NEAR(canvas.color_at(10, 10), (Color{0, 0, 0, 0}));
+
+    canvas.clear();
+    canvas.fill_rect(Rect(0, 0, 20, 20), red);
+    EXPECT_COLOR_NEAR(canvas.color_at(10, 10), red);
 }
 
 }  // namespace

@@ -146,11 +146,14 @@ TEST_F(TextLayoutTest, CharactersAreCodePointsAndMissingOnesComeFromTheFallback)
     }
     EXPECT_LT(glyphs[1].position.x, glyphs[2].position.x);
 
-    // A variation selector stays with its symbol instead of showing a box.
-    const TextLayout emoji = layout_text("✔\uFE0F ok", style);
-    for (const PositionedGlyph& g : emoji.lines.front().glyphs) {
-        EXPECT_NE(g.glyph, 0u) << "character " << g.character;
+    // Spaces after a symbol and variation selectors never show as boxes.
+    for (const char* text : {"★ ✔ a", "✔\uFE0F ok", "a \u00a0★"}) {
+        const TextLayout layout = layout_text(text, style);
+        for (const PositionedGlyph& g : layout.lines.front().glyphs) {
+            EXPECT_NE(g.glyph, 0u) << text << ": character " << g.character;
+        }
     }
+    const TextLayout emoji = layout_text("✔\uFE0F ok", style);
     EXPECT_EQ(emoji.lines.front().glyphs.front().font, fonts.symbols.get());
 }
 
@@ -184,6 +187,68 @@ TEST(Font, FallbackCyclesAreAskedOnce) {
     const TextLayout layout = layout_text("a★", TextStyle{*a, 20});
     EXPECT_EQ(layout.lines.front().glyphs.size(), 2u);
     (*b)->set_fallbacks({});  // break the cycle so both are freed
+}
+
+}  // namespace
+}  // namespace dolvere::ui
+
+namespace dolvere::ui {
+namespace {
+
+// Seeded random texts mixing words, spaces, breaks, symbols from the
+// fallback, marks and invalid bytes: every character lands on exactly one
+// line, in order, and no line but a single-cluster one overflows.
+TEST_F(TextLayoutTest, RandomTextsKeepEveryCharacterOnceAndWithinTheWidth) {
+    const std::vector<std::string> pieces{"a", "é", "mot", "anticonstitutionnellement", " ",
+                                          "  ", "\n", "\r\n", "-", "★", "✔", "\xcc\x81",
+                                          "\xff", "\xe2\x82", "!", "\xc2\xa0", "\t", "«"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 1000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(next() % 30);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[next() % pieces.size()];
+        }
+        const double width = static_cast<double>(next() % 200);  // 0 = no wrapping
+        const int max_lines = static_cast<int>(next() % 4);
+        const TextLayout layout = layout_text(text, style, width, Align::center, max_lines);
+        SCOPED_TRACE("round " + std::to_string(round) + " width " + std::to_string(width));
+        ASSERT_FALSE(layout.lines.empty());
+        if (max_lines > 0) {
+            EXPECT_LE(static_cast<int>(layout.lines.size()), max_lines);
+        }
+        int expected_start = 0;
+        for (const TextLine& line : layout.lines) {
+            EXPECT_EQ(line.first_character, expected_start);
+            expected_start += line.character_count;
+            if (width > 0 && line.width > width) {
+                // Only a lone cluster (and the spaces after it) may be wider than the line.
+                const auto cps = utf8::decode(text);
+                int ink_characters = 0, last = -1;
+                for (const PositionedGlyph& g : line.glyphs) {
+                    const char32_t c = cps[static_cast<std::size_t>(g.character)];
+                    if (g.character != last && c != U' ' && c != U'\t') {
+                        ++ink_characters;
+                    }
+                    last = g.character;
+                }
+                EXPECT_LE(ink_characters, 2) << "line of " << line.character_count << " characters";
+            }
+            for (const PositionedGlyph& g : line.glyphs) {
+                EXPECT_GE(g.character, line.first_character);
+                EXPECT_LT(g.character, line.first_character + line.character_count);
+            }
+        }
+        if (!layout.truncated) {
+            EXPECT_EQ(expected_start, layout.character_count);
+        } else {
+            EXPECT_LT(expected_start, layout.character_count);
+        }
+    }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace dolvere::ui {
 namespace {
 
-const Color white{1, 1, 1, 1}, black{0, 0, 0, 1}, clear{0, 0, 0, 0};
+const Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
 
 class TextRenderTest : public ::testing::Test {
 protected:
@@ -128,6 +128,17 @@ TEST_F(TextRenderTest, VisibleCharacterCountRevealsWithoutReflow) {
         EXPECT_EQ(inked(canvas, 0, split - 3) > 0, c.left) << c.visible;
         EXPECT_EQ(inked(canvas, split + 4, 80) > 0, c.right) << c.visible;
     }
+}
+
+TEST_F(TextRenderTest, ClipCutsGlyphsButKeepsThoseItTouches) {
+    const TextLayout layout = layout_text("WWWW", TextStyle{fonts.body, 40});
+    CairoCanvas full(200, 60), clipped(200, 60);
+    full.draw_text(layout, Vec2(0, 0), TextPaint{white});
+    const int split = static_cast<int>(layout.lines[0].glyphs[1].position.x) + 5;
+    clipped.clip_rect(Rect(split, 0, 200, 60));
+    clipped.draw_text(layout, Vec2(0, 0), TextPaint{white});
+    EXPECT_EQ(inked(clipped, 0, split), 0);
+    EXPECT_EQ(inked(clipped, split, 200), inked(full, split, 200));
 }
 
 TEST_F(TextRenderTest, GlyphsAreRasterisedOnceAndScaleWithTheCanvas) {

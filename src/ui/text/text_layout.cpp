@@ -50,15 +50,17 @@ bool attaches_to_previous(char32_t c) {
 }
 
 // Pass 1: the face of each character. Spaces and separators keep the face of
-// what precedes them so runs are not split around every space.
+// what precedes them (when it has them) so runs are not split around every
+// space.
 std::vector<const Font*> pick_faces(const std::vector<char32_t>& text, const Font& primary) {
     const std::vector<const Font*> chain = primary.chain();
     std::vector<const Font*> faces(text.size(), &primary);
     const Font* previous = &primary;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
-        if (is_space(c) || (i > 0 && attaches_to_previous(c) &&
-                            (previous->has_glyph(c) || !primary.has_glyph(c)))) {
+        if (is_line_separator(c) || (is_space(c) && previous->has_glyph(c)) ||
+            (i > 0 && attaches_to_previous(c) &&
+             (previous->has_glyph(c) || !primary.has_glyph(c)))) {
             faces[i] = previous;
             continue;
         }
