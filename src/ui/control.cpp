@@ -155,9 +155,7 @@ void Control::set_opacity(double alpha) {
 void Control::set_visible(bool visible) {
     if (visible == _visible) return;
     _visible = visible;
-    if (!visible && tree()) {
-        if (Control* f = tree()->focused(); f && (f == this || is_ancestor_of(*f))) tree()->set_focus(nullptr);
-    }
+    if (!visible && tree()) tree()->control_hidden(*this);
     visibility_changed();
     if (on_visibility_changed) on_visibility_changed();
     if (Control* p = parent_control()) p->child_layout_changed(*this);

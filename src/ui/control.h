@@ -103,7 +103,8 @@ public:
     FocusMode focus_mode = FocusMode::none;
     // Drawn before the parent's own drawing (a background layer).
     bool show_behind_parent = false;
-    // Children are clipped to this control's rectangle (drawing and hits).
+    // The control and its children are clipped to its rectangle (drawing
+    // and hits).
     bool clip_contents = false;
 
     // Focus.

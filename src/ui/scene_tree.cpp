@@ -110,6 +110,14 @@ void SceneTree::node_exiting(Node& node) {
     if (_pointer_grab == c) _pointer_grab.reset();
 }
 
+void SceneTree::control_hidden(Control& control) {
+    if (Control* f = focused(); f && (f == &control || control.is_ancestor_of(*f))) set_focus(nullptr);
+    if (Control* g = _pointer_grab.get(); g && (g == &control || control.is_ancestor_of(*g))) {
+        _pointer_grab.reset();
+        g->pointer_cancelled();
+    }
+}
+
 // ---------------------------------------------------------------- input
 
 void SceneTree::handle_event(const InputEvent& event) {

@@ -84,6 +84,9 @@ public:
     void call_after_layout(const Node& guard, std::function<void()> fn);
     void adopt_freed(std::unique_ptr<Node> node);
     void node_exiting(Node& node);
+    // A control was hidden: it and everything under it lose the focus and
+    // any press they held.
+    void control_hidden(Control& control);
     void processing_changed(bool enabled) { _processing_count += enabled ? 1 : -1; }
 
 private:

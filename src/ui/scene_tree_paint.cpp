@@ -15,6 +15,8 @@ void SceneTree::paint(platform::PixelFrame& frame) {
 }
 
 void SceneTree::paint_on(Canvas& canvas) {
+    // A resize may come straight before a paint: never paint a stale layout.
+    flush_layout();
     paint_node(canvas, *_root);
     paint_tooltip(canvas);
     _redraw_requested = false;
@@ -30,6 +32,9 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
     CanvasStateSaver saved(canvas);
     canvas.concat(c->transform());
     if (c->opacity() < 1.0) canvas.multiply_opacity(c->opacity());
+    // The clip holds for everything the control and its children draw, as
+    // hit-testing does.
+    if (c->clip_contents) canvas.clip_rect(Rect(Vec2(), c->size()));
 
     // Back to front: the layers drawn behind the control, the control, its
     // other children, then what it draws over them.
@@ -37,7 +42,6 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
         if (auto* k = dynamic_cast<Control*>(child.get()); k && k->show_behind_parent) paint_node(canvas, *k);
     c->draw(canvas);
     if (c->on_draw) c->on_draw(canvas);
-    if (c->clip_contents) canvas.clip_rect(Rect(Vec2(), c->size()));
     for (const auto& child : c->children()) {
         auto* k = dynamic_cast<Control*>(child.get());
         if (!k || !k->show_behind_parent) paint_node(canvas, *child);

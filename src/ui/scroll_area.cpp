@@ -154,7 +154,7 @@ bool ScrollArea::gui_input(const InputEvent& event) {
 }
 
 void ScrollArea::ensure_control_visible(Control& control) {
-    if (!is_ancestor_of(control)) return;
+    if (!is_ancestor_of(control) || !global_transform().invertible()) return;
     // In this area's frame, independent of how the area itself is transformed.
     const Transform to_area = global_transform().inverse() * control.global_transform();
     const Vec2 corners[4] = {to_area.apply({0, 0}), to_area.apply({control.size().x, 0}),

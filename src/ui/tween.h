@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/color.h"
@@ -92,10 +93,12 @@ class Tween : public Tracked {
 public:
     Tween() = default;
 
-    template <typename T, typename V>
-    PropertyTweener<V>& tween_property(T& target, V (T::*getter)() const, void (T::*setter)(V), V to,
-                                       double duration) {
-        Weak<T> weak(target);
+    // The target may be of a class derived from the one that declares the
+    // getter and setter: tween_property(button, &Control::scale, &Control::set_scale, ...).
+    template <typename Target, typename T, typename V>
+    PropertyTweener<V>& tween_property(Target& target, V (T::*getter)() const, void (T::*setter)(V),
+                                       std::type_identity_t<V> to, double duration) {
+        Weak<T> weak(static_cast<T&>(target));
         auto step = std::make_unique<PropertyTweener<V>>(
             [weak] { return !weak.expired(); }, [weak, getter] { return (weak.get()->*getter)(); },
             [weak, setter](V v) { (weak.get()->*setter)(v); }, to, duration, _default_ease);
@@ -103,9 +106,9 @@ public:
         append(std::move(step));
         return ref;
     }
-    // Calls `fn` with values from `from` to `to`; `guard` must still exist.
-    template <typename V>
-    PropertyTweener<V>& tween_method(const Tracked& guard, std::function<void(V)> fn, V from, V to,
+    // Calls `fn` with values from `from` to `to` while `guard` still exists.
+    template <typename V, typename F>
+    PropertyTweener<V>& tween_method(const Tracked& guard, F fn, V from, std::type_identity_t<V> to,
                                      double duration);
     Tweener& tween_callback(std::function<void()> fn);
     Tweener& tween_interval(double seconds);
@@ -149,13 +152,13 @@ private:
     Ease _default_ease = Ease::linear;
 };
 
-template <typename V>
-PropertyTweener<V>& Tween::tween_method(const Tracked& guard, std::function<void(V)> fn, V from, V to,
+template <typename V, typename F>
+PropertyTweener<V>& Tween::tween_method(const Tracked& guard, F fn, V from, std::type_identity_t<V> to,
                                         double duration) {
     Weak<const Tracked> weak(guard);
     auto step = std::make_unique<PropertyTweener<V>>(
-        [weak] { return !weak.expired(); }, [from] { return from; }, std::move(fn), to, duration,
-        _default_ease);
+        [weak] { return !weak.expired(); }, [from] { return from; }, std::function<void(V)>(std::move(fn)),
+        to, duration, _default_ease);
     step->from(from);
     auto& ref = *step;
     append(std::move(step));

@@ -91,6 +91,13 @@ TEST_F(ButtonTest, DisabledButtonTakesNoInputAndNoFocus) {
     EXPECT_EQ(log, (L{"enter", "began", "focus in", "ended", "focus out"}));
 }
 
+TEST_F(ButtonTest, HidingTheButtonDuringAPressCancelsIt) {
+    press({150, 120});
+    button.hide();
+    release({150, 120});
+    EXPECT_EQ(log, (L{"enter", "began", "focus in", "focus out", "ended"}));
+}
+
 TEST_F(ButtonTest, TextColourFollowsTheState) {
     const Color normal = Color::from_hex(0xf5f4f2), held_off = Color::from_hex(0x000000),
                 disabled = Color::from_hex(0x8a86a0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit_fixture.h"
+#include "ui/button.h"
 #include "ui/control.h"
 #include "ui/easing.h"
 #include "ui/tween.h"
@@ -109,6 +110,19 @@ TEST_F(TweenTest, TweenDiesWithItsNodeAndSkipsAGoneTarget) {
     owner.queue_free();
     frame();
     EXPECT_FALSE(handle);
+}
+
+TEST_F(TweenTest, SubclassesTweenTheirBaseProperties) {
+    auto& b = tree.root().add<Button>();
+    b.create_tween().tween_property(b, &Control::opacity, &Control::set_opacity, 0, 0.5);
+    frame(0.25);
+    EXPECT_NEAR(b.opacity(), 0.5, 1e-9);
+
+    // Any value through a function, guarded by a node.
+    double seen = -1.0;
+    b.create_tween().tween_method(b, [&](double v) { seen = v; }, 10.0, 20, 1.0).set_ease(Ease::cubic_out);
+    frame(0.5);
+    EXPECT_NEAR(seen, 10.0 + 10.0 * 0.875, 1e-9);
 }
 
 TEST_F(TweenTest, TweensFollowTheTimeScaleUnlessTold) {
