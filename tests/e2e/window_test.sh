@@ -62,11 +62,25 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^DOLVERE !$' | head
 
 # std_dev FILE: the picture's standard deviation over all channels, 0..1.
 std_dev() { identify -format '%[fx:standard_deviation]' "$1"; }
-# not_blank FILE WHAT: a one-colour picture means nothing was drawn.
-not_blank() {
-  local sd
-  sd=$(std_dev "$1")
-  awk -v sd="$sd" 'BEGIN { exit !(sd > 0.02) }' || fail "$2 looks blank (standard deviation $sd): $1"
+drawn() { awk -v sd="$(std_dev "$1")" 'BEGIN { exit !(sd > 0.02) }'; }
+same() { compare -metric AE "$1" "$2" null: 2>/dev/null; }
+# The game window's own pixels (no decorations, no desktop): what the checks
+# look at. Polled, because a busy machine may take a while to paint.
+# shot_drawn FILE WHAT: the window shows something other than one colour.
+shot_drawn() {
+  for _ in $(seq 50); do
+    import -window "$wid" "$1" && drawn "$1" && return 0
+    sleep 0.1
+  done
+  fail "$2 looks blank (standard deviation $(std_dev "$1")): $1"
+}
+# shot_changed FILE PREVIOUS WHAT: drawn, and different from PREVIOUS.
+shot_changed() {
+  for _ in $(seq 50); do
+    import -window "$wid" "$1" && drawn "$1" && ! same "$1" "$2" && return 0
+    sleep 0.1
+  done
+  fail "$3: the screen did not change ($1 against $2)"
 }
 # geometry: the window's width and height.
 geometry() { xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
@@ -82,44 +96,32 @@ wait_geometry() {
 wait_geometry 1280x720
 xprop -id "$wid" WM_CLASS | grep -q "\"$app_id\"" || fail "window class is not $app_id: $(xprop -id "$wid" WM_CLASS)"
 
-sleep 0.5
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-import -window root "$out/start.png"
-not_blank "$out/start.png" "the first screen"
+shot_drawn "$out/start.png" "the first screen"
+# The whole screen, window manager included, for a person to look at.
+import -window root "$out/desktop.png"
 
 # Keys reach the game and it repaints: the screen changes after them.
 xdotool key --delay 80 Tab 2 Tab
-sleep 0.5
-import -window root "$out/after_keys.png"
-not_blank "$out/after_keys.png" "the screen after keys"
-if compare -metric AE "$out/start.png" "$out/after_keys.png" null: 2>/dev/null; then
-  fail "the screen did not change after the keys"
-fi
+shot_changed "$out/after_keys.png" "$out/start.png" "keys Tab, 2, Tab"
 
 # The pointer reaches the game too: a click on the first answer (the top of
 # the list, at the first screen's layout) changes the screen again.
 xdotool mousemove --window "$wid" 640 300 click 1
-sleep 0.5
-import -window root "$out/after_click.png"
-if compare -metric AE "$out/after_keys.png" "$out/after_click.png" null: 2>/dev/null; then
-  fail "the screen did not change after a click"
-fi
+shot_changed "$out/after_click.png" "$out/after_keys.png" "a click on the first answer"
 
-# A resize gives a new frame at the new size, drawn, not stretched garbage.
+# A resize gives a new frame at the new size, drawn, not stretched.
 xdotool windowsize "$wid" 900 700
 wait_geometry 900x700
-sleep 0.5
-import -window "$wid" "$out/resized.png"
+shot_changed "$out/resized.png" "$out/after_click.png" "the resize"
 [ "$(identify -format '%wx%h' "$out/resized.png")" = "900x700" ] || fail "resized screenshot has the wrong size"
-not_blank "$out/resized.png" "the resized window"
 
 # F11 fills the screen and gives the window back.
 if [ -n "$wm_pid" ]; then
   xdotool key F11
   wait_geometry 1600x900
-  sleep 0.5
-  import -window root "$out/fullscreen.png"
-  not_blank "$out/fullscreen.png" "the fullscreen window"
+  shot_drawn "$out/fullscreen.png" "the fullscreen window"
+  [ "$(identify -format '%wx%h' "$out/fullscreen.png")" = "1600x900" ] || fail "fullscreen screenshot has the wrong size"
   xdotool key F11
   wait_geometry 900x700
 else
