@@ -116,13 +116,18 @@ wait_geometry 900x700
 shot_changed "$out/resized.png" "$out/after_click.png" "the resize"
 [ "$(identify -format '%wx%h' "$out/resized.png")" = "900x700" ] || fail "resized screenshot has the wrong size"
 
-# F11 fills the screen and gives the window back.
+# F11 fills the screen and gives the window back; so does Alt+Enter.
 if [ -n "$wm_pid" ]; then
   xdotool key F11
   wait_geometry 1600x900
   shot_drawn "$out/fullscreen.png" "the fullscreen window"
   [ "$(identify -format '%wx%h' "$out/fullscreen.png")" = "1600x900" ] || fail "fullscreen screenshot has the wrong size"
   xdotool key F11
+  wait_geometry 900x700
+  # Alt+Enter does the same.
+  xdotool key alt+Return
+  wait_geometry 1600x900
+  xdotool key alt+Return
   wait_geometry 900x700
 else
   echo "e2e: no window manager (openbox) here: fullscreen not checked"
