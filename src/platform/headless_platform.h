@@ -57,6 +57,7 @@ public:
 
     const std::vector<std::string>& clipboard_history() const { return _clipboard_history; }
     const std::vector<int>& vibrations() const { return _vibrations; }
+    const std::vector<std::string>& warnings() const { return _warnings; }
     bool fullscreen() const { return _fullscreen; }
     bool quit_called() const { return _quit; }
     // True when the game quit through the services or its application.
@@ -82,6 +83,7 @@ public:
     std::filesystem::path user_data_dir() const override { return _user_data.path(); }
     std::filesystem::path resource_dir() const override { return _resource_dir; }
     void toggle_fullscreen() override { _fullscreen = !_fullscreen; }
+    void log_warning(const std::string& message) override { _warnings.push_back(message); }
     void quit() override { _quit = true; }
     void set_audio_source(AudioSource* source) override { _audio_source = source; }
     void lock_audio() override { ++_audio_lock_depth; }
@@ -101,6 +103,7 @@ private:
     std::string _clipboard;
     std::vector<std::string> _clipboard_history;
     std::vector<int> _vibrations;
+    std::vector<std::string> _warnings;
     bool _handheld = false;
     SafeArea _safe_area;
     bool _fullscreen = false;

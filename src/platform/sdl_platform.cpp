@@ -334,6 +334,10 @@ void SdlPlatform::toggle_fullscreen() {
     update_sizes();
 }
 
+void SdlPlatform::log_warning(const std::string& message) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", message.c_str());
+}
+
 void SdlPlatform::quit() { _quit = true; }
 
 void SdlPlatform::set_audio_source(AudioSource* source) { _audio.set_source(source); }

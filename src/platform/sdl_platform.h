@@ -52,6 +52,7 @@ public:
     std::filesystem::path user_data_dir() const override;
     std::filesystem::path resource_dir() const override;
     void toggle_fullscreen() override;
+    void log_warning(const std::string& message) override;
     void quit() override;
     void set_audio_source(AudioSource* source) override;
     void lock_audio() override;

@@ -48,6 +48,10 @@ public:
     // Read-only folder holding data/ and assets/.
     virtual std::filesystem::path resource_dir() const = 0;
     virtual void toggle_fullscreen() = 0;
+    // The game's warning log (standard error on desktop, the system log on
+    // handhelds): for failures the game survives, such as a save that could
+    // not be written.
+    virtual void log_warning(const std::string& message) = 0;
     virtual void quit() = 0;
     // The mixer the audio device pulls from; nullptr for silence. The source
     // must outlive the platform or be unset before it dies.

@@ -135,7 +135,9 @@ TEST_F(HeadlessTest, QuitStopsTheFrames) {
     EXPECT_TRUE(other.advances.empty());
 }
 
-TEST_F(HeadlessTest, RecordsClipboardVibrationsAndFullscreen) {
+TEST_F(HeadlessTest, RecordsClipboardVibrationsWarningsAndFullscreen) {
+    platform->log_warning("Sauvegarde de Dolvere impossible : disque plein");
+    EXPECT_EQ(platform->warnings(), std::vector<std::string>{"Sauvegarde de Dolvere impossible : disque plein"});
     platform->set_clipboard_text("DOLVERE ! 1");
     platform->set_clipboard_text("Procès du jour ✔");
     EXPECT_EQ(platform->clipboard_text(), "Procès du jour ✔");
