@@ -179,9 +179,10 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
     std::optional<InputEvent> input = _translator.translate(event);
     if (!input) return;
     app.handle_event(*input);
-    // The window's close button always ends the run, once the game has seen
-    // the request (and saved what it must).
-    if (input->type == InputEvent::Type::close_request) _quit = true;
+    // The window's close button is the game's to answer (the scene tree
+    // quits unless a screen keeps it); a termination signal always ends the
+    // run, once the game has seen it and saved what it must.
+    if (event.type == SDL_QUIT) _quit = true;
 }
 
 void SdlPlatform::present(Application& app, bool paint) {

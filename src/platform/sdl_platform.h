@@ -38,8 +38,9 @@ public:
     // advances by the real time since the last frame (at most 0.25 s of it
     // awake, plus any time it slept), and it is painted when it needs a
     // redraw. With nothing to draw the loop sleeps until the next event or
-    // the application's next wakeup. A close request (the window's close
-    // button, a termination signal) is delivered, then ends the loop.
+    // the application's next wakeup. A close request from the window's close
+    // button is delivered and the application decides (by quitting); one
+    // from a termination signal is delivered and then ends the loop.
     void run(Application& app);
 
     // Services.

@@ -97,6 +97,37 @@ TEST_F(SdlPlatformTest, LoopDeliversEventsPaintsAndEndsOnCloseRequest) {
     }
 }
 
+TEST_F(SdlPlatformTest, WindowCloseIsTheApplicationsCall) {
+    RecordingApp app;
+    int closes = 0;
+    auto push_close = [&] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        e.window.windowID = SDL_GetWindowID(platform->window());
+        SDL_PushEvent(&e);
+    };
+    app.on_event = [&](const InputEvent& e) {
+        if (e.type != InputEvent::Type::close_request) return;
+        // The first request is kept (a screen could ask to confirm); the
+        // second is granted.
+        if (++closes == 1) {
+            push_close();
+        } else {
+            app.quit = true;
+        }
+    };
+    app.on_advance = [&] {
+        if (app.advances.size() == 1) push_close();
+    };
+    bool fired = false;
+    const SDL_TimerID timer = SDL_AddTimer(10000, &watchdog, &fired);
+    platform->run(app);
+    SDL_RemoveTimer(timer);
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(closes, 2);
+}
+
 TEST_F(SdlPlatformTest, IdleLoopWakesForTheApplicationsTimer) {
     RecordingApp app;
     app.wakeup = 0.01;
