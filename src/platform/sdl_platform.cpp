@@ -198,7 +198,10 @@ void SdlPlatform::present(Application& app, bool paint) {
                 const auto* src = reinterpret_cast<const unsigned char*>(f.pixels);
                 auto* dst = static_cast<unsigned char*>(target);
                 const std::size_t row = static_cast<std::size_t>(f.width) * 4;
-                for (int y = 0; y < f.height; ++y) std::memcpy(dst + static_cast<std::size_t>(y) * pitch, src + static_cast<std::size_t>(y) * f.stride, row);
+                for (int y = 0; y < f.height; ++y) {
+                    std::memcpy(dst + static_cast<std::size_t>(y) * pitch, src + static_cast<std::size_t>(y) * f.stride,
+                                row);
+                }
             }
             SDL_UnlockTexture(_texture.get());
         }
