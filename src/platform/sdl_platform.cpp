@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/frame_upload.h"
+
 namespace dolvere::platform {
 
 namespace {
@@ -187,24 +189,8 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
 
 void SdlPlatform::present(Application& app, bool paint) {
     if (paint) app.paint(_frame.frame());
-    if (_texture) {
-        void* target = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(_texture.get(), nullptr, &target, &pitch) == 0) {
-            const PixelFrame& f = _frame.frame();
-            if (pitch == f.stride) {
-                std::memcpy(target, f.pixels, _frame.byte_size());
-            } else {
-                const auto* src = reinterpret_cast<const unsigned char*>(f.pixels);
-                auto* dst = static_cast<unsigned char*>(target);
-                const std::size_t row = static_cast<std::size_t>(f.width) * 4;
-                for (int y = 0; y < f.height; ++y) {
-                    std::memcpy(dst + static_cast<std::size_t>(y) * pitch, src + static_cast<std::size_t>(y) * f.stride,
-                                row);
-                }
-            }
-            SDL_UnlockTexture(_texture.get());
-        }
+    if (_texture && !upload_frame(_texture.get(), _frame.frame())) {
+        SDL_Log("cannot lock the frame texture: %s", SDL_GetError());
     }
     SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
     SDL_RenderClear(_renderer.get());
