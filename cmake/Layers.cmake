@@ -36,7 +36,11 @@ function(dolvere_test_folder name dir)
     DOLVERE_RESOURCE_DIR="${DOLVERE_STAGE_DIR}"
     DOLVERE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   dolvere_warnings(${name})
+  # Tests run on SDL's dummy video and audio drivers: no display, no sound
+  # card. (Through `env`, because gtest_discover_tests loses the second entry
+  # of a list given as its ENVIRONMENT property.)
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "env;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${dir}
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${dir})
 endfunction()

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libcairo2-dev libfreetype-dev libharfbuzz-dev libunibreak-dev
   libutf8proc-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick fonts-noto-core ca-certificates
-  appstream desktop-file-utils
+  appstream desktop-file-utils openbox x11-utils libx11-dev
 )
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -14,9 +14,17 @@ struct SafeArea {
     double bottom = 0.0;
 };
 
+inline constexpr int AUDIO_SAMPLE_RATE = 44100;
+inline constexpr int AUDIO_CHANNELS = 2;
+
 // What the audio device plays: fills `frames` interleaved stereo float frames
-// at 44100 Hz. The platform says on which thread it is called and how the
-// game's changes to the source are kept safe from it.
+// at AUDIO_SAMPLE_RATE. The buffer arrives zeroed: a source adds into it.
+//
+// Threads: on the SDL platform `render` runs on SDL's audio thread, while the
+// game changes the source (starts a sound, moves a volume) on the main thread.
+// Every such change must be made while holding an AudioLock; `render` is
+// called only while the platform holds the same lock, so it never sees a
+// half-made change. Keep the locked sections short: the audio thread waits.
 class AudioSource {
 public:
     virtual ~AudioSource() = default;
@@ -35,12 +43,34 @@ public:
     virtual bool is_handheld() const = 0;
     virtual SafeArea safe_area() const = 0;
     virtual std::string version() const = 0;
+    // Writable folder of the save (exists once the platform is up).
     virtual std::filesystem::path user_data_dir() const = 0;
+    // Read-only folder holding data/ and assets/.
     virtual std::filesystem::path resource_dir() const = 0;
     virtual void toggle_fullscreen() = 0;
+    // The game's warning log (standard error on desktop, the system log on
+    // handhelds): for failures the game survives, such as a save that could
+    // not be written.
+    virtual void log_warning(const std::string& message) = 0;
     virtual void quit() = 0;
-    // The mixer the audio device pulls from; nullptr for silence.
+    // The mixer the audio device pulls from; nullptr for silence. The source
+    // must outlive the platform or be unset before it dies.
     virtual void set_audio_source(AudioSource* source) = 0;
+    // Excludes the audio thread's calls of AudioSource::render; use AudioLock.
+    virtual void lock_audio() = 0;
+    virtual void unlock_audio() = 0;
+};
+
+// Holds the audio lock for a scope: the mixer's state may be changed inside.
+class AudioLock {
+public:
+    explicit AudioLock(Services& services) : _services(services) { _services.lock_audio(); }
+    ~AudioLock() { _services.unlock_audio(); }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+
+private:
+    Services& _services;
 };
 
 }  // namespace dolvere::platform

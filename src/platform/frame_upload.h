@@ -1,0 +1,15 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/application.h"
+
+namespace dolvere::platform {
+
+// Copies a painted frame into a streaming ARGB8888 texture of the same size:
+// one lock, one memcpy when the texture's rows are packed like the frame's
+// (the usual case), a copy per row otherwise. False when the texture cannot
+// be locked.
+bool upload_frame(SDL_Texture* texture, const PixelFrame& frame);
+
+}  // namespace dolvere::platform

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/result.h"
+#include "platform/application.h"
+#include "platform/audio_device.h"
+#include "platform/event_translator.h"
+#include "platform/frame_buffer.h"
+#include "platform/sdl_handles.h"
+#include "platform/services.h"
+
+namespace dolvere::platform {
+
+struct WindowOptions {
+    std::string title = "DOLVERE !";
+    int width = 1280;   // in window points; HiDPI screens give more pixels
+    int height = 720;
+};
+
+// The desktop and handheld platform on SDL2: one resizable HiDPI window with
+// a vsync renderer, the frame loop, input, clipboard, haptics, paths and the
+// audio device. One per process.
+class SdlPlatform : public Services {
+public:
+    // Opens SDL, the window and the renderer; the error names what failed.
+    static Result<std::unique_ptr<SdlPlatform>> create(const WindowOptions& options = {});
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Runs the frame loop until the application or the window asks to stop.
+    // Every frame: events are translated and delivered, the application
+    // advances by the real time since the last frame (at most 0.25 s of it
+    // awake, plus any time it slept), and it is painted when it needs a
+    // redraw. With nothing to draw the loop sleeps until the next event or
+    // the application's next wakeup. A close request from the window's close
+    // button is delivered and the application decides (by quitting); one
+    // from a termination signal is delivered and then ends the loop.
+    void run(Application& app);
+
+    // Services.
+    void set_clipboard_text(const std::string& text) override;
+    std::string clipboard_text() const override;
+    void vibrate(int milliseconds) override;
+    bool is_handheld() const override;
+    SafeArea safe_area() const override;
+    std::string version() const override;
+    std::filesystem::path user_data_dir() const override;
+    std::filesystem::path resource_dir() const override;
+    void toggle_fullscreen() override;
+    void log_warning(const std::string& message) override;
+    void quit() override;
+    void set_audio_source(AudioSource* source) override;
+    void lock_audio() override;
+    void unlock_audio() override;
+
+    SDL_Window* window() const { return _window.get(); }
+    bool is_fullscreen() const;
+    ViewMetrics metrics() const { return _frame.metrics(); }
+
+private:
+    SdlPlatform() = default;
+    Result<void> open(const WindowOptions& options);
+    void set_window_icon();
+    // Re-reads the drawable size, resizes frame and texture; true on change.
+    bool update_sizes();
+    void handle_device_event(const SDL_Event& event);
+    void deliver(Application& app, const SDL_Event& event);
+    void present(Application& app, bool paint);
+    double wait_seconds(const Application& app) const;
+
+    SdlShutdown _shutdown;  // first: SDL_Quit runs after every handle below is gone
+    std::unique_ptr<SdlSubsystems> _sdl;
+    std::unique_ptr<SdlSubsystems> _input_subsystems;
+    WindowPtr _window;
+    RendererPtr _renderer;
+    TexturePtr _texture;
+    PixelSize _texture_size;
+    FrameBuffer _frame;
+    EventTranslator _translator;
+    std::map<SDL_JoystickID, GameControllerPtr> _controllers;
+    HapticPtr _haptic;
+    AudioDevice _audio;
+    std::filesystem::path _user_data_dir;
+    std::filesystem::path _resource_dir;
+    bool _quit = false;
+    bool _view_changed = true;  // the application has not seen the current view yet
+};
+
+// Prints a start-up failure on standard error and, where SDL's video works,
+// shows it in a message box too.
+void report_startup_error(const std::string& message);
+
+// <exe dir>/../share/dolvere, where the game's read-only resources live both
+// in the build tree and in an installed prefix.
+std::filesystem::path resource_dir_beside(const std::filesystem::path& exe_dir);
+
+}  // namespace dolvere::platform

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# window_test.sh GAME CLOSE_TOOL OUT_DIR
+# Starts the game on a private X server, checks its window (title, class,
+# HiDPI-free size), sends keys, resizes it, toggles fullscreen with F11,
+# closes it like a window manager would and checks it exits with 0.
+# Screenshots are left in OUT_DIR for a person to look at.
+set -euo pipefail
+game=$1
+close_tool=$2
+out=$3
+app_id=fr.dolvere.Dolvere
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/game.log
+
+scratch=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e: $*" >&2
+  [ -s "$out/game.log" ] && { echo "--- game output:" >&2; cat "$out/game.log" >&2; }
+  exit 1
+}
+
+# A private X server on a free display number (Xvfb picks it and tells us).
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.05
+done
+[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$scratch/display")"
+
+# A window manager, as on a desktop: fullscreen is a request the window
+# manager carries out. Without one the fullscreen step is left out.
+wm_pid=
+if command -v openbox >/dev/null 2>&1; then
+  HOME="$scratch" openbox --sm-disable >"$scratch/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+  done
+fi
+
+# The game's saves go to a scratch folder; no sound card is needed.
+export XDG_DATA_HOME="$scratch/data"
+export SDL_AUDIODRIVER=dummy
+"$game" >"$out/game.log" 2>&1 &
+game_pid=$!
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^DOLVERE !$' | head -n 1) || fail "no window titled 'DOLVERE !' appeared"
+[ -n "$wid" ] || fail "no window found"
+
+# std_dev FILE: the picture's standard deviation over all channels, 0..1.
+std_dev() { identify -format '%[fx:standard_deviation]' "$1"; }
+drawn() { awk -v sd="$(std_dev "$1")" 'BEGIN { exit !(sd > 0.02) }'; }
+same() { compare -metric AE "$1" "$2" null: 2>/dev/null; }
+# The game window's own pixels (no decorations, no desktop): what the checks
+# look at. Polled, because a busy machine may take a while to paint.
+# shot_drawn FILE WHAT: the window shows something other than one colour.
+shot_drawn() {
+  for _ in $(seq 50); do
+    import -window "$wid" "$1" && drawn "$1" && return 0
+    sleep 0.1
+  done
+  fail "$2 looks blank (standard deviation $(std_dev "$1")): $1"
+}
+# shot_changed FILE PREVIOUS WHAT: drawn, and different from PREVIOUS.
+shot_changed() {
+  for _ in $(seq 50); do
+    import -window "$wid" "$1" && drawn "$1" && ! same "$1" "$2" && return 0
+    sleep 0.1
+  done
+  fail "$3: the screen did not change ($1 against $2)"
+}
+# geometry: the window's width and height.
+geometry() { xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+# wait_geometry WxH: the window reaches a size within a few seconds.
+wait_geometry() {
+  for _ in $(seq 60); do
+    [ "$(geometry)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "window is $(geometry), expected $1"
+}
+
+wait_geometry 1280x720
+xprop -id "$wid" WM_CLASS | grep -q "\"$app_id\"" || fail "window class is not $app_id: $(xprop -id "$wid" WM_CLASS)"
+
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+shot_drawn "$out/start.png" "the first screen"
+# The whole screen, window manager included, for a person to look at.
+import -window root "$out/desktop.png"
+
+# Keys reach the game and it repaints: the screen changes after them.
+xdotool key --delay 80 Tab 2 Tab
+shot_changed "$out/after_keys.png" "$out/start.png" "keys Tab, 2, Tab"
+
+# The pointer reaches the game too: a click on the first answer (the top of
+# the list, at the first screen's layout) changes the screen again.
+xdotool mousemove --window "$wid" 640 300 click 1
+shot_changed "$out/after_click.png" "$out/after_keys.png" "a click on the first answer"
+
+# A resize gives a new frame at the new size, drawn, not stretched.
+xdotool windowsize "$wid" 900 700
+wait_geometry 900x700
+shot_changed "$out/resized.png" "$out/after_click.png" "the resize"
+[ "$(identify -format '%wx%h' "$out/resized.png")" = "900x700" ] || fail "resized screenshot has the wrong size"
+
+# F11 fills the screen and gives the window back; so does Alt+Enter.
+if [ -n "$wm_pid" ]; then
+  xdotool key F11
+  wait_geometry 1600x900
+  shot_drawn "$out/fullscreen.png" "the fullscreen window"
+  [ "$(identify -format '%wx%h' "$out/fullscreen.png")" = "1600x900" ] || fail "fullscreen screenshot has the wrong size"
+  xdotool key F11
+  wait_geometry 900x700
+  # Alt+Enter does the same.
+  xdotool key alt+Return
+  wait_geometry 1600x900
+  xdotool key alt+Return
+  wait_geometry 900x700
+else
+  echo "e2e: no window manager (openbox) here: fullscreen not checked"
+fi
+
+# Close it the way a window manager's close button does.
+"$close_tool" "$wid" || fail "could not send the close request"
+rc=0
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  fail "the game did not exit after the close request"
+fi
+wait "$game_pid" || rc=$?
+game_pid=
+[ "$rc" -eq 0 ] || fail "the game exited with $rc"
+echo "e2e: window opened, took keys, resized, went fullscreen and back, closed with 0"

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/frame_buffer.h"
+#include "platform/frame_upload.h"
+#include "platform/sdl_handles.h"
+
+using namespace dolvere::platform;
+
+// The copy into the texture and SDL's presentation keep every pixel where
+// the game painted it (a wrong row pitch would shear the picture).
+TEST(FrameUpload, PixelsReachTheRendererUnchanged) {
+    SdlSubsystems video(SDL_INIT_VIDEO);
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    for (PixelSize size : {PixelSize{1280, 720}, PixelSize{333, 101}}) {
+        WindowPtr window(SDL_CreateWindow("upload", 0, 0, size.width, size.height, SDL_WINDOW_HIDDEN));
+        ASSERT_TRUE(window) << SDL_GetError();
+        RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        TexturePtr texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             size.width, size.height));
+        ASSERT_TRUE(texture) << SDL_GetError();
+
+        FrameBuffer frame;
+        frame.resize(size);
+        PixelFrame& f = frame.frame();
+        for (int y = 0; y < f.height; ++y) {
+            for (int x = 0; x < f.width; ++x) {
+                f.pixels[y * (f.stride / 4) + x] = 0xff000000u | static_cast<Uint32>((x & 0xff) << 16) |
+                                                   static_cast<Uint32>((y & 0xff) << 8) | 0x5au;
+            }
+        }
+        ASSERT_TRUE(upload_frame(texture.get(), f));
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+        std::vector<Uint32> back(static_cast<std::size_t>(size.width) * size.height);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, back.data(), size.width * 4), 0)
+            << SDL_GetError();
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{size.width - 1, 0}, std::pair{17, size.height - 1},
+                            std::pair{size.width - 1, size.height - 1}}) {
+            EXPECT_EQ(back[static_cast<std::size_t>(y) * size.width + x], f.pixels[y * (f.stride / 4) + x])
+                << size.width << "x" << size.height << " at " << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(upload_frame(nullptr, PixelFrame{}));
+}

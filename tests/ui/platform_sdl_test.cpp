@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "platform/sdl_platform.h"
+#include "platform/temp_dir.h"
+#include "ui/platform_test_app.h"
+
+using namespace dolvere;
+using namespace dolvere::platform;
+using dolvere::platform::testing::RecordingApp;
+
+// These run on SDL's dummy video driver (CTest sets SDL_VIDEODRIVER=dummy):
+// the real frame loop, without a screen.
+namespace {
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto dir = TempDir::create("dolvere-xdg");
+        ASSERT_TRUE(dir.ok());
+        xdg = std::make_unique<TempDir>(std::move(dir).value());
+        // SDL's preference path follows XDG_DATA_HOME: keep the test's saves
+        // out of the user's home.
+        setenv("XDG_DATA_HOME", xdg->path().c_str(), 1);
+        auto created = SdlPlatform::create();
+        ASSERT_TRUE(created.ok()) << created.error();
+        platform = std::move(created).value();
+    }
+    void TearDown() override {
+        platform.reset();
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    static void push_key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+    static void push_quit() {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<TempDir> xdg;
+    std::unique_ptr<SdlPlatform> platform;
+};
+
+// Ends a loop that would otherwise wait for ever, so a broken wakeup fails
+// the test instead of hanging it.
+Uint32 watchdog(Uint32, void* fired) {
+    *static_cast<bool*>(fired) = true;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(SdlPlatformTest, LoopDeliversEventsPaintsAndEndsOnCloseRequest) {
+    RecordingApp app;
+    app.on_advance = [&] {
+        if (app.advances.size() != 1) return;
+        push_key(SDLK_1);
+        push_key(SDLK_F11);  // the platform's own: the game never sees it
+        push_key(SDLK_ESCAPE);
+        push_quit();
+    };
+    platform->run(app);
+
+    ASSERT_FALSE(app.resizes.empty());
+    EXPECT_EQ(app.resizes.front().size, Vec2(1280, 720));
+    EXPECT_GE(app.paints, 1);
+    // F11 went to the platform: fullscreen on the dummy's 1024 x 768 desktop,
+    // and the game was told its new view.
+    EXPECT_TRUE(platform->is_fullscreen());
+    ASSERT_GE(app.resizes.size(), 2u);
+    EXPECT_EQ(app.resizes.back().size, Vec2(1280, 960));
+    std::vector<InputEvent> keys;
+    for (const InputEvent& e : app.events) {
+        if (e.type == InputEvent::Type::key_down) keys.push_back(e);
+    }
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].keycode, '1');
+    EXPECT_EQ(keys[1].action, Action::cancel);
+    EXPECT_EQ(app.events.back().type, InputEvent::Type::close_request);
+    for (double dt : app.advances) {
+        EXPECT_GE(dt, 0.0);
+        EXPECT_LE(dt, 0.25);
+    }
+}
+
+TEST_F(SdlPlatformTest, WindowCloseIsTheApplicationsCall) {
+    RecordingApp app;
+    int closes = 0;
+    auto push_close = [&] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        e.window.windowID = SDL_GetWindowID(platform->window());
+        SDL_PushEvent(&e);
+    };
+    app.on_event = [&](const InputEvent& e) {
+        if (e.type != InputEvent::Type::close_request) return;
+        // The first request is kept (a screen could ask to confirm); the
+        // second is granted.
+        if (++closes == 1) {
+            push_close();
+        } else {
+            app.quit = true;
+        }
+    };
+    app.on_advance = [&] {
+        if (app.advances.size() == 1) push_close();
+    };
+    bool fired = false;
+    const SDL_TimerID timer = SDL_AddTimer(10000, &watchdog, &fired);
+    platform->run(app);
+    SDL_RemoveTimer(timer);
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(closes, 2);
+}
+
+TEST_F(SdlPlatformTest, IdleLoopWakesForTheApplicationsTimer) {
+    RecordingApp app;
+    app.wakeup = 0.01;
+    app.on_advance = [&] {
+        if (app.advances.size() == 5) app.quit = true;
+    };
+    bool fired = false;
+    const SDL_TimerID timer = SDL_AddTimer(10000, &watchdog, &fired);
+    platform->run(app);
+    SDL_RemoveTimer(timer);
+    EXPECT_FALSE(fired) << "the loop slept through its wakeups";
+    EXPECT_EQ(app.advances.size(), 5u);
+    EXPECT_EQ(app.paints, 1);  // nothing asked for a redraw after the first frame
+}
+
+TEST_F(SdlPlatformTest, TimeAsleepIsNotCutByTheFrameBound) {
+    // A timer 0.3 s away: the loop sleeps that long, and the frame after it
+    // must advance the game by all of it, not by the 0.25 s a stalled frame
+    // is cut to, or the timer would fire late.
+    RecordingApp app;
+    app.wakeup = 0.3;
+    app.on_advance = [&] {
+        if (app.advances.size() == 3) app.quit = true;
+    };
+    bool fired = false;
+    const SDL_TimerID timer = SDL_AddTimer(10000, &watchdog, &fired);
+    platform->run(app);
+    SDL_RemoveTimer(timer);
+    ASSERT_FALSE(fired);
+    ASSERT_EQ(app.advances.size(), 3u);
+    EXPECT_GE(app.advances[1] + app.advances[2], 0.55);
+}
+
+TEST_F(SdlPlatformTest, LostTexturesArePaintedAgain) {
+    RecordingApp app;
+    app.wakeup = 0.01;  // keeps the loop turning after the repaint
+    app.on_advance = [&] {
+        if (app.advances.size() == 1) {
+            SDL_Event reset{};
+            reset.type = SDL_RENDER_DEVICE_RESET;
+            SDL_PushEvent(&reset);
+        } else if (app.advances.size() == 3) {
+            app.quit = true;
+        }
+    };
+    bool fired = false;
+    const SDL_TimerID timer = SDL_AddTimer(10000, &watchdog, &fired);
+    platform->run(app);
+    SDL_RemoveTimer(timer);
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(app.paints, 2);  // the first frame, and again on a new texture
+    EXPECT_EQ(app.resizes.size(), 2u);
+}
+
+TEST_F(SdlPlatformTest, QuitFromTheGameEndsTheLoop) {
+    RecordingApp app;
+    app.redraw = true;
+    app.on_advance = [&] {
+        if (app.advances.size() == 3) platform->quit();
+    };
+    platform->run(app);
+    EXPECT_EQ(app.advances.size(), 3u);
+}
+
+TEST_F(SdlPlatformTest, ServicesOnADesktop) {
+    EXPECT_FALSE(platform->is_handheld());
+    EXPECT_EQ(platform->safe_area().top, 0.0);
+    EXPECT_EQ(platform->version(), DOLVERE_VERSION);
+    const std::filesystem::path data = platform->user_data_dir();
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+    EXPECT_EQ(data.lexically_normal(), (xdg->path() / "dolvere" / "dolvere" / "").lexically_normal());
+    const std::filesystem::path resources = platform->resource_dir();
+    EXPECT_EQ(resources.filename(), "dolvere");
+    EXPECT_EQ(resources.parent_path().filename(), "share");
+    platform->vibrate(50);  // no haptic device here: nothing happens, nothing breaks
+    platform->set_clipboard_text("Procès ✔");
+    EXPECT_EQ(platform->clipboard_text(), "Procès ✔");
+}
+
+namespace {
+
+// Counts the audio thread's calls and checks every buffer arrives silent.
+class CountingSource : public AudioSource {
+public:
+    void render(float* out, int frames) override {
+        for (int i = 0; i < frames * AUDIO_CHANNELS; ++i) {
+            if (out[i] != 0.0f) dirty = true;
+            out[i] = 0.5f;
+        }
+        calls.fetch_add(1);
+    }
+    std::atomic<int> calls{0};
+    std::atomic<bool> dirty{false};
+};
+
+}  // namespace
+
+TEST_F(SdlPlatformTest, AudioThreadPullsFromTheSourceUntilItIsUnset) {
+    CountingSource source;
+    platform->set_audio_source(&source);
+    for (int i = 0; i < 500 && source.calls.load() < 3; ++i) SDL_Delay(10);
+    ASSERT_GE(source.calls.load(), 3) << "the audio device never asked for sound";
+    EXPECT_FALSE(source.dirty.load());  // each buffer starts as silence
+    {
+        // Inside the lock the audio thread is outside render().
+        AudioLock lock(*platform);
+        const int before = source.calls.load();
+        SDL_Delay(60);
+        EXPECT_EQ(source.calls.load(), before);
+    }
+    platform->set_audio_source(nullptr);
+    const int after_unset = source.calls.load();
+    SDL_Delay(60);
+    EXPECT_EQ(source.calls.load(), after_unset);  // the source may now die safely
+}
+
+TEST(ResourceDir, SitsBesideTheExecutablesFolder) {
+    EXPECT_EQ(resource_dir_beside("/usr/local/bin/"), std::filesystem::path("/usr/local/share/dolvere"));
+    EXPECT_EQ(resource_dir_beside("/home/a/dolvere/build/bin"), std::filesystem::path("/home/a/dolvere/build/share/dolvere"));
+}
