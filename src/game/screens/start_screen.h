@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "game/model/content.h"
+#include "platform/input_event.h"
+#include "platform/services.h"
+
+namespace dolvere::ui {
+class Label;
+class SceneTree;
+}  // namespace dolvere::ui
+
+namespace dolvere::widgets {
+class ZigButton;
+}
+
+namespace dolvere::screens {
+
+// The first screen, until the courtroom and its controller take over: the
+// game's content panel with the four loaded cases as answers (pointer, touch,
+// Tab and arrows, Enter, or the keys 1 to 4), a scrolling list and a way out.
+class StartScreen {
+public:
+    StartScreen(ui::SceneTree& tree, const model::Content& content, platform::Services& services);
+
+    // The line under the title, which answers every choice.
+    const ui::Label& status() const { return *_status; }
+
+private:
+    void build();
+    void chose(std::size_t story);
+    bool unhandled(const platform::InputEvent& event);
+
+    ui::SceneTree& _tree;
+    const model::Content& _content;
+    platform::Services& _services;
+    ui::Label* _status = nullptr;
+    std::vector<widgets::ZigButton*> _cases;
+};
+
+}  // namespace dolvere::screens

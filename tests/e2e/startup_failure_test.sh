@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# startup_failure_test.sh GAME RESOURCES CASE
+# A game whose resources are missing or broken must refuse to start with a
+# message that says what is wrong, and a non-zero exit, never a crash.
+#   missing: the game copied away from its share/dolvere folder
+#   broken-content: a case file with a fact that lacks an evidence piece
+set -uo pipefail
+game=$1
+resources=$2
+case_name=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/bin"
+cp "$game" "$scratch/bin/dolvere"
+
+case "$case_name" in
+  missing)
+    expected="share/dolvere"
+    ;;
+  broken-content)
+    share="$scratch/share/dolvere"
+    mkdir -p "$share"
+    cp -rL "$resources/data" "$share/data"
+    ln -s "$(readlink -f "$resources/assets")" "$share/assets"
+    # The fifth fact of the third case loses its last evidence piece.
+    python3 - "$share/data/story3.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+with open(path, encoding="utf-8") as f:
+    story = json.load(f)
+story["facts"][4]["derived"].pop()
+with open(path, "w", encoding="utf-8") as f:
+    json.dump(story, f, ensure_ascii=False)
+PY
+    expected="data/story3.json: facts[4].derived has 2 pieces, 3 expected"
+    ;;
+  *)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+
+# The dummy video driver has no message box, so nothing waits for a click.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/userdata" \
+  "$scratch/bin/dolvere" >"$scratch/out" 2>"$scratch/err"
+rc=$?
+if [ "$rc" -eq 0 ] || [ "$rc" -ge 128 ]; then
+  echo "expected a clean failure, got exit code $rc" >&2
+  cat "$scratch/err" >&2
+  exit 1
+fi
+grep -qF "$expected" "$scratch/err" || { echo "stderr does not say '$expected':" >&2; cat "$scratch/err" >&2; exit 1; }
+# Nothing may be written to the save when the game cannot start.
+if [ -e "$scratch/userdata/dolvere/dolvere/save.json" ]; then
+  echo "a save was written although the game did not start" >&2
+  exit 1
+fi
+echo "refused to start: $(head -n 1 "$scratch/err")"

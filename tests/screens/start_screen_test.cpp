@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "game/screens/game_resources.h"
+#include "game/screens/start_screen.h"
+#include "platform/headless_platform.h"
+#include "ui/label.h"
+#include "ui/scene_tree.h"
+
+using namespace dolvere;
+
+namespace {
+
+// The shipped resources on a headless 1280 x 720 window.
+class StartScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto loaded = screens::load_game_resources(DOLVERE_RESOURCE_DIR);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        resources = std::move(loaded).value();
+        auto created = platform::HeadlessPlatform::create(1280, 720, DOLVERE_RESOURCE_DIR);
+        ASSERT_TRUE(created.ok()) << created.error();
+        host = std::move(created).value();
+        screen = std::make_unique<screens::StartScreen>(tree, resources.content, *host);
+        host->attach(tree);
+        host->run_for(0.5);
+    }
+
+    screens::GameResources resources;
+    std::unique_ptr<platform::HeadlessPlatform> host;
+    ui::SceneTree tree;
+    std::unique_ptr<screens::StartScreen> screen;
+};
+
+}  // namespace
+
+TEST_F(StartScreenTest, NumberKeysAndTheFocusedButtonChooseACase) {
+    // The top-row key 2 by its position, whatever the layout produces.
+    platform::InputEvent two = platform::InputEvent::key_press('2');
+    two.scancode = 31;
+    host->inject(two);
+    host->step();
+    EXPECT_EQ(screen->status().text().rfind(resources.content.stories[1].title + " : ", 0), 0u)
+        << screen->status().text();
+
+    // The first case has the focus from the start: accept chooses it.
+    host->press_key(platform::key::enter, platform::Action::accept);
+    host->step();
+    EXPECT_EQ(screen->status().text().rfind(resources.content.stories[0].title + " : ", 0), 0u)
+        << screen->status().text();
+    EXPECT_EQ(host->vibrations().size(), 2u);
+}
+
+TEST_F(StartScreenTest, BackRequestLeavesTheGame) {
+    platform::InputEvent back;
+    back.type = platform::InputEvent::Type::back_request;
+    host->inject(back);
+    host->step();
+    EXPECT_TRUE(tree.quit_requested());
+}
+
+TEST(GameResources, ABrokenContentFileNamesTheFileAndTheProblem) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("dolvere-broken-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    fs::copy(fs::path(DOLVERE_RESOURCE_DIR) / "data", scratch / "data");
+    fs::create_directory_symlink(fs::canonical(fs::path(DOLVERE_RESOURCE_DIR) / "assets"), scratch / "assets");
+    std::ofstream(scratch / "data" / "voices.json", std::ios::trunc) << "[1, 2";
+
+    auto loaded = screens::load_game_resources(scratch);
+    fs::remove_all(scratch);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().find("data/voices.json"), std::string::npos) << loaded.error();
+}
