@@ -12,6 +12,7 @@ bash scripts/setup.sh || exit 1
 
 passed=0
 failed=0
+skipped=0
 status=0
 
 # run_ctest BUILD_DIR [ctest args...]: runs CTest and adds its counts to the total.
@@ -28,8 +29,12 @@ run_ctest() {
     local bad total
     bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
     total=$(sed -E 's/.*failed out of ([0-9]+).*/\1/' <<<"$line")
-    passed=$((passed + total - bad))
+    # CTest counts a skipped test as passed; the total tells them apart.
+    local skips
+    skips=$(grep -cE '^[[:space:]]*[0-9]+ - .*\(Skipped\)$' "$log")
+    passed=$((passed + total - bad - skips))
     failed=$((failed + bad))
+    skipped=$((skipped + skips))
   elif [ "$rc" -ne 0 ]; then
     failed=$((failed + 1))
   fi
@@ -71,5 +76,5 @@ if command -v clang++ >/dev/null 2>&1; then
 fi
 
 echo
-echo "all: $passed passed, $failed failed"
+echo "all: $passed passed, $failed failed, $skipped skipped"
 exit $status
