@@ -7,18 +7,13 @@
 #include <memory>
 
 #include "core/color.h"
+#include "ui/cairo_handles.h"
 
 namespace contact_sheets {
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+using Surface = dolvere::ui::CairoSurfacePtr;
+using Context = dolvere::ui::CairoContextPtr;
 
 constexpr int FW = 96, FH = 44, SCALE = 3;
 constexpr const char* EXPRESSIONS[] = {"smug",       "smirk", "happy", "laugh",

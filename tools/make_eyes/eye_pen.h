@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/cairo_handles.h"
+
 namespace make_eyes {
 
 struct Pt {
@@ -48,14 +50,8 @@ private:
     void path(const std::vector<Pt>& poly, bool close);
     void set_ink(Ink ink);
 
-    struct SurfaceDeleter {
-        void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-    };
-    struct ContextDeleter {
-        void operator()(cairo_t* c) const { cairo_destroy(c); }
-    };
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> _surface;
-    std::unique_ptr<cairo_t, ContextDeleter> _cr;
+    dolvere::ui::CairoSurfacePtr _surface;
+    dolvere::ui::CairoContextPtr _cr;
 };
 
 // A cubic Bezier sampled into points, for lids and brows.

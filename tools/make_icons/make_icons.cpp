@@ -15,16 +15,12 @@
 #include <system_error>
 #include <vector>
 
+#include "ui/cairo_handles.h"
+
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
+using SurfacePtr = dolvere::ui::CairoSurfacePtr;
+using ContextPtr = dolvere::ui::CairoContextPtr;
 
 struct Rgb {
     double r, g, b;
