@@ -3,22 +3,22 @@
 #include "game/draw/art_style.h"
 #include "game/draw/fonts.h"
 #include "game/model/content_loader.h"
-#include "ui/text/font.h"
 
 namespace dolvere::screens {
 
 namespace {
 
 // The font module falls back to another face when one is missing, which
-// suits a glyph gap but not a broken installation: every file must load.
+// suits a glyph gap but not a broken installation: every file must load. The
+// check goes through the module's cache, so each face is read once.
 Result<void> check_fonts(const std::filesystem::path& resource_dir) {
+    draw::Fonts::set_resource_dir(resource_dir);
     for (const char* file : {draw::Fonts::TITLE_FILE, draw::Fonts::BODY_FILE, draw::Fonts::MONO_FILE,
                              draw::Fonts::SYMBOLS_FILE}) {
         const auto path = resource_dir / file;
-        auto font = ui::Font::load(path.string());
-        if (!font) {
+        if (!draw::Fonts::face(path.string())) {
             return make_error("the game's resources in " + resource_dir.string() +
-                              " are incomplete: " + font.error());
+                              " are incomplete: the font " + path.string() + " cannot be loaded");
         }
     }
     return {};
@@ -31,7 +31,6 @@ Result<GameResources> load_game_resources(const std::filesystem::path& resource_
     auto content = model::load_content(resource_dir);
     if (!content) return make_error(content.error());
 
-    draw::Fonts::set_resource_dir(resource_dir);
     draw::ArtStyle::set_resource_dir(resource_dir);
     draw::ArtStyle::set_illustrated(draw::ArtStyle::available());
     return GameResources{std::move(content).value()};
