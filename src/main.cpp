@@ -1,7 +1,7 @@
 // DOLVERE ! — opens the platform, loads the game's resources and runs the
 // frame loop until the window closes.
+#include "game/screens/game_controller.h"
 #include "game/screens/game_resources.h"
-#include "game/screens/start_screen.h"
 #include "platform/sdl_platform.h"
 #include "ui/scene_tree.h"
 
@@ -19,7 +19,7 @@ int main() {
         return 1;
     }
     ui::SceneTree tree;
-    screens::StartScreen screen(tree, resources->content, sdl);
+    tree.root().add<screens::GameController>(resources->content, sdl);
     sdl.run(tree);
     return 0;
 }

@@ -1,0 +1,217 @@
+// After the eighth round: the cross-examination of every lie, its summary,
+// the verdict (recorded once, in show_verdict) and the history of the trial.
+#include <cstdio>
+
+#include "core/utf8.h"
+#include "game/draw/palette.h"
+#include "game/model/checkpoint.h"
+#include "game/model/prosecutor_lines.h"
+#include "game/model/text_format.h"
+#include "game/model/verdict_record.h"
+#include "game/screens/game_controller.h"
+#include "game/widgets/zig_button.h"
+#include "ui/box_container.h"
+#include "ui/label.h"
+
+namespace dolvere::screens {
+
+namespace {
+
+const Color DARK_CYAN = Color::from_hex(0x0a7f8a);
+const Color BLUFF_BUTTON = Color::from_hex(0xd0186a);
+const Color HINT = Color::from_hex(0xc9b8d4);
+const Color SUMMARY_TITLE = Color::from_hex(0xff8fc0);
+
+constexpr double MAINTAIN_SOUND = 300.0;
+constexpr double AVOW_SOUND = 180.0;
+
+std::string without_final_stop(std::string text) {
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+const model::CastRow& row(int index) { return model::ACCUSED[static_cast<std::size_t>(index)]; }
+
+}  // namespace
+
+void GameController::show_cross() {
+    _trial.cross_start();
+    const std::size_t lies = _trial.state.lies.size();
+    if (lies == 0) {
+        show_verdict();
+        return;
+    }
+    card_then("CONTRE-INTERROGATOIRE",
+              std::to_string(lies) + " DOLVERE" + (lies > 1 ? "S" : "") + " À JUSTIFIER", draw::ROSE, 0,
+              [this] { show_cross_item(); });
+}
+
+void GameController::show_cross_item() {
+    set_resume(ScreenId::cross, [this] { show_cross_item(); });
+    if (_trial.cross_over()) {
+        show_cross_result();
+        return;
+    }
+    clear_box();
+    _phase = Phase::cross;
+    model::TrialState& s = _trial.state;
+    const model::Fact& f = _trial.cross_lie();
+    s.snap = model::Snap{s.sway, s.trust};
+    const int lies = static_cast<int>(s.lies.size());
+
+    label(model::prosecutor_name(_trial) + " : Manche " +
+              std::to_string(s.lie_rounds[static_cast<std::size_t>(s.cross_i)]) + ", vous avez juré : « " +
+              without_final_stop(f.invented) + " ». Or : " + f.truth.text + " Maintenez-vous vos paroles ?",
+          17.0, draw::ROSE);
+    label("DOLVERE " + std::to_string(s.cross_i + 1) + " SUR " + std::to_string(lies) +
+              " · maintenir coûte de plus en plus cher, avouer coûte 8 crédit.",
+          14.0, HINT);
+
+    const int cost = _trial.maintain_cost();
+    auto& maintain = button("1 · MAINTENIR LE MENSONGE — « " + f.invented + " »\n−" + std::to_string(cost) +
+                                " confiance · crédit conservé",
+                            [this] { cross_maintain(); }, nullptr, 56.0, BLUFF_BUTTON);
+    maintain.set_alignment(ui::Align::left);
+    maintain.set_font_size(17.0);
+    maintain.set_disabled(s.trust < cost);
+    if (s.trust < cost) {
+        label("Il faudrait " + std::to_string(cost) + " confiance pour maintenir (vous : " + std::to_string(s.trust) +
+                  ").",
+              14.0, draw::ROSE);
+    }
+    auto& avow = button("2 · AVOUER LE DOLVERE — « J'ai menti. »\n−8 crédit · confiance conservée",
+                        [this] { cross_avow(); }, nullptr, 56.0, DARK_CYAN);
+    avow.set_alignment(ui::Align::left);
+    model::checkpoint(_save, s, model::checkpoint_screen::CROSS);
+}
+
+void GameController::cross_maintain() {
+    // Tested before the guard: a refused maintain leaves the screen usable.
+    if (_trial.state.trust < _trial.maintain_cost()) return;
+    if (!take_decision(Phase::cross)) return;
+    _trial.cross_maintain();
+    flash_then(draw::PINK, "JE MAINTIENS !", "smirk", [this] { show_cross_item(); }, MAINTAIN_SOUND);
+}
+
+void GameController::cross_avow() {
+    if (!take_decision(Phase::cross)) return;
+    _trial.cross_avow();
+    flash_then(draw::CYAN, "J'AI MENTI.", "despair", [this] { show_cross_item(); }, AVOW_SOUND);
+}
+
+void GameController::show_cross_result() {
+    set_resume(ScreenId::cross_result, [this] { show_cross_result(); });
+    clear_box();
+    const model::TrialState& s = _trial.state;
+    label("CONTRE-INTERROGATOIRE TERMINÉ", 30.0, SUMMARY_TITLE);
+    label("Mensonges maintenus : " + std::to_string(s.maintained) + " · dolveres avoués : " +
+              std::to_string(s.avowed) + " (−" + std::to_string(s.cross_penalty) + " crédit).",
+          20.0);
+    label("Crédit final : " + std::to_string(s.sway) + " / " + std::to_string(_trial.win_sway()) + " requis", 22.0,
+          draw::YELLOW);
+    button("LE VERDICT", [this] { show_verdict(); }, nullptr, 60.0, draw::PINK);
+    model::checkpoint(_save, s, model::checkpoint_screen::CROSS_RESULT);
+}
+
+void GameController::show_verdict() {
+    // The verdict is recorded here once; the verdict and history screens only
+    // read it. A failed write leaves the verdict shown and the warning logged.
+    const model::VerdictRecord record = model::record_verdict(_save, _trial);
+    const bool won = record.won;
+    _previous_best = record.previous_best;
+    _eyes_who = "juge";
+    const std::string text =
+        won ? utf8::to_upper(model::acquitted_word(_trial.state.accused)) + " !" : std::string("COUPABLE !");
+    flash_then(draw::YELLOW, text, won ? "happy" : "angry", [this, won] { build_verdict(won); },
+               won ? 700.0 : 120.0);
+}
+
+void GameController::build_verdict(bool won) {
+    set_resume(ScreenId::verdict, [this, won] { build_verdict(won); });
+    clear_box();
+    const model::TrialState& s = _trial.state;
+    const int need = _trial.win_sway();
+    auto centred = [](ui::Label& l) { l.set_alignment(ui::Align::center); };
+
+    centred(label(won ? utf8::to_upper(model::acquitted_word(s.accused)) : std::string("COUPABLE"), 40.0,
+                  won ? draw::GREEN : draw::PINK));
+    const model::VerdictWay way = _trial.verdict_way(won);
+    centred(label(way.title, 30.0, won ? draw::CYAN : draw::ROSE));
+    centred(label(way.text + (s.appeal ? " En appel, la vérité seule ne pouvait pas suffire." : ""), 17.0));
+    const std::string motto = model::motto_of(_content, s.accused);
+    if (!motto.empty()) {
+        centred(label("« " + motto + " » — " + std::string(row(s.accused).name), 15.0,
+                      row(s.accused).col.lightened(0.3)));
+    }
+    const std::string last_word = model::prosecutor_last_word(_trial, won);
+    if (!last_word.empty() && model::is_cast_index(s.prosecutor)) {
+        centred(label("« " + last_word + " » — " + std::string(row(s.prosecutor).name) + ", pour l'accusation", 15.0,
+                      draw::ROSE.lightened(0.35)));
+    }
+    std::string final_line = std::string(row(s.accused).name) + " — crédit final " + std::to_string(s.sway) + " / " +
+                             std::to_string(need) + " requis";
+    if (!won) final_line += " (il manquait " + std::to_string(need - s.sway) + ")";
+    centred(label(final_line, 17.0, draw::YELLOW));
+    if (s.sway > _previous_best && _previous_best >= 0) {
+        centred(label("NOUVEAU RECORD ! (ancien : " + std::to_string(_previous_best) + ")", 16.0, draw::GREEN));
+    }
+    char stats[200];
+    std::snprintf(stats, sizeof stats,
+                  "Réfutations %d · Vérités assumées %d · Bluffs %d (maintenus %d, rétractés %d) · Erreurs %d",
+                  s.truths, s.confessions, s.perjuries, s.maintained, s.avowed, s.errors);
+    centred(label(stats, 14.0, HINT));
+    verdict_buttons();
+}
+
+void GameController::verdict_buttons() {
+    auto& row_box = _box->add<ui::HBoxContainer>();
+    row_box.set_separation(10.0);
+    const int accused = _trial.state.accused;
+    const int case_index = _trial.state.story_i;
+    auto share = [](widgets::ZigButton& b) {
+        b.size_flags_horizontal.expand = true;
+        return &b;
+    };
+    share(button("REJOUER", [this, accused] { start_trial(accused); }, &row_box, 52.0, draw::PINK));
+    share(button("AUTRE ACCUSÉ", [this, case_index] { show_accused_choice(case_index); }, &row_box, 52.0,
+                 draw::VIOLET.lightened(0.15)));
+    share(button("AUTRES PROCÈS", [this] { show_case_choice(); }, &row_box, 52.0, draw::VIOLET.lightened(0.15)));
+    button("COMPRENDRE MON PROCÈS", [this] { show_trial_history(); }, nullptr, 46.0, DARK_CYAN);
+}
+
+void GameController::show_trial_history() {
+    set_resume(ScreenId::history, [this] { show_trial_history(); });
+    clear_box();
+    const model::TrialState& s = _trial.state;
+    const bool won = _trial.won();
+    set_cancel(ScreenId::verdict, [this, won] { build_verdict(won); });
+    label("VOTRE PROCÈS — LES DÉCISIONS", 26.0, draw::YELLOW);
+    label("Départ : " + std::to_string(_trial.start_credit()) + " crédit · Arrivée : " + std::to_string(s.sway) +
+              " / " + std::to_string(_trial.win_sway()) + " requis",
+          17.0, draw::CYAN);
+    button("RETOUR AU VERDICT", [this, won] { build_verdict(won); }, nullptr, 48.0, DARK_CYAN);
+    for (std::size_t i = 0; i < s.trial_history.size(); ++i) add_round_history(i, s.trial_history[i]);
+    if (s.cross_penalty > 0) {
+        label("Contre-interrogatoire : −" + std::to_string(s.cross_penalty) + " crédit pour les dolveres avoués.",
+              17.0, draw::ROSE);
+    }
+    for (const model::CrossEntry& c : s.cross_history) {
+        label(c.topic + " — " + c.action + " : " + model::signed_int(c.credit) + " crédit, " +
+                  model::signed_int(c.trust) + " confiance",
+              15.0, draw::CYAN);
+    }
+    button("RETOUR AU VERDICT", [this, won] { build_verdict(won); }, nullptr, 54.0, draw::PINK);
+}
+
+void GameController::add_round_history(std::size_t i, const model::RoundEntry& e) {
+    label(std::to_string(i + 1) + ". " + e.topic + " — " + e.result, 18.0, draw::WHITE);
+    label(model::signed_int(e.credit) + " crédit · " + model::signed_int(e.trust) +
+              " confiance · crédit après la manche : " + std::to_string(e.total),
+          15.0, e.credit >= 0 ? draw::CYAN : draw::ROSE);
+    if (!e.choice.empty()) label(e.choice, 14.0, HINT);
+    if (!e.reason.empty()) label(e.reason, 14.0, draw::YELLOW);
+    label(e.truth, 14.0, draw::WHITE);
+    label("Source : " + e.source, 12.0, draw::CYAN);
+}
+
+}  // namespace dolvere::screens

@@ -1,0 +1,205 @@
+#include "game/screens/game_controller.h"
+
+#include <cmath>
+#include <vector>
+
+#include "game/draw/fonts.h"
+#include "game/draw/palette.h"
+#include "game/model/checkpoint.h"
+#include "game/widgets/zig_button.h"
+#include "game/widgets/zig_panel.h"
+#include "ui/box_container.h"
+#include "ui/button.h"
+#include "ui/label.h"
+#include "ui/scene_tree.h"
+#include "ui/scroll_area.h"
+#include "ui/tween.h"
+
+namespace dolvere::screens {
+
+namespace {
+
+// The panel leaves the stage visible around it.
+constexpr ui::FullRectAnchor PANEL_INSET{150.0, 100.0, 150.0, 24.0};
+constexpr double PANEL_TILT = -0.025;
+constexpr double PANEL_ZOOM = 0.97;
+constexpr double PANEL_SETTLE_SECONDS = 0.22;
+constexpr double BUTTON_STAGGER = 0.05;
+
+// Every button under n, depth first: the child itself, then what it holds.
+void collect_buttons(const ui::Node& n, std::vector<ui::Button*>& out) {
+    for (const auto& child : n.children()) {
+        if (auto* b = dynamic_cast<ui::Button*>(child.get())) out.push_back(b);
+        collect_buttons(*child, out);
+    }
+}
+
+int buttons_held(const ui::Node& host) {
+    int count = 0;
+    for (const auto& child : host.children()) {
+        if (dynamic_cast<widgets::ZigButton*>(child.get()) != nullptr && !child->is_queued_for_free()) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+GameController::GameController(const model::Content& content, platform::Services& services)
+    : _content(content),
+      _services(services),
+      _save(services.user_data_dir().string(), model::posix_file_ops(),
+            [&services](std::string_view line) { services.log_warning(std::string(line)); }),
+      _trial(content) {
+    set_anchors_full_rect();
+    mouse_filter = ui::MouseFilter::ignore;
+}
+
+GameController::~GameController() = default;
+
+void GameController::entered_tree() {
+    ui::Control::entered_tree();
+    if (!_started) start_up();
+}
+
+void GameController::start_up() {
+    // The content is loaded before the controller exists: a broken file never
+    // gets this far, and nothing is written to the save.
+    _save.load();
+    _settings = model::normalise_settings(_save.save);
+
+    tree()->theme().default_font = draw::Fonts::body();
+
+    _trial.on_state_changed = [this](const model::TrialState& s) { mirror_trial(s); };
+    _trial.on_checkpoint = [this](std::string_view screen, std::string_view detail) {
+        model::checkpoint(_save, _trial.state, screen, detail);
+    };
+
+    _panel = &add<widgets::ZigPanel>();
+    _panel->set_anchors_full_rect(PANEL_INSET);
+    _panel->on_visibility_changed = [this] { sync_menu_button(); };
+    _content_scroll = &_panel->add<ui::ScrollArea>();
+    _content_scroll->follow_focus = true;
+    _box = &_content_scroll->add<ui::VBoxContainer>();
+    _box->set_separation(4.0);
+    _box->size_flags_horizontal.expand = true;
+    _box->mouse_filter = ui::MouseFilter::pass;
+
+    build_menu_button();
+    tree()->on_unhandled_input = [this](const platform::InputEvent& e) { return unhandled_input(e); };
+    _started = true;
+    show_case_choice();
+}
+
+void GameController::clear_box() {
+    _phase = Phase::menu;
+    _cancel_cb = {};
+    if (_title_layer) {
+        _title_layer->queue_free();
+        _title_layer = {};
+        _panel->show();
+    }
+    _content_scroll->scroll_to_top();
+
+    if (_panel_tween) _panel_tween->stop();
+    _panel_tween = {};
+    _panel->set_rotation(0.0);
+    _panel->set_scale(Vec2(1.0, 1.0));
+    // Each new screen tilts in: the panel leans and shrinks a little and
+    // settles back, so a change of screen reads as a page being laid down.
+    if (!reduced() && _panel->is_visible()) {
+        _panel->set_pivot(_panel->size() * 0.5);
+        _panel->set_rotation(PANEL_TILT);
+        _panel->set_scale(Vec2(PANEL_ZOOM, PANEL_ZOOM));
+        ui::Tween& tween = _panel->create_tween();
+        tween.set_parallel(true).set_ease(ui::Ease::expo_out);
+        tween.tween_property(*_panel, &ui::Control::rotation, &ui::Control::set_rotation, 0.0,
+                             PANEL_SETTLE_SECONDS);
+        tween.tween_property(*_panel, &ui::Control::scale, &ui::Control::set_scale, Vec2(1.0, 1.0),
+                             PANEL_SETTLE_SECONDS);
+        _panel_tween = ui::Weak<ui::Tween>(tween);
+    }
+
+    _box->free_children();
+    _focus_done = false;
+    sync_menu_button();
+}
+
+int GameController::label_font_size(double size, double scale) {
+    return static_cast<int>(std::lround(size * 1.3 * scale));
+}
+
+ui::Label& GameController::label(const std::string& text, double size, Color color, ui::Node* parent) {
+    ui::Node& host = parent != nullptr ? *parent : *_box;
+    auto& l = host.add<ui::Label>(text);
+    l.set_font_size(label_font_size(size, text_scale()));
+    l.set_font_color(color);
+    l.set_outline_color(draw::PURE_BLACK);
+    l.set_outline_size(4.0);
+    l.set_autowrap(true);
+    l.mouse_filter = ui::MouseFilter::pass;
+    return l;
+}
+
+widgets::ZigButton& GameController::button(const std::string& text, std::function<void()> cb, ui::Node* parent,
+                                           double min_h, Color col) {
+    ui::Node& host = parent != nullptr ? *parent : *_box;
+    const bool on_title = _title_layer && &host == _title_layer.get();
+    auto& b = host.add<widgets::ZigButton>(text);
+    b.reduced = reduced();
+    b.base = col;
+    b.set_custom_minimum_size(Vec2(0.0, min_h));
+    b.on_pressed = std::move(cb);
+    // The buttons of a screen, or of a row, come in one after another.
+    if (!reduced()) b.appear_delay = BUTTON_STAGGER * (buttons_held(host) - 1);
+
+    if (text_scale() != 1.0 && !on_title) {
+        // Deferred, so it scales whatever size the caller sets after this call.
+        ui::Weak<widgets::ZigButton> weak(b);
+        tree()->call_deferred(b, [this, weak] { scale_button_font(weak); });
+    }
+    if (!_focus_done && !on_title) {
+        _focus_done = true;
+        tree()->call_deferred(*this, [this] { focus_first(); });
+    }
+    return b;
+}
+
+double GameController::text_scale() const {
+    const auto i = static_cast<std::size_t>(std::clamp(_settings.text_size, 0, 1));
+    return model::TEXT_SCALE[i];
+}
+
+void GameController::scale_button_font(ui::Weak<widgets::ZigButton> b) {
+    if (!b) return;
+    const double current = b->font_size() > 0.0 ? b->font_size() : widgets::ZigButton::FONT_SIZE;
+    b->set_font_size(static_cast<double>(std::lround(current * text_scale())));
+}
+
+void GameController::focus_first() {
+    std::vector<ui::Button*> buttons;
+    collect_buttons(*_box, buttons);
+    for (ui::Button* b : buttons) {
+        if (b->is_usable() && b->is_visible_in_tree() && !b->is_queued_for_free()) {
+            b->grab_focus();
+            return;
+        }
+    }
+}
+
+bool GameController::take_decision(Phase expected) {
+    if (_phase != expected || !_panel->is_visible()) return false;
+    _phase = Phase::transition;
+    return true;
+}
+
+void GameController::set_resume(ScreenId id, std::function<void()> fn) { _resume_cb = ScreenCallback(id, std::move(fn)); }
+
+void GameController::set_cancel(ScreenId id, std::function<void()> fn) { _cancel_cb = ScreenCallback(id, std::move(fn)); }
+
+void GameController::hide_panel() { _panel->hide(); }
+
+void GameController::show_panel() { _panel->show(); }
+
+void GameController::mirror_trial(const model::TrialState& /*state*/) {}
+
+}  // namespace dolvere::screens

@@ -1,0 +1,182 @@
+#include "game_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/utf8.h"
+#include "game/widgets/zig_button.h"
+#include "game/widgets/zig_panel.h"
+#include "ui/box_container.h"
+#include "ui/label.h"
+
+namespace harness {
+
+using namespace dolvere;
+
+namespace {
+
+constexpr std::int32_t SCANCODE_1 = 30;
+
+void collect(const ui::Node& n, std::vector<const ui::Node*>& out) {
+    for (const auto& child : n.children()) {
+        if (child->is_queued_for_free()) continue;
+        out.push_back(child.get());
+        collect(*child, out);
+    }
+}
+
+}  // namespace
+
+Game::Game() : Game(Options{}) {}
+
+Game::Game(const Options& options) { build(options); }
+
+Game::~Game() = default;
+
+void Game::build(const Options& options) {
+    auto loaded = screens::load_game_resources(DOLVERE_RESOURCE_DIR);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    _resources = std::move(loaded).value();
+    platform::HeadlessOptions headless;
+    headless.width = options.width;
+    headless.height = options.height;
+    headless.resource_dir = DOLVERE_RESOURCE_DIR;
+    headless.handheld = options.handheld;
+    headless.safe_area = options.safe_area;
+    auto created = platform::HeadlessPlatform::create(headless);
+    ASSERT_TRUE(created.ok()) << created.error();
+    _host = std::move(created).value();
+    if (!options.save.empty()) {
+        std::ofstream(_host->user_data_dir() / "save.json") << options.save.dump();
+    }
+    _host->attach(_tree);
+    _controller = &_tree.root().add<screens::GameController>(_resources.content, *_host);
+    run(0.5);
+}
+
+void Game::run(double seconds) { _host->run_for(seconds); }
+
+void Game::settle(double limit) {
+    double waited = 0.0;
+    while (!_controller->panel().is_visible() && waited < limit) {
+        _host->step();
+        waited += 1.0 / 60.0;
+    }
+    // The buttons of the new screen come in one after another.
+    run(0.6);
+}
+
+void Game::inject_digit(int digit) {
+    platform::InputEvent e = platform::InputEvent::key_press('0' + digit);
+    e.scancode = SCANCODE_1 + digit - 1;
+    _host->inject(e);
+}
+
+void Game::press_digit(int digit, platform::Modifiers modifiers, bool repeat) {
+    platform::InputEvent down = platform::InputEvent::key_press('0' + digit, platform::Action::none, modifiers);
+    down.scancode = SCANCODE_1 + digit - 1;
+    down.repeat = repeat;
+    platform::InputEvent up = down;
+    up.type = platform::InputEvent::Type::key_up;
+    _host->inject(down);
+    _host->inject(up);
+    _host->step();
+}
+
+void Game::press_keypad(int digit) {
+    _host->press_key(platform::key::keypad_1 + digit - 1);
+    _host->step();
+}
+
+void Game::press_cancel() {
+    _host->press_key(platform::key::escape, platform::Action::cancel);
+    _host->step();
+}
+
+void Game::back_request() {
+    platform::InputEvent back;
+    back.type = platform::InputEvent::Type::back_request;
+    _host->inject(back);
+    _host->step();
+}
+
+std::vector<std::string> Game::texts() {
+    std::vector<const ui::Node*> nodes;
+    collect(_controller->box(), nodes);
+    std::vector<std::string> out;
+    for (const ui::Node* n : nodes) {
+        if (auto* l = dynamic_cast<const ui::Label*>(n)) out.push_back(l->text());
+        if (auto* b = dynamic_cast<const ui::Button*>(n)) out.push_back(b->text());
+    }
+    return out;
+}
+
+bool Game::shows(const std::string& needle) {
+    for (const std::string& t : texts()) {
+        if (t.find(needle) != std::string::npos) return true;
+    }
+    return false;
+}
+
+widgets::ZigButton* Game::button(const std::string& prefix) {
+    std::vector<const ui::Node*> nodes;
+    collect(_controller->box(), nodes);
+    for (const ui::Node* n : nodes) {
+        auto* b = dynamic_cast<const widgets::ZigButton*>(n);
+        if (b != nullptr && b->text().rfind(prefix, 0) == 0) return const_cast<widgets::ZigButton*>(b);
+    }
+    return nullptr;
+}
+
+void Game::inject_click(const std::string& prefix) {
+    widgets::ZigButton* b = button(prefix);
+    ASSERT_NE(b, nullptr) << "no button " << prefix;
+    _host->click(b->global_bounds().center());
+}
+
+void Game::click(const std::string& prefix) {
+    widgets::ZigButton* b = button(prefix);
+    ASSERT_NE(b, nullptr) << "no button " << prefix;
+    // Scrolled into view first, as a player scrolls to what they want to press.
+    if (b->can_take_focus()) {
+        b->grab_focus();
+        run(0.3);
+    }
+    inject_click(prefix);
+    _host->step();
+}
+
+nlohmann::json Game::save_on_disk() const {
+    std::ifstream in(_host->user_data_dir() / "save.json");
+    if (!in) return nlohmann::json();
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+void Game::start(int case_index, int accused) {
+    const auto& stories = _resources.content.stories;
+    click(utf8::to_upper(stories.at(static_cast<std::size_t>(case_index)).title));
+    run(0.6);
+    click(std::string(model::ACCUSED.at(static_cast<std::size_t>(accused)).name));
+    settle();
+}
+
+int refuting_piece(const model::Content& content, const model::Fact& f) {
+    const auto entry = content.arguments.find(f.id);
+    if (entry == content.arguments.end()) return -1;
+    for (std::size_t i = 0; i < f.derived.size(); ++i) {
+        if (entry->second.refutes(f.derived[i].level)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int weak_piece(const model::Content& content, const model::Fact& f) {
+    const auto entry = content.arguments.find(f.id);
+    for (std::size_t i = 0; i < f.derived.size(); ++i) {
+        if (entry == content.arguments.end() || !entry->second.refutes(f.derived[i].level))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace harness

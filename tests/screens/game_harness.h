@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/screens/game_controller.h"
+#include "game/screens/game_resources.h"
+#include "platform/headless_platform.h"
+#include "ui/scene_tree.h"
+
+namespace dolvere::widgets {
+class ZigButton;
+}
+
+namespace harness {
+
+// The shipped game on a headless window, played as a player would: keys,
+// clicks and the clock, reading what the screen shows and what the save holds.
+class Game {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        // Written to save.json before the game starts.
+        nlohmann::json save = nlohmann::json::object();
+        bool handheld = false;
+        dolvere::platform::SafeArea safe_area;
+    };
+
+    Game();
+    explicit Game(const Options& options);
+    ~Game();
+
+    dolvere::screens::GameController& game() { return *_controller; }
+    dolvere::platform::HeadlessPlatform& host() { return *_host; }
+    dolvere::ui::SceneTree& tree() { return _tree; }
+    const dolvere::model::Content& content() const { return _resources.content; }
+    const dolvere::model::TrialState& state() { return _controller->trial().state; }
+
+    // Frames of real time.
+    void run(double seconds);
+    // Runs until the panel shows again (a transition is over), at most `limit` seconds.
+    void settle(double limit = 8.0);
+
+    // A top-row digit by its physical key (what a French layout needs), or
+    // a keypad digit by the key it produces.
+    void press_digit(int digit, dolvere::platform::Modifiers modifiers = {}, bool repeat = false);
+    void press_keypad(int digit);
+    void press_cancel();
+    void back_request();
+    void inject_digit(int digit);
+
+    // The texts of the labels and buttons of the current screen, in order.
+    std::vector<std::string> texts();
+    bool shows(const std::string& needle);
+    // The first button of the current screen whose text begins with `prefix`; null when none.
+    dolvere::widgets::ZigButton* button(const std::string& prefix);
+    // Clicks at the centre of that button (it must exist).
+    void click(const std::string& prefix);
+    void inject_click(const std::string& prefix);
+
+    // The save file as it is on disk.
+    nlohmann::json save_on_disk() const;
+
+    // From the case choice: a case, then an accused; the trial's face-off,
+    // gavel and round card play out.
+    void start(int case_index, int accused);
+
+private:
+    void build(const Options& options);
+
+    dolvere::screens::GameResources _resources;
+    std::unique_ptr<dolvere::platform::HeadlessPlatform> _host;
+    dolvere::ui::SceneTree _tree;
+    dolvere::screens::GameController* _controller = nullptr;
+};
+
+// What the player knows after studying the case: the piece that refutes an
+// invented claim (its index on screen), or -1 when none does.
+int refuting_piece(const dolvere::model::Content& content, const dolvere::model::Fact& f);
+// A piece that does not refute it.
+int weak_piece(const dolvere::model::Content& content, const dolvere::model::Fact& f);
+
+}  // namespace harness
