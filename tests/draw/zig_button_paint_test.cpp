@@ -105,7 +105,7 @@ class ZigButtonBanner : public draw::testing::ArtFolder {};
 TEST_F(ZigButtonBanner, ShowsOnlyInsideTheParallelogramAndBrighterWhenHot) {
     illustrate();
     write_png("fonds/proces_1.png", 64, 16, 0x00ff00);
-    const draw::Texture green = draw::ArtStyle::tex("fonds/proces_1.png");
+    const draw::Texture green = art.tex("fonds/proces_1.png");
     ASSERT_NE(green, nullptr);
 
     auto body_green = [&](bool hot, bool disabled) {
@@ -139,6 +139,7 @@ TEST_F(ZigButtonBanner, PortraitFrameHoldsTheIllustration) {
         ZigButton::Appearance look = button(hot, false, false);
         look.size = {300, 110};
         look.portrait = &lou;
+        look.art = &art;
         ui::CairoCanvas canvas(300, 110);
         ZigButton::paint(canvas, look);
         // The frame runs from y = 9 to y = 95: "happy" when hot, "smug" otherwise.
@@ -152,7 +153,7 @@ TEST_F(ZigButtonBanner, PortraitFrameHoldsTheIllustration) {
 }
 
 TEST(ZigButtonPortrait, WithoutIllustrationDrawsTheStillProceduralCharacter) {
-    draw::ArtStyle::reset();  // not illustrated: the procedural portrait
+    // No illustrations to ask: the procedural portrait.
     const model::Look lou = model::look_of(3);
     for (const bool hot : {false, true}) {
         ZigButton::Appearance look = button(hot, false, false);
