@@ -35,7 +35,7 @@ Game::Game(const Options& options) { build(options); }
 Game::~Game() = default;
 
 void Game::build(const Options& options) {
-    auto loaded = screens::load_game_resources(DOLVERE_RESOURCE_DIR);
+    auto loaded = screens::load_game_resources(_drawing);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     _resources = std::move(loaded).value();
     platform::HeadlessOptions headless;
@@ -51,7 +51,7 @@ void Game::build(const Options& options) {
         std::ofstream(_host->user_data_dir() / "save.json") << options.save.dump();
     }
     _host->attach(_tree);
-    _controller = &_tree.root().add<screens::GameController>(_resources.content, *_host);
+    _controller = &_tree.root().add<screens::GameController>(_resources.content, _drawing, *_host);
     run(0.5);
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/draw/resources.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/game_resources.h"
 #include "platform/headless_platform.h"
@@ -72,6 +73,7 @@ public:
 private:
     void build(const Options& options);
 
+    dolvere::draw::Resources _drawing{DOLVERE_RESOURCE_DIR};
     dolvere::screens::GameResources _resources;
     std::unique_ptr<dolvere::platform::HeadlessPlatform> _host;
     dolvere::ui::SceneTree _tree;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "game/draw/resources.h"
 #include "game/screens/game_resources.h"
 
 using namespace dolvere;
@@ -18,7 +19,8 @@ TEST(GameResources, ABrokenContentFileNamesTheFileAndTheProblem) {
     fs::create_directory_symlink(fs::canonical(fs::path(DOLVERE_RESOURCE_DIR) / "assets"), scratch / "assets");
     std::ofstream(scratch / "data" / "voices.json", std::ios::trunc) << "[1, 2";
 
-    auto loaded = screens::load_game_resources(scratch);
+    draw::Resources drawing(scratch);
+    auto loaded = screens::load_game_resources(drawing);
     fs::remove_all(scratch);
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find("data/voices.json"), std::string::npos) << loaded.error();

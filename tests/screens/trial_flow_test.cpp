@@ -20,7 +20,7 @@ protected:
         return options;
     }
 
-    const model::Fact& fact() { return game.game().trial().cur(); }
+    const model::Fact& fact() { return game.game().trial().current_fact(); }
     int refuting_key() { return harness::refuting_piece(game.content(), fact()) + 1; }
     int weak_key() { return harness::weak_piece(game.content(), fact()) + 1; }
     void answer(int key) {
@@ -67,7 +67,7 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     answer(1);
     ASSERT_EQ(game.game().phase(), Phase::truth);
     EXPECT_EQ(game.save_on_disk()["active_trial"]["screen"], "truth");
-    EXPECT_TRUE(game.shows(std::string(model::OBJECTION_NOTE)));
+    EXPECT_TRUE(game.shows(model::objection_note()));
     answer(1);
     EXPECT_TRUE(game.shows("Crédit : 47 / 60 requis · Confiance : 3 / 5"));
     game.click("SUITE »");
@@ -82,7 +82,7 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
 
     // 6: "true" on an invented claim.
     answer(4);
-    EXPECT_EQ(game.state().trial_history.back().result, model::HEAD_TRAPPED);
+    EXPECT_EQ(game.state().trial_history.back().outcome, model::RoundOutcome::trapped);
     game.click("SUITE »");
     game.settle();
 

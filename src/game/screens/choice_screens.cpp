@@ -40,13 +40,13 @@ void GameController::show_accused_choice(int case_index) {
         const int accused = static_cast<int>(i);
         auto& b = button(std::string(who.name) + " — " + std::string(who.trait),
                          [this, case_index, accused] {
-                             _trial.state.story_i = case_index;
+                             _trial.state.case_index = case_index;
                              _trial.state.practice = false;
                              _trial.state.appeal = false;
                              _trial.state.daily.reset();
                              start_trial(accused);
                          },
-                         nullptr, 46.0, who.col.darkened(0.45));
+                         nullptr, 46.0, who.colour.darkened(0.45));
         const std::string motto = model::motto_of(_content, accused);
         if (!motto.empty()) b.tooltip = "« " + motto + " »";
     }

@@ -40,6 +40,7 @@ std::optional<int> answer_index(const InputEvent& e) {
 
 void GameController::build_menu_button() {
     auto& b = add<widgets::ZigButton>("❚❚ MENU");
+    b.art = &_drawing.art();
     b.base = draw::VIOLET.lightened(0.15);
     b.reduced = reduced();
     b.focus_mode = ui::FocusMode::none;
@@ -108,7 +109,7 @@ bool GameController::unhandled_input(const InputEvent& e) {
     switch (_phase) {
     case Phase::evidence:
         if (*index < 3) {
-            const auto& pieces = _trial.cur().derived;
+            const auto& pieces = _trial.current_fact().derived;
             if (static_cast<std::size_t>(*index) < pieces.size()) play_truth(pieces[static_cast<std::size_t>(*index)]);
         } else {
             judge_true();

@@ -56,14 +56,14 @@ void GameController::show_cross_item() {
     _phase = Phase::cross;
     model::TrialState& s = _trial.state;
     const model::Fact& f = _trial.cross_lie();
-    s.snap = model::Snap{s.sway, s.trust};
+    s.snap = model::Snap{s.credit, s.confidence};
     const int lies = static_cast<int>(s.lies.size());
 
     label(model::prosecutor_name(_trial) + " : Manche " +
-              std::to_string(s.lie_rounds[static_cast<std::size_t>(s.cross_i)]) + ", vous avez juré : « " +
+              std::to_string(s.lie_rounds[static_cast<std::size_t>(s.cross_index)]) + ", vous avez juré : « " +
               without_final_stop(f.invented) + " ». Or : " + f.truth.text + " Maintenez-vous vos paroles ?",
           17.0, draw::ROSE);
-    label("DOLVERE " + std::to_string(s.cross_i + 1) + " SUR " + std::to_string(lies) +
+    label("DOLVERE " + std::to_string(s.cross_index + 1) + " SUR " + std::to_string(lies) +
               " · maintenir coûte de plus en plus cher, avouer coûte 8 crédit.",
           14.0, HINT);
 
@@ -73,30 +73,30 @@ void GameController::show_cross_item() {
                             [this] { cross_maintain(); }, nullptr, 56.0, BLUFF_BUTTON);
     maintain.set_alignment(ui::Align::left);
     maintain.set_font_size(17.0);
-    maintain.set_disabled(s.trust < cost);
-    if (s.trust < cost) {
-        label("Il faudrait " + std::to_string(cost) + " confiance pour maintenir (vous : " + std::to_string(s.trust) +
+    maintain.set_disabled(s.confidence < cost);
+    if (s.confidence < cost) {
+        label("Il faudrait " + std::to_string(cost) + " confiance pour maintenir (vous : " + std::to_string(s.confidence) +
                   ").",
               14.0, draw::ROSE);
     }
     auto& avow = button("2 · AVOUER LE DOLVERE — « J'ai menti. »\n−8 crédit · confiance conservée",
                         [this] { cross_avow(); }, nullptr, 56.0, DARK_CYAN);
     avow.set_alignment(ui::Align::left);
-    model::checkpoint(_save, s, model::checkpoint_screen::CROSS);
+    model::checkpoint(_save, s, model::CheckpointScreen::cross);
 }
 
 void GameController::cross_maintain() {
     // Tested before the guard: a refused maintain leaves the screen usable.
-    if (_trial.state.trust < _trial.maintain_cost()) return;
+    if (_trial.state.confidence < _trial.maintain_cost()) return;
     if (!take_decision(Phase::cross)) return;
     _trial.cross_maintain();
-    flash_then(draw::PINK, "JE MAINTIENS !", "smirk", [this] { show_cross_item(); }, MAINTAIN_SOUND);
+    flash_then(draw::PINK, "JE MAINTIENS !", model::Expression::smirk, [this] { show_cross_item(); }, MAINTAIN_SOUND);
 }
 
 void GameController::cross_avow() {
     if (!take_decision(Phase::cross)) return;
     _trial.cross_avow();
-    flash_then(draw::CYAN, "J'AI MENTI.", "despair", [this] { show_cross_item(); }, AVOW_SOUND);
+    flash_then(draw::CYAN, "J'AI MENTI.", model::Expression::despair, [this] { show_cross_item(); }, AVOW_SOUND);
 }
 
 void GameController::show_cross_result() {
@@ -107,10 +107,10 @@ void GameController::show_cross_result() {
     label("Mensonges maintenus : " + std::to_string(s.maintained) + " · dolveres avoués : " +
               std::to_string(s.avowed) + " (−" + std::to_string(s.cross_penalty) + " crédit).",
           20.0);
-    label("Crédit final : " + std::to_string(s.sway) + " / " + std::to_string(_trial.win_sway()) + " requis", 22.0,
+    label("Crédit final : " + std::to_string(s.credit) + " / " + std::to_string(_trial.win_threshold()) + " requis", 22.0,
           draw::YELLOW);
     button("LE VERDICT", [this] { show_verdict(); }, nullptr, 60.0, draw::PINK);
-    model::checkpoint(_save, s, model::checkpoint_screen::CROSS_RESULT);
+    model::checkpoint(_save, s, model::CheckpointScreen::cross_result);
 }
 
 void GameController::show_verdict() {
@@ -122,7 +122,7 @@ void GameController::show_verdict() {
     _eyes_who = "juge";
     const std::string text =
         won ? utf8::to_upper(model::acquitted_word(_trial.state.accused)) + " !" : std::string("COUPABLE !");
-    flash_then(draw::YELLOW, text, won ? "happy" : "angry", [this, won] { build_verdict(won); },
+    flash_then(draw::YELLOW, text, won ? model::Expression::happy : model::Expression::angry, [this, won] { build_verdict(won); },
                won ? 700.0 : 120.0);
 }
 
@@ -130,7 +130,7 @@ void GameController::build_verdict(bool won) {
     set_resume(ScreenId::verdict, [this, won] { build_verdict(won); });
     clear_box();
     const model::TrialState& s = _trial.state;
-    const int need = _trial.win_sway();
+    const int need = _trial.win_threshold();
     auto centred = [](ui::Label& l) { l.set_alignment(ui::Align::center); };
 
     centred(label(won ? utf8::to_upper(model::acquitted_word(s.accused)) : std::string("COUPABLE"), 40.0,
@@ -141,24 +141,24 @@ void GameController::build_verdict(bool won) {
     const std::string motto = model::motto_of(_content, s.accused);
     if (!motto.empty()) {
         centred(label("« " + motto + " » — " + std::string(row(s.accused).name), 15.0,
-                      row(s.accused).col.lightened(0.3)));
+                      row(s.accused).colour.lightened(0.3)));
     }
     const std::string last_word = model::prosecutor_last_word(_trial, won);
     if (!last_word.empty() && model::is_cast_index(s.prosecutor)) {
         centred(label("« " + last_word + " » — " + std::string(row(s.prosecutor).name) + ", pour l'accusation", 15.0,
                       draw::ROSE.lightened(0.35)));
     }
-    std::string final_line = std::string(row(s.accused).name) + " — crédit final " + std::to_string(s.sway) + " / " +
+    std::string final_line = std::string(row(s.accused).name) + " — crédit final " + std::to_string(s.credit) + " / " +
                              std::to_string(need) + " requis";
-    if (!won) final_line += " (il manquait " + std::to_string(need - s.sway) + ")";
+    if (!won) final_line += " (il manquait " + std::to_string(need - s.credit) + ")";
     centred(label(final_line, 17.0, draw::YELLOW));
-    if (s.sway > _previous_best && _previous_best >= 0) {
+    if (s.credit > _previous_best && _previous_best >= 0) {
         centred(label("NOUVEAU RECORD ! (ancien : " + std::to_string(_previous_best) + ")", 16.0, draw::GREEN));
     }
     char stats[200];
     std::snprintf(stats, sizeof stats,
                   "Réfutations %d · Vérités assumées %d · Bluffs %d (maintenus %d, rétractés %d) · Erreurs %d",
-                  s.truths, s.confessions, s.perjuries, s.maintained, s.avowed, s.errors);
+                  s.refutations, s.confessions, s.bluffs, s.maintained, s.avowed, s.errors);
     centred(label(stats, 14.0, HINT));
     verdict_buttons();
 }
@@ -167,7 +167,7 @@ void GameController::verdict_buttons() {
     auto& row_box = _box->add<ui::HBoxContainer>();
     row_box.set_separation(10.0);
     const int accused = _trial.state.accused;
-    const int case_index = _trial.state.story_i;
+    const int case_index = _trial.state.case_index;
     auto share = [](widgets::ZigButton& b) {
         b.size_flags_horizontal.expand = true;
         return &b;
@@ -186,8 +186,8 @@ void GameController::show_trial_history() {
     const bool won = _trial.won();
     set_cancel(ScreenId::verdict, [this, won] { build_verdict(won); });
     label("VOTRE PROCÈS — LES DÉCISIONS", 26.0, draw::YELLOW);
-    label("Départ : " + std::to_string(_trial.start_credit()) + " crédit · Arrivée : " + std::to_string(s.sway) +
-              " / " + std::to_string(_trial.win_sway()) + " requis",
+    label("Départ : " + std::to_string(_trial.start_credit()) + " crédit · Arrivée : " + std::to_string(s.credit) +
+              " / " + std::to_string(_trial.win_threshold()) + " requis",
           17.0, draw::CYAN);
     button("RETOUR AU VERDICT", [this, won] { build_verdict(won); }, nullptr, 48.0, DARK_CYAN);
     for (std::size_t i = 0; i < s.trial_history.size(); ++i) add_round_history(i, s.trial_history[i]);
@@ -197,15 +197,15 @@ void GameController::show_trial_history() {
     }
     for (const model::CrossEntry& c : s.cross_history) {
         label(c.topic + " — " + c.action + " : " + model::signed_int(c.credit) + " crédit, " +
-                  model::signed_int(c.trust) + " confiance",
+                  model::signed_int(c.confidence) + " confiance",
               15.0, draw::CYAN);
     }
     button("RETOUR AU VERDICT", [this, won] { build_verdict(won); }, nullptr, 54.0, draw::PINK);
 }
 
 void GameController::add_round_history(std::size_t i, const model::RoundEntry& e) {
-    label(std::to_string(i + 1) + ". " + e.topic + " — " + e.result, 18.0, draw::WHITE);
-    label(model::signed_int(e.credit) + " crédit · " + model::signed_int(e.trust) +
+    label(std::to_string(i + 1) + ". " + e.topic + " — " + std::string(model::outcome_header(e.outcome)), 18.0, draw::WHITE);
+    label(model::signed_int(e.credit) + " crédit · " + model::signed_int(e.confidence) +
               " confiance · crédit après la manche : " + std::to_string(e.total),
           15.0, e.credit >= 0 ? draw::CYAN : draw::ROSE);
     if (!e.choice.empty()) label(e.choice, 14.0, HINT);

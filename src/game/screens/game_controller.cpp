@@ -44,11 +44,9 @@ int buttons_held(const ui::Node& host) {
 
 }  // namespace
 
-GameController::GameController(const model::Content& content, platform::Services& services)
-    : _content(content),
-      _services(services),
-      _save(services.user_data_dir().string(), model::posix_file_ops(),
-            [&services](std::string_view line) { services.log_warning(std::string(line)); }),
+GameController::GameController(const model::Content& content, draw::Resources& drawing,
+                               platform::Services& services)
+    : _content(content), _drawing(drawing), _services(services), _save(services.user_data_dir().string()),
       _trial(content) {
     set_anchors_full_rect();
     mouse_filter = ui::MouseFilter::ignore;
@@ -67,10 +65,10 @@ void GameController::start_up() {
     _save.load();
     _settings = model::normalise_settings(_save.save);
 
-    tree()->theme().default_font = draw::Fonts::body();
+    tree()->theme().default_font = _drawing.fonts().body();
 
     _trial.on_state_changed = [this](const model::TrialState& s) { mirror_trial(s); };
-    _trial.on_checkpoint = [this](std::string_view screen, std::string_view detail) {
+    _trial.on_checkpoint = [this](model::CheckpointScreen screen, std::string_view detail) {
         model::checkpoint(_save, _trial.state, screen, detail);
     };
 
@@ -145,6 +143,7 @@ widgets::ZigButton& GameController::button(const std::string& text, std::functio
     ui::Node& host = parent != nullptr ? *parent : *_box;
     const bool on_title = _title_layer && &host == _title_layer.get();
     auto& b = host.add<widgets::ZigButton>(text);
+    b.art = &_drawing.art();
     b.reduced = reduced();
     b.base = col;
     b.set_custom_minimum_size(Vec2(0.0, min_h));

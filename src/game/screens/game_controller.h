@@ -6,6 +6,7 @@
 
 #include "core/color.h"
 #include "core/geometry.h"
+#include "game/draw/resources.h"
 #include "game/model/content.h"
 #include "game/model/save_file.h"
 #include "game/model/settings.h"
@@ -49,7 +50,7 @@ class GameController : public ui::Control {
 public:
     // `content` must outlive the controller. Start-up runs when it enters
     // the tree.
-    GameController(const model::Content& content, platform::Services& services);
+    GameController(const model::Content& content, draw::Resources& drawing, platform::Services& services);
     ~GameController() override;
 
     // Shell.
@@ -92,7 +93,7 @@ public:
 
     // Timed transitions: each hides the panel and runs `cb` when its time is
     // up, unless a newer transition started meanwhile.
-    void flash_then(Color col, std::string text, std::string emo, std::function<void()> cb,
+    void flash_then(Color col, std::string text, model::Expression emo, std::function<void()> cb,
                     double sound = 880.0);
     void card_then(std::string title, std::string sub, Color col, int pips, std::function<void()> cb);
     void fire_then(const model::Fact& f, bool ok, std::function<void()> cb);
@@ -144,10 +145,10 @@ private:
     void after(double seconds, int token, std::function<void()> cb);
     void mirror_trial(const model::TrialState& state);
 
-    void round_header(const model::Fact& f, const std::string& expr, bool typing, const std::string& note);
-    void resolve(std::string_view head, const std::string& msg, Color col, const std::string& emo,
+    void round_header(const model::Fact& f, model::Expression expr, bool typing, const std::string& note);
+    void resolve(model::RoundOutcome outcome, const std::string& msg, Color col, model::Expression emo,
                  bool lie = false);
-    void resolve_fx(std::string_view head, const std::string& msg, Color col, std::string emo, bool lie,
+    void resolve_fx(model::RoundOutcome outcome, const std::string& msg, Color col, model::Expression emo, bool lie,
                     const model::Fact& f);
     bool accuser_eyes();
     void versus_clash(int tok);
@@ -156,6 +157,7 @@ private:
     void add_round_history(std::size_t i, const model::RoundEntry& entry);
 
     const model::Content& _content;
+    draw::Resources& _drawing;
     platform::Services& _services;
     model::SaveFile _save;
     model::Trial _trial;

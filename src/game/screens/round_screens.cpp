@@ -49,20 +49,21 @@ void GameController::next_round() {
         show_cross();
         return;
     }
-    const model::Fact& f = _trial.cur();
+    const model::Fact& f = _trial.current_fact();
     const int total = static_cast<int>(s.facts.size());
-    const std::string title = "MANCHE " + std::to_string(s.round_i + 1) + " / " + std::to_string(total);
-    const Color card_col = s.round_i % 2 == 0 ? draw::PINK : draw::CYAN;
+    const std::string title = "MANCHE " + std::to_string(s.round_index + 1) + " / " + std::to_string(total);
+    const Color card_col = s.round_index % 2 == 0 ? draw::PINK : draw::CYAN;
     auto round_card = [this, title, topic = utf8::to_upper(f.topic), card_col] {
         card_then(title, topic, card_col, 0, [this] { show_round(); });
     };
-    if (s.round_i > 0) {
+    if (s.round_index > 0) {
         round_card();
         return;
     }
     auto gavel = [this, round_card] {
         _eyes_who = "juge";
-        flash_then(draw::YELLOW, _trial.state.appeal ? "EN APPEL !" : "AUDIENCE OUVERTE !", "determined", round_card,
+        flash_then(draw::YELLOW, _trial.state.appeal ? "EN APPEL !" : "AUDIENCE OUVERTE !", model::Expression::determined,
+                   round_card,
                    GAVEL_SOUND);
     };
     if (!model::is_cast_index(s.prosecutor)) {
@@ -82,11 +83,10 @@ void GameController::versus_clash(int tok) {
     if (_services.is_handheld() && !reduced()) _services.vibrate(30);
 }
 
-void GameController::round_header(const model::Fact& f, const std::string& /*expr*/, bool /*typing*/,
+void GameController::round_header(const model::Fact& f, model::Expression /*expr*/, bool /*typing*/,
                                   const std::string& note) {
     model::TrialState& s = _trial.state;
-    s.hud_trust = s.trust;
-    s.hud_prev = s.sway;
+    s.last_shown = model::LastShown{s.credit, s.confidence};
     label(model::prosecutor_name(_trial) + " : " + quoted(model::claim(f)), 18.0, draw::PINK);
     if (!note.empty()) label(note, 14.0, HINT);
 }
@@ -96,7 +96,7 @@ void GameController::show_round() {
     clear_box();
     _phase = Phase::evidence;
     _trial.round_start();
-    const model::Fact& f = _trial.cur();
+    const model::Fact& f = _trial.current_fact();
     round_header(f, model::prosecutor_mood(_trial), true, model::prosecutor_quip(_trial));
     label("OBJECTION — quelle pièce contredit précisément cette déclaration ?", 15.0, draw::CYAN);
     label("Chaque pièce est vraie. Un fait seulement lié au sujet ne suffit pas. Réfutation : +6 crédit, +1 "
@@ -112,36 +112,36 @@ void GameController::show_round() {
     }
     button("4 · LA DÉCLARATION EST VRAIE — choisir ma défense", [this] { judge_true(); }, nullptr, 54.0,
            TRUE_BUTTON);
-    model::checkpoint(_save, _trial.state, model::checkpoint_screen::EVIDENCE);
+    model::checkpoint(_save, _trial.state, model::CheckpointScreen::evidence);
 }
 
 void GameController::play_truth(const model::EvidencePiece& d) {
     if (!take_decision(Phase::evidence)) return;
-    const model::Fact& f = _trial.cur();
-    const model::Outcome out = _trial.play_truth(d);
-    if (!out.round_over) {
+    const model::Fact& f = _trial.current_fact();
+    const model::Decision out = _trial.play_truth(d);
+    if (!out.round_over()) {
         // An objection to a true statement: the round goes on with the truth
         // options, after the prosecutor's smirk.
-        const std::string emo = accuser_eyes() ? "smirk" : "shock";
+        const model::Expression emo = accuser_eyes() ? model::Expression::smirk : model::Expression::shock;
         flash_then(draw::ROSE, "HORS SUJET !", emo,
-                   [this] { show_truth_options(std::string(model::OBJECTION_NOTE)); }, OBJECTION_SOUND);
+                   [this] { show_truth_options(model::objection_note()); }, OBJECTION_SOUND);
         return;
     }
-    const bool valid = out.head == model::HEAD_REFUTED;
+    const bool valid = out.outcome == model::RoundOutcome::refuted;
     fire_then(f, valid, [this, out, valid, fact = f] {
-        resolve_fx(out.head, out.message, valid ? draw::YELLOW : draw::ROSE, valid ? "determined" : "shock", false,
-                   fact);
+        resolve_fx(*out.outcome, out.message, valid ? draw::YELLOW : draw::ROSE,
+                   valid ? model::Expression::determined : model::Expression::shock, false, fact);
     });
 }
 
 void GameController::judge_true() {
     if (!take_decision(Phase::evidence)) return;
-    const model::Outcome out = _trial.judge_true();
-    if (!out.round_over) {
+    const model::Decision out = _trial.judge_true();
+    if (!out.round_over()) {
         show_truth_options("");
         return;
     }
-    resolve(out.head, out.message, draw::ROSE, "despair");
+    resolve(*out.outcome, out.message, draw::ROSE, model::Expression::despair);
 }
 
 void GameController::show_truth_options(const std::string& note) {
@@ -149,12 +149,12 @@ void GameController::show_truth_options(const std::string& note) {
     clear_box();
     _phase = Phase::truth;
     const model::TrialState& s = _trial.state;
-    const model::Fact& f = _trial.cur();
-    round_header(f, "laugh", false, note);
+    const model::Fact& f = _trial.current_fact();
+    round_header(f, model::Expression::laugh, false, note);
     label("Le fait est établi. L'assumer… ou sauver les apparences ?", 18.0, draw::YELLOW);
 
     const model::ConfessEffect e = _trial.confess_eval(f);
-    auto& assume = button("1 · ASSUMER — « C'est la vérité. »\n−3 crédit · +" + std::to_string(e.tg) + " confiance",
+    auto& assume = button("1 · ASSUMER — « C'est la vérité. »\n−3 crédit · +" + std::to_string(e.confidence_delta) + " confiance",
                           [this] { play_confess(); }, nullptr, 76.0, TRUE_BUTTON);
     assume.set_alignment(ui::Align::left);
     auto& bluff = button("2 · BLUFFER — " + quoted(f.invented) +
@@ -162,26 +162,26 @@ void GameController::show_truth_options(const std::string& note) {
                          [this] { play_lie(); }, nullptr, 92.0, BLUFF_BUTTON);
     bluff.set_alignment(ui::Align::left);
     bluff.set_font_size(20.0);
-    bluff.set_disabled(s.trust < model::LIE_COST);
+    bluff.set_disabled(s.confidence < model::LIE_COST);
     truth_options_hint();
-    model::checkpoint(_save, _trial.state, model::checkpoint_screen::TRUTH, note);
+    model::checkpoint(_save, _trial.state, model::CheckpointScreen::truth, note);
 }
 
 // What bluffing now would leave, and what keeping every lie will cost.
 void GameController::truth_options_hint() {
     const model::TrialState& s = _trial.state;
-    if (s.trust < model::LIE_COST) {
-        label(format("Bluff impossible : il faut 2 confiance, vous en avez %d. Assumer en rend jusqu'à 2.", s.trust),
+    if (s.confidence < model::LIE_COST) {
+        label(format("Bluff impossible : il faut 2 confiance, vous en avez %d. Assumer en rend jusqu'à 2.", s.confidence),
               14.0, draw::ROSE);
         return;
     }
     const int count = static_cast<int>(s.lies.size()) + 1;
     const int reserve = count * (count + 1) / 2;
     const std::string promise = count == 1 ? "ce mensonge" : "vos " + std::to_string(count) + " mensonges";
-    label("Après ce bluff : " + std::to_string(s.trust - model::LIE_COST) + " confiance restante. Pour maintenir " +
+    label("Après ce bluff : " + std::to_string(s.confidence - model::LIE_COST) + " confiance restante. Pour maintenir " +
               promise + " à la fin : " + std::to_string(reserve) + " confiance au total.",
           14.0, draw::YELLOW);
-    if (reserve > model::MAX_TRUST) {
+    if (reserve > model::MAX_CONFIDENCE) {
         label("La réserve est limitée à 5 : vous devrez vous rétracter au moins une fois (−8 crédit).", 14.0,
               draw::ROSE);
     } else {
@@ -192,36 +192,36 @@ void GameController::truth_options_hint() {
 
 void GameController::play_confess() {
     if (!take_decision(Phase::truth)) return;
-    const model::Outcome out = _trial.play_confess();
-    resolve(out.head, out.message, draw::CYAN, "despair");
+    const model::Decision out = _trial.play_confess();
+    if (out.round_over()) resolve(*out.outcome, out.message, draw::CYAN, model::Expression::despair);
 }
 
 void GameController::play_lie() {
     // Tested before the guard: a refused bluff leaves the screen usable.
-    if (_trial.state.trust < model::LIE_COST) return;
+    if (_trial.state.confidence < model::LIE_COST) return;
     if (!take_decision(Phase::truth)) return;
-    const model::Outcome out = _trial.play_lie();
-    resolve(out.head, out.message, draw::PINK, "smirk", true);
+    const model::Decision out = _trial.play_lie();
+    if (out.round_over()) resolve(*out.outcome, out.message, draw::PINK, model::Expression::smirk, true);
 }
 
-void GameController::resolve(std::string_view head, const std::string& msg, Color col, const std::string& emo,
+void GameController::resolve(model::RoundOutcome outcome, const std::string& msg, Color col, model::Expression emo,
                              bool lie) {
     // The rule step has committed the round already.
-    resolve_fx(head, msg, col, emo, lie, _trial.finished_fact());
+    resolve_fx(outcome, msg, col, emo, lie, _trial.finished_fact());
 }
 
-void GameController::resolve_fx(std::string_view head, const std::string& msg, Color col, std::string emo, bool lie,
-                                const model::Fact& f) {
+void GameController::resolve_fx(model::RoundOutcome outcome, const std::string& msg, Color col,
+                                model::Expression emo, bool lie, const model::Fact& f) {
     const bool cyan = col == draw::CYAN;
     const bool yellow = col == draw::YELLOW;
-    Color eyes_col = lie ? draw::PINK : model::ACCUSED[static_cast<std::size_t>(_trial.state.accused)].col;
-    if ((head == model::HEAD_OFF_TOPIC || head == model::HEAD_TRAPPED) && accuser_eyes()) {
+    Color eyes_col = lie ? draw::PINK : model::ACCUSED[static_cast<std::size_t>(_trial.state.accused)].colour;
+    if (model::is_error(outcome) && accuser_eyes()) {
         eyes_col = draw::ROSE;
-        emo = "smirk";
+        emo = model::Expression::smirk;
     }
     (void)cyan;
     (void)yellow;
-    flash_then(eyes_col, std::string(head), emo, [this, msg, fact = f] { show_result(msg, fact); },
+    flash_then(eyes_col, std::string(model::outcome_header(outcome)), emo, [this, msg, fact = f] { show_result(msg, fact); },
                lie ? 300.0 : 520.0);
 }
 
@@ -238,13 +238,13 @@ void GameController::show_result(const std::string& msg, const model::Fact& f) {
     _phase = Phase::result;
     const model::TrialState& s = _trial.state;
     label(f.incriminating ? "VRAI" : "INVENTÉ", 30.0, f.incriminating ? draw::CYAN : draw::PINK);
-    label("Crédit : " + std::to_string(s.sway) + " / " + std::to_string(_trial.win_sway()) +
-              " requis · Confiance : " + std::to_string(s.trust) + " / 5",
+    label("Crédit : " + std::to_string(s.credit) + " / " + std::to_string(_trial.win_threshold()) +
+              " requis · Confiance : " + std::to_string(s.confidence) + " / 5",
           15.0, draw::CYAN);
     if (!s.reaction.line.empty()) {
         label(utf8::to_upper(std::string(model::ACCUSED[static_cast<std::size_t>(s.accused)].name)) + " : " +
                   s.reaction.line,
-              17.0, model::ACCUSED[static_cast<std::size_t>(s.accused)].col);
+              17.0, model::ACCUSED[static_cast<std::size_t>(s.accused)].colour);
         label(msg, 14.0, HINT);
     } else {
         label(msg, 18.0, draw::YELLOW);
@@ -263,7 +263,7 @@ void GameController::show_result(const std::string& msg, const model::Fact& f) {
     label("Source : " + f.truth.source, 13.0, draw::CYAN);
     if (f.incriminating) label("Le mensonge possible : " + quoted(f.invented), 13.0, HINT);
     button("SUITE »", [this] { continue_trial(); }, nullptr, 54.0, draw::PINK);
-    model::checkpoint(_save, _trial.state, model::checkpoint_screen::RESULT, msg);
+    model::checkpoint(_save, _trial.state, model::CheckpointScreen::result, msg);
 }
 
 void GameController::continue_trial() {

@@ -46,7 +46,7 @@ void GameController::after(double seconds, int token, std::function<void()> cb) 
     };
 }
 
-void GameController::flash_then(Color /*col*/, std::string /*text*/, std::string /*emo*/,
+void GameController::flash_then(Color /*col*/, std::string /*text*/, model::Expression /*emo*/,
                                  std::function<void()> cb, double /*sound*/) {
     const int token = begin_transition();
     _eyes_who.clear();
