@@ -147,6 +147,13 @@ void Game::click(const std::string& prefix) {
     _host->step();
 }
 
+void Game::click_at(Vec2 at) {
+    _host->click(at);
+    _host->step();
+}
+
+std::string Game::first_case() { return utf8::to_upper(_resources.content.stories.front().title); }
+
 nlohmann::json Game::save_on_disk() const {
     std::ifstream in(_host->user_data_dir() / "save.json");
     if (!in) return nlohmann::json();

@@ -62,6 +62,9 @@ public:
     // Clicks at the centre of that button (it must exist).
     void click(const std::string& prefix);
     void inject_click(const std::string& prefix);
+    void click_at(dolvere::Vec2 at);
+    // The first case's button text.
+    std::string first_case();
 
     // The save file as it is on disk.
     nlohmann::json save_on_disk() const;
