@@ -66,6 +66,7 @@ public:
     // The first case's button text.
     std::string first_case();
 
+    bool save_file_error_free() { return _controller->save_file().save_error.ok(); }
     // The save file as it is on disk.
     nlohmann::json save_on_disk() const;
 
