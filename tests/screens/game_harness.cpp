@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/utf8.h"
+#include "game/model/honest_defence.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
@@ -166,15 +167,6 @@ void Game::start(int case_index, int accused) {
     run(0.6);
     click(std::string(model::ACCUSED.at(static_cast<std::size_t>(accused)).name));
     settle();
-}
-
-int refuting_piece(const model::Content& content, const model::Fact& f) {
-    const auto entry = content.arguments.find(f.id);
-    if (entry == content.arguments.end()) return -1;
-    for (std::size_t i = 0; i < f.derived.size(); ++i) {
-        if (entry->second.refutes(f.derived[i].level)) return static_cast<int>(i);
-    }
-    return -1;
 }
 
 int weak_piece(const model::Content& content, const model::Fact& f) {

@@ -84,10 +84,7 @@ private:
     dolvere::screens::GameController* _controller = nullptr;
 };
 
-// What the player knows after studying the case: the piece that refutes an
-// invented claim (its index on screen), or -1 when none does.
-int refuting_piece(const dolvere::model::Content& content, const dolvere::model::Fact& f);
-// A piece that does not refute it.
+// A piece that does not refute an invented claim (its index on screen).
 int weak_piece(const dolvere::model::Content& content, const dolvere::model::Fact& f);
 
 }  // namespace harness

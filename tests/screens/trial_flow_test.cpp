@@ -3,6 +3,7 @@
 #include "game/model/prosecutor_lines.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
+#include "game/model/honest_defence.h"
 #include "game_harness.h"
 
 using namespace dolvere;
@@ -21,7 +22,7 @@ protected:
     }
 
     const model::Fact& fact() { return game.game().trial().current_fact(); }
-    int refuting_key() { return harness::refuting_piece(game.content(), fact()) + 1; }
+    int refuting_key() { return model::refuting_piece(game.content(), fact()) + 1; }
     int weak_key() { return harness::weak_piece(game.content(), fact()) + 1; }
     void answer(int key) {
         game.press_digit(key);
