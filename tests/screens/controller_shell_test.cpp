@@ -82,6 +82,24 @@ TEST(ClearBox, ReducedMotionKeepsThePanelStillAndTheButtonsInPlace) {
     EXPECT_TRUE(third->reduced);
 }
 
+TEST(ClearBox, RemovesTheTitleLayerAndShowsThePanelAgain) {
+    harness::Game game;
+    GameController& c = game.game();
+    ui::Control& layer = c.open_title_layer();
+    auto& title_button = c.button("JOUER", [] {}, &layer);
+    game.run(0.1);
+    EXPECT_FALSE(c.panel().is_visible());
+    EXPECT_FALSE(c.menu_button().is_visible());
+    // Buttons on the title layer take no first focus of the list.
+    EXPECT_NE(game.tree().focused(), &title_button);
+    EXPECT_TRUE(title_button.is_inside_tree());
+
+    c.show_case_choice();
+    game.run(0.1);
+    EXPECT_FALSE(c.has_title_layer());
+    EXPECT_TRUE(c.panel().is_visible());
+}
+
 TEST(FirstFocus, GoesToTheFirstUsableButton) {
     harness::Game game;
     game.run(0.2);

@@ -122,6 +122,17 @@ void GameController::clear_box() {
     sync_menu_button();
 }
 
+ui::Control& GameController::open_title_layer() {
+    if (_title_layer) _title_layer->queue_free();
+    auto& layer = add<ui::Control>();
+    layer.set_anchors_full_rect();
+    layer.mouse_filter = ui::MouseFilter::ignore;
+    _title_layer = ui::Weak<ui::Control>(layer);
+    _panel->hide();
+    sync_menu_button();
+    return layer;
+}
+
 int GameController::label_font_size(double size, double scale) {
     return static_cast<int>(std::lround(size * 1.3 * scale));
 }

@@ -61,6 +61,10 @@ public:
                                double min_h = 46.0, Color col = Color::from_hex(0xff19d8));
     double text_scale() const;
     bool take_decision(Phase expected);
+    // A full-window layer over everything, for the title screen to fill: the
+    // panel hides under it and the next clear_box() removes it.
+    ui::Control& open_title_layer();
+    bool has_title_layer() const { return static_cast<bool>(_title_layer); }
     // Label font size for a nominal size: round(size x 1.3 x text scale).
     static int label_font_size(double size, double scale);
 
