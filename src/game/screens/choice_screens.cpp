@@ -5,16 +5,11 @@
 #include "game/draw/palette.h"
 #include "game/model/trial.h"
 #include "game/screens/game_controller.h"
+#include "game/screens/screen_colours.h"
 #include "game/widgets/zig_button.h"
 #include "ui/label.h"
 
 namespace dolvere::screens {
-
-namespace {
-
-const Color CASE_BUTTON = Color::from_hex(0x5321a0);
-
-}  // namespace
 
 void GameController::show_case_choice() {
     set_resume(ScreenId::case_choice, [this] { show_case_choice(); });
@@ -24,7 +19,7 @@ void GameController::show_case_choice() {
     for (std::size_t i = 0; i < _content.stories.size(); ++i) {
         const int index = static_cast<int>(i);
         button(utf8::to_upper(_content.stories[i].title), [this, index] { show_accused_choice(index); }, nullptr,
-               52.0, CASE_BUTTON);
+               52.0, EVIDENCE_VIOLET);
     }
 }
 

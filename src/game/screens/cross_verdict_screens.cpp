@@ -9,6 +9,7 @@
 #include "game/model/text_format.h"
 #include "game/model/verdict_record.h"
 #include "game/screens/game_controller.h"
+#include "game/screens/screen_colours.h"
 #include "game/widgets/zig_button.h"
 #include "ui/box_container.h"
 #include "ui/label.h"
@@ -16,11 +17,6 @@
 namespace dolvere::screens {
 
 namespace {
-
-const Color DARK_CYAN = Color::from_hex(0x0a7f8a);
-const Color BLUFF_BUTTON = Color::from_hex(0xd0186a);
-const Color HINT = Color::from_hex(0xc9b8d4);
-const Color SUMMARY_TITLE = Color::from_hex(0xff8fc0);
 
 constexpr double MAINTAIN_SOUND = 300.0;
 constexpr double AVOW_SOUND = 180.0;
@@ -65,12 +61,12 @@ void GameController::show_cross_item() {
           17.0, draw::ROSE);
     label("DOLVERE " + std::to_string(s.cross_index + 1) + " SUR " + std::to_string(lies) +
               " · maintenir coûte de plus en plus cher, avouer coûte 8 crédit.",
-          14.0, HINT);
+          14.0, HINT_GREY);
 
     const int cost = _trial.maintain_cost();
     auto& maintain = button("1 · MAINTENIR LE MENSONGE — « " + f.invented + " »\n−" + std::to_string(cost) +
                                 " confiance · crédit conservé",
-                            [this] { cross_maintain(); }, nullptr, 56.0, BLUFF_BUTTON);
+                            [this] { cross_maintain(); }, nullptr, 56.0, BLUFF_RED);
     maintain.set_alignment(ui::Align::left);
     maintain.set_font_size(17.0);
     maintain.set_disabled(s.confidence < cost);
@@ -103,7 +99,7 @@ void GameController::show_cross_result() {
     set_resume(ScreenId::cross_result, [this] { show_cross_result(); });
     clear_box();
     const model::TrialState& s = _trial.state;
-    label("CONTRE-INTERROGATOIRE TERMINÉ", 30.0, SUMMARY_TITLE);
+    label("CONTRE-INTERROGATOIRE TERMINÉ", 30.0, LIE_PINK);
     label("Mensonges maintenus : " + std::to_string(s.maintained) + " · dolveres avoués : " +
               std::to_string(s.avowed) + " (−" + std::to_string(s.cross_penalty) + " crédit).",
           20.0);
@@ -159,7 +155,7 @@ void GameController::build_verdict(bool won) {
     std::snprintf(stats, sizeof stats,
                   "Réfutations %d · Vérités assumées %d · Bluffs %d (maintenus %d, rétractés %d) · Erreurs %d",
                   s.refutations, s.confessions, s.bluffs, s.maintained, s.avowed, s.errors);
-    centred(label(stats, 14.0, HINT));
+    centred(label(stats, 14.0, HINT_GREY));
     verdict_buttons();
 }
 
@@ -208,7 +204,7 @@ void GameController::add_round_history(std::size_t i, const model::RoundEntry& e
     label(model::signed_int(e.credit) + " crédit · " + model::signed_int(e.confidence) +
               " confiance · crédit après la manche : " + std::to_string(e.total),
           15.0, e.credit >= 0 ? draw::CYAN : draw::ROSE);
-    if (!e.choice.empty()) label(e.choice, 14.0, HINT);
+    if (!e.choice.empty()) label(e.choice, 14.0, HINT_GREY);
     if (!e.reason.empty()) label(e.reason, 14.0, draw::YELLOW);
     label(e.truth, 14.0, draw::WHITE);
     label("Source : " + e.source, 12.0, draw::CYAN);

@@ -9,6 +9,7 @@
 #include "game/model/checkpoint.h"
 #include "game/model/prosecutor_lines.h"
 #include "game/screens/game_controller.h"
+#include "game/screens/screen_colours.h"
 #include "game/widgets/zig_button.h"
 #include "ui/label.h"
 #include "ui/scene_tree.h"
@@ -17,12 +18,6 @@
 namespace dolvere::screens {
 
 namespace {
-
-const Color EVIDENCE_BUTTON = Color::from_hex(0x5321a0);
-const Color TRUE_BUTTON = Color::from_hex(0x0a7f8a);
-const Color BLUFF_BUTTON = Color::from_hex(0xd0186a);
-const Color HINT = Color::from_hex(0xc9b8d4);
-const Color CLAIM_QUOTE = Color::from_hex(0xff8fc0);
 
 constexpr double GAVEL_SOUND = 300.0;
 constexpr double OBJECTION_SOUND = 150.0;
@@ -88,7 +83,7 @@ void GameController::round_header(const model::Fact& f, model::Expression /*expr
     model::TrialState& s = _trial.state;
     s.last_shown = model::LastShown{s.credit, s.confidence};
     label(model::prosecutor_name(_trial) + " : " + quoted(model::claim(f)), 18.0, draw::PINK);
-    if (!note.empty()) label(note, 14.0, HINT);
+    if (!note.empty()) label(note, 14.0, HINT_GREY);
 }
 
 void GameController::show_round() {
@@ -101,17 +96,17 @@ void GameController::show_round() {
     label("OBJECTION — quelle pièce contredit précisément cette déclaration ?", 15.0, draw::CYAN);
     label("Chaque pièce est vraie. Un fait seulement lié au sujet ne suffit pas. Réfutation : +6 crédit, +1 "
           "confiance ; erreur : −6 crédit.",
-          12.0, HINT);
+          12.0, HINT_GREY);
     for (std::size_t i = 0; i < f.derived.size(); ++i) {
         const model::EvidencePiece& piece = f.derived[i];
         auto& b = button(std::to_string(i + 1) + " · " + piece.text, [this, &piece] { play_truth(piece); }, nullptr,
-                         52.0, EVIDENCE_BUTTON);
+                         52.0, EVIDENCE_VIOLET);
         b.set_alignment(ui::Align::left);
         b.set_font_size(19.0);
         b.tooltip = "Source : " + piece.proof;
     }
     button("4 · LA DÉCLARATION EST VRAIE — choisir ma défense", [this] { judge_true(); }, nullptr, 54.0,
-           TRUE_BUTTON);
+           DARK_CYAN);
     model::checkpoint(_save, _trial.state, model::CheckpointScreen::evidence);
 }
 
@@ -155,11 +150,11 @@ void GameController::show_truth_options(const std::string& note) {
 
     const model::ConfessEffect e = _trial.confess_eval(f);
     auto& assume = button("1 · ASSUMER — « C'est la vérité. »\n−3 crédit · +" + std::to_string(e.confidence_delta) + " confiance",
-                          [this] { play_confess(); }, nullptr, 76.0, TRUE_BUTTON);
+                          [this] { play_confess(); }, nullptr, 76.0, DARK_CYAN);
     assume.set_alignment(ui::Align::left);
     auto& bluff = button("2 · BLUFFER — " + quoted(f.invented) +
                              "\n+6 crédit · −2 confiance · ce mensonge reviendra à la fin.",
-                         [this] { play_lie(); }, nullptr, 92.0, BLUFF_BUTTON);
+                         [this] { play_lie(); }, nullptr, 92.0, BLUFF_RED);
     bluff.set_alignment(ui::Align::left);
     bluff.set_font_size(20.0);
     bluff.set_disabled(s.confidence < model::LIE_COST);
@@ -186,7 +181,7 @@ void GameController::truth_options_hint() {
               draw::ROSE);
     } else {
         label("Assumer une vérité rend de la confiance. Vous rétracter à la fin coûtera 8 crédit par mensonge.", 13.0,
-              HINT);
+              HINT_GREY);
     }
 }
 
@@ -245,7 +240,7 @@ void GameController::show_result(const std::string& msg, const model::Fact& f) {
         label(utf8::to_upper(std::string(model::ACCUSED[static_cast<std::size_t>(s.accused)].name)) + " : " +
                   s.reaction.line,
               17.0, model::ACCUSED[static_cast<std::size_t>(s.accused)].colour);
-        label(msg, 14.0, HINT);
+        label(msg, 14.0, HINT_GREY);
     } else {
         label(msg, 18.0, draw::YELLOW);
     }
@@ -257,11 +252,11 @@ void GameController::show_result(const std::string& msg, const model::Fact& f) {
     if (f.incriminating) {
         label(who + " disait vrai : " + f.truth.text, 17.0);
     } else {
-        label(who + " prétendait : " + quoted(f.invented), 16.0, CLAIM_QUOTE);
+        label(who + " prétendait : " + quoted(f.invented), 16.0, LIE_PINK);
         label("La vérité : " + f.truth.text, 17.0);
     }
     label("Source : " + f.truth.source, 13.0, draw::CYAN);
-    if (f.incriminating) label("Le mensonge possible : " + quoted(f.invented), 13.0, HINT);
+    if (f.incriminating) label("Le mensonge possible : " + quoted(f.invented), 13.0, HINT_GREY);
     button("SUITE »", [this] { continue_trial(); }, nullptr, 54.0, draw::PINK);
     model::checkpoint(_save, _trial.state, model::CheckpointScreen::result, msg);
 }
