@@ -13,6 +13,12 @@ int main() {
         return 1;
     }
     platform::SdlPlatform& sdl = *created.value();
+    // Before anything reads the save: a second game must leave it untouched.
+    auto save_lock = screens::lock_save_folder(sdl);
+    if (!save_lock) {
+        platform::report_startup_error(save_lock.error());
+        return 1;
+    }
     auto resources = screens::load_game_resources(sdl.resource_dir());
     if (!resources) {
         platform::report_startup_error(resources.error());

@@ -54,15 +54,16 @@ inline bool exists(const std::string& path) { return std::filesystem::exists(pat
 // The real file system, with one operation made to fail on demand. `fault`
 // sees each call (its name and path) and returns the errno to fail it with,
 // or 0 to let it through. A failing write_all writes half the buffer first,
-// as a disk that fills up midway would.
+// as a disk that fills up midway would. Reads can fail as a refused open
+// ("open_read") or as an I/O error once open ("read").
 class FaultyFileOps : public PosixFileOps {
 public:
     std::function<int(std::string_view op, const std::string& path)> fault;
-    std::vector<std::string> calls;  // "op path", in order
+    std::vector<std::string> calls;  // "op path" of every change and sync, in order
 
-    int open_truncate(const std::string& path, int* fd) override {
+    int create_fresh(const std::string& path, int* fd) override {
         if (int e = check("open", path)) return e;
-        int result = PosixFileOps::open_truncate(path, fd);
+        int result = PosixFileOps::create_fresh(path, fd);
         if (result == 0) _paths[*fd] = path;
         return result;
     }
@@ -95,6 +96,14 @@ public:
     int remove(const std::string& path) override {
         calls.push_back("remove " + path);
         return PosixFileOps::remove(path);
+    }
+
+    ReadOutcome read_file(const std::string& path, std::size_t max_bytes, std::string* out) override {
+        if (fault && exists(path)) {
+            if (int e = fault("open_read", path)) return {ReadStatus::unopenable, e};
+            if (int e = fault("read", path)) return {ReadStatus::unreadable, e};
+        }
+        return PosixFileOps::read_file(path, max_bytes, out);
     }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "core/result.h"
 #include "game/model/file_ops.h"
+#include "game/model/progress_store.h"
 
 namespace dolvere::model {
 
@@ -16,6 +17,8 @@ using LogSink = std::function<void(std::string_view)>;
 LogSink stderr_log_sink();
 
 inline constexpr std::string_view SAVE_WARNING_PREFIX = "Sauvegarde de Dolvere impossible : ";
+// Logged once for each file that was not loaded and was moved aside, followed by where it is now.
+inline constexpr std::string_view SAVE_KEPT_PREFIX = "Sauvegarde de Dolvere illisible, gardée sous : ";
 
 // The controller's save: the dictionary in memory, the result of its last
 // write, and the write itself. Every change to `save` is followed by
@@ -28,11 +31,13 @@ public:
     explicit SaveFile(std::string user_data_dir, FileOps& ops = posix_file_ops(), LogSink log = stderr_log_sink());
 
     // Start-up load: `save` becomes what the store reads, then is cleaned.
-    // Writes nothing.
+    // Writes nothing; remembers which files it could not load, so that the
+    // first write keeps them instead of replacing them.
     void load();
 
     // Writes `save` whole; stores the result in save_error and logs the
-    // warning on failure. Returns whether it succeeded.
+    // warning on failure, and once a line for each unread file moved aside.
+    // Returns whether it succeeded.
     bool write_save();
 
     const std::string& path() const { return _path; }
@@ -45,6 +50,7 @@ private:
     std::string _path;
     FileOps* _ops;
     LogSink _log;
+    UnreadFiles _unread;
 };
 
 }  // namespace dolvere::model

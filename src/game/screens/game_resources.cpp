@@ -1,5 +1,7 @@
 #include "game/screens/game_resources.h"
 
+#include <cstring>
+
 #include "game/draw/art_style.h"
 #include "game/draw/fonts.h"
 #include "game/model/content_loader.h"
@@ -34,6 +36,22 @@ Result<GameResources> load_game_resources(const std::filesystem::path& resource_
     draw::ArtStyle::set_resource_dir(resource_dir);
     draw::ArtStyle::set_illustrated(draw::ArtStyle::available());
     return GameResources{std::move(content).value()};
+}
+
+Result<model::SaveLock> lock_save_folder(platform::Services& services) {
+    model::SaveLock lock = model::SaveLock::take(services.user_data_dir().string());
+    switch (lock.state()) {
+    case model::SaveLock::State::held:
+        break;
+    case model::SaveLock::State::held_elsewhere:
+        return make_error("DOLVERE ! is already running, with its save in " + services.user_data_dir().string() +
+                          ": close that game first");
+    case model::SaveLock::State::unavailable:
+        services.log_warning("the save folder cannot be locked (" + lock.path() + ": " + std::strerror(lock.error()) +
+                             "): another running game could overwrite this one's save");
+        break;
+    }
+    return lock;
 }
 
 }  // namespace dolvere::screens

@@ -4,6 +4,8 @@
 
 #include "core/result.h"
 #include "game/model/content.h"
+#include "game/model/save_lock.h"
+#include "platform/services.h"
 
 namespace dolvere::screens {
 
@@ -16,5 +18,11 @@ struct GameResources {
 // and loads the content files. The error names the file and what is wrong,
 // so a broken installation is reported instead of crashing later.
 Result<GameResources> load_game_resources(const std::filesystem::path& resource_dir);
+
+// Takes the lock of the save folder; the returned value holds it for the
+// whole run. Another running game makes this an error that says so, before
+// anything reads or writes the save. A folder where no lock can be taken is
+// logged and the game goes on: it could not write its save there either.
+Result<model::SaveLock> lock_save_folder(platform::Services& services);
 
 }  // namespace dolvere::screens
