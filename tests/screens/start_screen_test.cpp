@@ -77,3 +77,19 @@ TEST(GameResources, ABrokenContentFileNamesTheFileAndTheProblem) {
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find("data/voices.json"), std::string::npos) << loaded.error();
 }
+
+// A second game on the same save folder must stop before it reads the save,
+// saying why; the first keeps its lock.
+TEST(GameResources, ASecondGameOnTheSameSaveFolderIsToldTheFirstIsRunning) {
+    auto created = platform::HeadlessPlatform::create(320, 180, DOLVERE_RESOURCE_DIR);
+    ASSERT_TRUE(created.ok()) << created.error();
+    platform::HeadlessPlatform& host = *created.value();
+    auto first = screens::lock_save_folder(host);
+    ASSERT_TRUE(first.ok()) << first.error();
+    EXPECT_EQ(first->state(), model::SaveLock::State::held);
+
+    auto second = screens::lock_save_folder(host);
+    ASSERT_FALSE(second.ok());
+    EXPECT_NE(second.error().find("DOLVERE ! is already running"), std::string::npos) << second.error();
+    EXPECT_FALSE(std::filesystem::exists(host.user_data_dir() / "save.json"));
+}

@@ -44,8 +44,8 @@ Result<model::SaveLock> lock_save_folder(platform::Services& services) {
     case model::SaveLock::State::held:
         break;
     case model::SaveLock::State::held_elsewhere:
-        return make_error("DOLVERE ! is already running, with its save in " + services.user_data_dir().string() +
-                          ": close that game first");
+        return make_error("DOLVERE ! is already running, with its save in " +
+                          std::filesystem::path(lock.path()).parent_path().string() + ": close that game first");
     case model::SaveLock::State::unavailable:
         services.log_warning("the save folder cannot be locked (" + lock.path() + ": " + std::strerror(lock.error()) +
                              "): another running game could overwrite this one's save");
