@@ -148,6 +148,26 @@ TEST_F(SaveKeepingTest, BackupThatWasNotLoadedIsKeptToo) {
     }
 }
 
+// Moving the unread save aside can fail like any rename: the write fails
+// whole, nothing is lost, and the next write tries again.
+TEST_F(SaveKeepingTest, FailedMoveAsideLeavesTheUnreadSaveAndIsRetried) {
+    write_text(path, "bad");
+    SaveFile file = save_file();
+    file.load();
+    ops.fault = [&](std::string_view op, const std::string& p) { return op == "rename" && p == path ? EIO : 0; };
+    file.save["n"] = 1;
+    EXPECT_FALSE(file.write_save());
+    EXPECT_EQ(log, std::vector<std::string>{std::string(SAVE_WARNING_PREFIX) + std::strerror(EIO)});
+    EXPECT_EQ(read_text(path), "bad");
+    EXPECT_FALSE(exists(path + ".damaged"));
+    EXPECT_FALSE(exists(path + ".tmp"));
+
+    ops.fault = nullptr;
+    ASSERT_TRUE(file.write_save());
+    EXPECT_EQ(read_text(path + ".damaged"), "bad");
+    EXPECT_EQ(kept_lines().size(), 1u);
+}
+
 TEST_F(SaveKeepingTest, KeepsTheThreeNewestDamagedSaves) {
     for (int run = 1; run <= 4; ++run) {
         write_text(path, "bad " + std::to_string(run));
