@@ -6,15 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/log.h"
 #include "core/result.h"
 #include "game/model/file_ops.h"
 #include "game/model/progress_store.h"
 
 namespace dolvere::model {
-
-// Where the game's one warning goes. The default writes a line to standard error.
-using LogSink = std::function<void(std::string_view)>;
-LogSink stderr_log_sink();
 
 inline constexpr std::string_view SAVE_WARNING_PREFIX = "Sauvegarde de Dolvere impossible : ";
 // Logged once for each file that was not loaded and was moved aside, followed by where it is now.
@@ -28,7 +25,8 @@ class SaveFile {
 public:
     // user_data_dir is the writable folder that holds save.json (the
     // platform's preference folder in the game, a temporary one in tests).
-    explicit SaveFile(std::string user_data_dir, FileOps& ops = posix_file_ops(), LogSink log = stderr_log_sink());
+    // The failure warning goes to `log`, by default the game's warning log.
+    explicit SaveFile(std::string user_data_dir, FileOps& ops = posix_file_ops(), LogSink log = &log_warning);
 
     // Start-up load: `save` becomes what the store reads, then is cleaned.
     // Writes nothing; remembers which files it could not load, so that the

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <filesystem>
-
 #include "core/result.h"
 #include "game/model/content.h"
 #include "game/model/save_lock.h"
 #include "platform/services.h"
+
+namespace dolvere::draw {
+class Resources;
+}
 
 namespace dolvere::screens {
 
@@ -14,10 +16,11 @@ struct GameResources {
     model::Content content;
 };
 
-// Checks the fonts, points the font and illustration modules at the folder
-// and loads the content files. The error names the file and what is wrong,
-// so a broken installation is reported instead of crashing later.
-Result<GameResources> load_game_resources(const std::filesystem::path& resource_dir);
+// Checks the fonts of `drawing`, loads the content files from its resource
+// folder and switches illustrations on when the folder has them. The error
+// names the file and what is wrong, so a broken installation is reported
+// instead of crashing later.
+Result<GameResources> load_game_resources(draw::Resources& drawing);
 
 // Takes the lock of the save folder; the returned value holds it for the
 // whole run. Another running game makes this an error that says so, before
