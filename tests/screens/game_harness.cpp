@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/utf8.h"
+#include "game/model/calendar.h"
 #include "game/model/honest_defence.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
@@ -52,8 +53,15 @@ void Game::build(const Options& options) {
         std::ofstream(_host->user_data_dir() / "save.json") << options.save.dump();
     }
     _host->attach(_tree);
-    _controller = &_tree.root().add<screens::GameController>(_resources.content, _drawing, *_host);
+    auto controller = std::make_unique<screens::GameController>(_resources.content, _drawing, *_host);
+    if (options.today) controller->local_date = model::fixed_local_date(*options.today);
+    _controller = controller.get();
+    _tree.root().add_child(std::move(controller));
     run(0.5);
+    if (!options.at_title) {
+        _controller->show_stories();
+        run(0.5);
+    }
 }
 
 void Game::run(double seconds) { _host->run_for(seconds); }
@@ -102,9 +110,15 @@ void Game::back_request() {
     _host->step();
 }
 
-std::vector<std::string> Game::texts() {
+std::vector<const ui::Node*> Game::screen_nodes() {
     std::vector<const ui::Node*> nodes;
     collect(_controller->box(), nodes);
+    if (ui::Control* layer = _controller->title_layer()) collect(*layer, nodes);
+    return nodes;
+}
+
+std::vector<std::string> Game::texts() {
+    const std::vector<const ui::Node*> nodes = screen_nodes();
     std::vector<std::string> out;
     for (const ui::Node* n : nodes) {
         if (auto* l = dynamic_cast<const ui::Label*>(n)) out.push_back(l->text());
@@ -121,8 +135,7 @@ bool Game::shows(const std::string& needle) {
 }
 
 widgets::ZigButton* Game::button(const std::string& prefix) {
-    std::vector<const ui::Node*> nodes;
-    collect(_controller->box(), nodes);
+    const std::vector<const ui::Node*> nodes = screen_nodes();
     for (const ui::Node* n : nodes) {
         auto* b = dynamic_cast<const widgets::ZigButton*>(n);
         if (b != nullptr && b->text().rfind(prefix, 0) == 0) return const_cast<widgets::ZigButton*>(b);
@@ -153,7 +166,9 @@ void Game::click_at(Vec2 at) {
     _host->step();
 }
 
-std::string Game::first_case() { return utf8::to_upper(_resources.content.stories.front().title); }
+std::string Game::case_button(int i) { return "PROCÈS " + std::to_string(i + 1) + " — "; }
+
+std::string Game::first_case() { return case_button(0); }
 
 nlohmann::json Game::save_on_disk() const {
     std::ifstream in(_host->user_data_dir() / "save.json");
@@ -162,8 +177,7 @@ nlohmann::json Game::save_on_disk() const {
 }
 
 void Game::start(int case_index, int accused) {
-    const auto& stories = _resources.content.stories;
-    click(utf8::to_upper(stories.at(static_cast<std::size_t>(case_index)).title));
+    click(case_button(case_index));
     run(0.6);
     click(std::string(model::ACCUSED.at(static_cast<std::size_t>(accused)).name));
     settle();

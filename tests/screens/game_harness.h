@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
         nlohmann::json save = nlohmann::json::object();
         bool handheld = false;
         dolvere::platform::SafeArea safe_area;
+        // The local date the game sees; none: the system's.
+        std::optional<std::chrono::year_month_day> today;
+        // Most tests begin on the case board; these begin where the player
+        // does, on the title screen.
+        bool at_title = false;
     };
 
     Game();
@@ -54,7 +61,8 @@ public:
     void back_request();
     void inject_digit(int digit);
 
-    // The texts of the labels and buttons of the current screen, in order.
+    // The texts of the labels and buttons of the current screen (the title
+    // layer's too, while it shows), in order.
     std::vector<std::string> texts();
     bool shows(const std::string& needle);
     // The first button of the current screen whose text begins with `prefix`; null when none.
@@ -63,6 +71,8 @@ public:
     void click(const std::string& prefix);
     void inject_click(const std::string& prefix);
     void click_at(dolvere::Vec2 at);
+    // The beginning of case i's button text on the case board.
+    static std::string case_button(int i);
     // The first case's button text.
     std::string first_case();
 
@@ -76,6 +86,7 @@ public:
 
 private:
     void build(const Options& options);
+    std::vector<const dolvere::ui::Node*> screen_nodes();
 
     dolvere::draw::Resources _drawing{DOLVERE_RESOURCE_DIR};
     dolvere::screens::GameResources _resources;

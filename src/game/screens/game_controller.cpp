@@ -63,7 +63,7 @@ void GameController::start_up() {
     // The content is loaded before the controller exists: a broken file never
     // gets this far, and nothing is written to the save.
     _save.load();
-    _settings = model::normalise_settings(_save.save);
+    apply_settings();
 
     tree()->theme().default_font = _drawing.fonts().body();
 
@@ -84,8 +84,9 @@ void GameController::start_up() {
 
     build_menu_button();
     tree()->on_unhandled_input = [this](const platform::InputEvent& e) { return unhandled_input(e); };
+    pause_screen = [this] { show_pause_menu(); };
     _started = true;
-    show_case_choice();
+    show_title();
 }
 
 void GameController::clear_box() {

@@ -7,6 +7,7 @@
 #include "core/color.h"
 #include "core/geometry.h"
 #include "game/draw/resources.h"
+#include "game/model/calendar.h"
 #include "game/model/content.h"
 #include "game/model/save_file.h"
 #include "game/model/settings.h"
@@ -68,9 +69,52 @@ public:
     // Label font size for a nominal size: round(size x 1.3 x text scale).
     static int label_font_size(double size, double scale);
 
-    // The minimal case and accused choice that opens the game.
-    void show_case_choice();
-    void show_accused_choice(int case_index);
+    // The title screen and the tutorial (title_screens.cpp).
+    void show_title();
+    void enter_court();
+    void show_tuto(int page);
+    void end_tuto();
+    ui::Control* title_layer() const { return _title_layer.get(); }
+
+    // The case board and the accused selection (board_screens.cpp).
+    void show_stories();
+    void pick_story(int i, bool in_appeal = false);
+    void show_select();
+
+    // Resuming, abandoning and replacing a trial (resume_screens.cpp).
+    bool can_resume() const;
+    void resume_trial();
+    void confirm_abandon(ScreenCallback back);
+    void abandon_trial();
+    void confirm_new_trial();
+    void begin_new_trial();
+
+    // The daily trial (daily_screens.cpp).
+    std::string today() const { return model::today(local_date); }
+    void show_daily();
+    void start_daily();
+    void copy_share(widgets::ZigButton& b);
+    // The local calendar date; tests pin it.
+    model::LocalDateSource local_date = model::system_local_date();
+
+    // The practice trial (practice_screens.cpp).
+    void coach(std::string_view key);
+    void start_practice();
+    void show_practice_end();
+
+    // Honors and the gallery (honors_screens.cpp).
+    void show_honors();
+    void show_gallery();
+
+    // Pause, rules, settings, credits and reset (pause_screens.cpp).
+    void apply_settings();
+    bool in_trial() const;
+    void show_pause_menu();
+    void show_pause_from(ScreenCallback back);
+    void show_rules(ScreenCallback back);
+    void show_settings(ScreenCallback back);
+    void show_credits(ScreenCallback back);
+
     // Starts a trial of the current case and mode for cast index `accused`.
     void start_trial(int accused);
 
@@ -159,6 +203,16 @@ private:
     void truth_options_hint();
     void verdict_buttons();
     void add_round_history(std::size_t i, const model::RoundEntry& entry);
+
+    void cycle_setting(const char* key, const ScreenCallback& back);
+    void toggle_setting(const char* key, bool absent, const ScreenCallback& back);
+    void cycle_text(const ScreenCallback& back);
+    void confirm_reset(const ScreenCallback& back);
+    void do_reset();
+    void story_row(int i, ui::Node& host);
+    void board_mode_buttons(ui::Node& row);
+    void daily_verdict_line();
+    void daily_verdict_buttons();
 
     const model::Content& _content;
     draw::Resources& _drawing;
