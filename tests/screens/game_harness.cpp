@@ -49,7 +49,9 @@ void Game::build(const Options& options) {
     auto created = platform::HeadlessPlatform::create(headless);
     ASSERT_TRUE(created.ok()) << created.error();
     _host = std::move(created).value();
-    if (!options.save.empty()) {
+    if (!options.raw_save.empty()) {
+        std::ofstream(_host->user_data_dir() / "save.json") << options.raw_save;
+    } else if (!options.save.empty()) {
         std::ofstream(_host->user_data_dir() / "save.json") << options.save.dump();
     }
     _host->attach(_tree);

@@ -29,6 +29,8 @@ public:
         int height = 720;
         // Written to save.json before the game starts.
         nlohmann::json save = nlohmann::json::object();
+        // Written as is instead, when not empty: a damaged save.
+        std::string raw_save;
         bool handheld = false;
         dolvere::platform::SafeArea safe_area;
         // The local date the game sees; none: the system's.

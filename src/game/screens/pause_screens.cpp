@@ -44,9 +44,10 @@ void GameController::show_pause_menu() {
     if (!_panel->is_visible()) return;
     const ScreenCallback back = _resume_cb;
     const bool trial = in_trial();
+    // Emptied first: the menu button hides on the screens that cannot be re-shown.
+    _resume_cb = {};
     clear_box();
     _cancel_cb = back;
-    _resume_cb = {};
     label("PAUSE", 40.0, draw::YELLOW);
     if (trial) {
         const model::TrialState& s = _trial.state;
@@ -84,9 +85,10 @@ void GameController::show_pause_from(ScreenCallback back) {
 }
 
 void GameController::show_rules(ScreenCallback back) {
+    // Emptied first: the menu button hides on the screens that cannot be re-shown.
+    _resume_cb = {};
     clear_box();
     _cancel_cb = back;
-    _resume_cb = {};
     label("RÈGLES EN BREF", 34.0, draw::YELLOW);
     button("RETOUR", [back] { back(); }, nullptr, 48.0, BACK_VIOLET);
     for (const TutorialPage& page : tutorial_pages()) {
@@ -97,9 +99,10 @@ void GameController::show_rules(ScreenCallback back) {
 }
 
 void GameController::show_settings(ScreenCallback back) {
+    // Emptied first: the menu button hides on the screens that cannot be re-shown.
+    _resume_cb = {};
     clear_box();
     _cancel_cb = back;
-    _resume_cb = {};
     const nlohmann::json& save = _save.save;
     label("RÉGLAGES", 40.0, draw::YELLOW);
     for (const auto& [key, title] : {std::pair{"sfx", "EFFETS SONORES"}, std::pair{"music", "MUSIQUE"}}) {
@@ -149,8 +152,8 @@ void GameController::cycle_text(const ScreenCallback& back) {
 }
 
 void GameController::show_credits(ScreenCallback back) {
-    clear_box();
     _resume_cb = {};
+    clear_box();
     const ScreenCallback to_settings(ScreenId::none, [this, back] { show_settings(back); });
     _cancel_cb = to_settings;
     label("CRÉDITS", 40.0, draw::YELLOW);
@@ -165,8 +168,8 @@ void GameController::show_credits(ScreenCallback back) {
 }
 
 void GameController::confirm_reset(const ScreenCallback& back) {
-    clear_box();
     _resume_cb = {};
+    clear_box();
     const ScreenCallback to_settings(ScreenId::none, [this, back] { show_settings(back); });
     _cancel_cb = to_settings;
     label("Effacer les verdicts et le procès en cours, puis revoir le tutoriel ?", 22.0, draw::ROSE);
