@@ -185,6 +185,35 @@ void Game::start(int case_index, int accused) {
     settle();
 }
 
+void Game::answer(int key) {
+    press_digit(key);
+    settle();
+}
+
+void Game::play_until(screens::ScreenId stop) {
+    using screens::Phase;
+    for (int guard = 0; guard < 40 && _controller->resume_cb().id != stop; ++guard) {
+        const model::TrialState& s = state();
+        switch (_controller->phase()) {
+        case Phase::evidence: {
+            const model::Fact& f = _controller->trial().current_fact();
+            answer(f.incriminating ? 4 : model::refuting_piece(content(), f) + 1);
+            break;
+        }
+        case Phase::truth: answer(s.bluffs == 0 && s.confidence >= model::LIE_COST ? 2 : 1); break;
+        case Phase::cross: answer(s.confidence >= _controller->trial().maintain_cost() ? 1 : 2); break;
+        case Phase::result:
+            click("SUITE »");
+            settle();
+            break;
+        default:
+            if (button("LE VERDICT") == nullptr) return;
+            click("LE VERDICT");
+            settle();
+        }
+    }
+}
+
 int weak_piece(const model::Content& content, const model::Fact& f) {
     const auto entry = content.arguments.find(f.id);
     for (std::size_t i = 0; i < f.derived.size(); ++i) {

@@ -82,7 +82,14 @@ public:
     // The save file as it is on disk.
     nlohmann::json save_on_disk() const;
 
-    // From the case choice: a case, then an accused; the trial's face-off,
+    // One decision by key, then its transition plays out.
+    void answer(int key);
+    // Plays the running trial on until `stop` is the screen shown, or to the
+    // verdict: refutes every invention, bluffs the first true claim and
+    // assumes the others, maintains every lie it can.
+    void play_until(dolvere::screens::ScreenId stop);
+
+    // From the case board: a case, then an accused; the trial's face-off,
     // gavel and round card play out.
     void start(int case_index, int accused);
 

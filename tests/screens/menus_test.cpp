@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "game/model/checkpoint.h"
-#include "game/model/honest_defence.h"
 #include "game/widgets/zig_button.h"
 #include "game_harness.h"
 #include "ui/label.h"
@@ -15,35 +14,6 @@ using screens::Phase;
 using screens::ScreenId;
 
 namespace {
-
-// One decision by key, then the transition plays out.
-void answer(harness::Game& game, int key) {
-    game.press_digit(key);
-    game.settle();
-}
-
-// Plays the running trial on to the screen `stop` (or the verdict): refutes
-// every invention, bluffs the first true claim and assumes the others, and
-// maintains the lie.
-void play_until(harness::Game& game, ScreenId stop) {
-    for (int guard = 0; guard < 40 && game.game().resume_cb().id != stop; ++guard) {
-        const auto& s = game.state();
-        switch (game.game().phase()) {
-        case Phase::evidence: {
-            const auto& f = game.game().trial().current_fact();
-            answer(game, f.incriminating ? 4 : model::refuting_piece(game.content(), f) + 1);
-            break;
-        }
-        case Phase::truth: answer(game, s.bluffs == 0 ? 2 : 1); break;
-        case Phase::cross: answer(game, 1); break;
-        case Phase::result: game.click("SUITE »"); game.settle(); break;
-        default:
-            if (game.button("LE VERDICT") == nullptr) return;
-            game.click("LE VERDICT");
-            game.settle();
-        }
-    }
-}
 
 harness::Game::Options title_with(const nlohmann::json& save) {
     harness::Game::Options o;
@@ -62,7 +32,7 @@ class Resume : public testing::TestWithParam<ResumeCase> {};
 TEST_P(Resume, TheTitleOffersTheStoppedTrialAndReopensItsScreen) {
     harness::Game first;
     first.start(0, 2);
-    play_until(first, GetParam().screen);
+    first.play_until(GetParam().screen);
     ASSERT_EQ(first.game().resume_cb().id, GetParam().screen);
     const nlohmann::json save = first.save_on_disk();
     ASSERT_EQ(save["active_trial"]["screen"], GetParam().stored);
