@@ -55,7 +55,8 @@ void Game::build(const Options& options) {
         std::ofstream(_host->user_data_dir() / "save.json") << options.save.dump();
     }
     _host->attach(_tree);
-    auto controller = std::make_unique<screens::GameController>(_resources.content, _drawing, *_host);
+    auto controller = std::make_unique<screens::GameController>(
+        _resources.content, _drawing, *_host, options.file_ops != nullptr ? *options.file_ops : model::posix_file_ops());
     if (options.today) controller->local_date = model::fixed_local_date(*options.today);
     _controller = controller.get();
     _tree.root().add_child(std::move(controller));

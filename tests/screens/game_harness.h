@@ -38,6 +38,8 @@ public:
         // Most tests begin on the case board; these begin where the player
         // does, on the title screen.
         bool at_title = false;
+        // The save's file operations; none: the real ones.
+        dolvere::model::FileOps* file_ops = nullptr;
     };
 
     Game();

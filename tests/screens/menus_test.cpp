@@ -7,6 +7,7 @@
 #include "game/model/checkpoint.h"
 #include "game/widgets/zig_button.h"
 #include "game_harness.h"
+#include "model/save_test_support.h"
 #include "ui/label.h"
 
 using namespace dolvere;
@@ -149,19 +150,35 @@ TEST(Pause, OverARoundAndOverTheBoardResumesTheSameScreen) {
     EXPECT_EQ(game.texts(), round);
 }
 
-TEST(Pause, ShowsTheFailedWriteUntilALaterWriteSucceeds) {
-    harness::Game game;
-    const auto blocker = game.host().user_data_dir() / "save.json.tmp";
-    std::filesystem::create_directory(blocker);  // no temporary file can be made
+struct WriteFault {
+    const char* name;
+    const char* op;
+    int error;
+};
+
+class FailedWrite : public testing::TestWithParam<WriteFault> {};
+
+TEST_P(FailedWrite, ThePauseShowsItUntilALaterWriteSucceeds) {
+    model::testing::FaultyFileOps ops;
+    bool failing = true;
+    ops.fault = [&](std::string_view op, const std::string&) {
+        return failing && op == GetParam().op ? GetParam().error : 0;
+    };
+    harness::Game::Options o;
+    o.file_ops = &ops;
+    harness::Game game(o);
     game.start(0, 2);
+    game.answer(4);  // the round goes on whatever the disk says
+    EXPECT_EQ(game.game().phase(), Phase::result);
     game.press_cancel();
     game.run(0.6);
     const std::string warning = "La sauvegarde a échoué. Gardez le jeu ouvert pour conserver ce procès.";
     const auto texts = game.texts();
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[texts.size() - 2], warning);  // just above "ÉCRAN TITRE"
+    EXPECT_EQ(texts.back(), "ÉCRAN TITRE");
 
-    std::filesystem::remove(blocker);
+    failing = false;
     game.click("RÉGLAGES");
     game.run(0.6);
     game.click("VOIX DES PERSONNAGES");  // a write that succeeds
@@ -170,7 +187,13 @@ TEST(Pause, ShowsTheFailedWriteUntilALaterWriteSucceeds) {
     game.run(0.6);
     EXPECT_TRUE(game.shows("PAUSE"));
     EXPECT_FALSE(game.shows(warning));
+    EXPECT_EQ(game.save_on_disk()["active_trial"]["screen"], "result");
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedWrite,
+                         testing::Values(WriteFault{"read_only_folder", "open", EROFS},
+                                         WriteFault{"full_disk", "write", ENOSPC}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Settings, EachChangeActsAtOnceAndSurvivesARestart) {
     harness::Game game(title_with({}));

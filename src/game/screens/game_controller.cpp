@@ -45,8 +45,8 @@ int buttons_held(const ui::Node& host) {
 }  // namespace
 
 GameController::GameController(const model::Content& content, draw::Resources& drawing,
-                               platform::Services& services)
-    : _content(content), _drawing(drawing), _services(services), _save(services.user_data_dir().string()),
+                               platform::Services& services, model::FileOps& file_ops)
+    : _content(content), _drawing(drawing), _services(services), _save(services.user_data_dir().string(), file_ops),
       _trial(content) {
     set_anchors_full_rect();
     mouse_filter = ui::MouseFilter::ignore;

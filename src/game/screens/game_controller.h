@@ -50,8 +50,9 @@ namespace dolvere::screens {
 class GameController : public ui::Control {
 public:
     // `content` must outlive the controller. Start-up runs when it enters
-    // the tree.
-    GameController(const model::Content& content, draw::Resources& drawing, platform::Services& services);
+    // the tree. The save goes through `file_ops` (tests inject faults).
+    GameController(const model::Content& content, draw::Resources& drawing, platform::Services& services,
+                   model::FileOps& file_ops = model::posix_file_ops());
     ~GameController() override;
 
     // Shell.
