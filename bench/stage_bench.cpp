@@ -114,10 +114,12 @@ struct LayerRig {
     }
 };
 
+// With the halftone kept in a layer (1) or drawn afresh every frame (0).
 void BM_DrawnBackdrop(benchmark::State& state) {
     fonts_ready();
     LayerRig rig;
     BackdropLayer backdrop;
+    backdrop.cache_halftone = state.range(0) != 0;
     rig.paint(state, [&](const StagePaint& p) { backdrop.draw_drawn(p); });
 }
 
@@ -125,6 +127,7 @@ void BM_PaintedBackdrop(benchmark::State& state) {
     fonts_ready();
     LayerRig rig;
     BackdropLayer backdrop;
+    backdrop.cache_halftone = state.range(0) != 0;
     // A stand-in picture larger than the stage, as illustrations are.
     auto picture = std::make_shared<ui::Image>(1600, 900);
     for (int y = 0; y < 900; ++y)
@@ -221,8 +224,8 @@ void BM_ConvictionBars(benchmark::State& state) {
 
 BENCHMARK(BM_FrameFloor)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusiestStage)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawnBackdrop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintedBackdrop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnBackdrop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintedBackdrop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Figures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EyesOverlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleCard)->Unit(benchmark::kMillisecond);

@@ -37,7 +37,7 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
                    accent_of(p.st.bg_key));
     c.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}},
                    SLASH);
-    c.draw_image(*_dots, Rect(0, 0, W, H));
+    draw_halftone(p, 1.0);
 
     // The courthouse: pediment, eight columns and their capitals.
     c.fill_polygon(std::vector<Vec2>{{cx - 340, 74}, {cx, -10}, {cx + 340, 74}}, SILHOUETTE);
@@ -66,9 +66,29 @@ void BackdropLayer::draw_painted(const StagePaint& p, const ui::Image& picture) 
     const Rect destination(-d - Vec2(14, 14), p.size + Vec2(28, 28));
     c.draw_image(picture, destination, draw::ArtStyle::cover(picture, destination.size));
     c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.28));
-    c.draw_image(*_dots, Rect(Vec2(), p.size), std::nullopt, draw::PURE_WHITE.at_alpha(0.5));
+    draw_halftone(p, 0.5);
     draw_rings(p, 0.4, 0.1, false);
     draw_scan_line(p);
+}
+
+void BackdropLayer::draw_halftone(const StagePaint& p, double alpha) {
+    ui::Canvas& c = p.canvas;
+    const Rect whole(Vec2(), p.size);
+    const Transform m = c.transform();
+    const double k = c.pixels_per_unit();
+    auto whole_pixels = [k](double units) {
+        const double px = units * k;
+        return std::abs(px - std::round(px)) < 1e-9;
+    };
+    const bool on_pixels = m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole_pixels(m.x0) &&
+                           whole_pixels(m.y0);
+    if (!cache_halftone || !on_pixels) {
+        c.draw_image(*_dots, whole, std::nullopt, draw::PURE_WHITE.at_alpha(alpha));
+        return;
+    }
+    ui::CanvasStateSaver saved(c);
+    c.multiply_opacity(alpha);
+    c.draw_layer(_dots_layer, whole, [this, whole](ui::Canvas& inner) { inner.draw_image(*_dots, whole); });
 }
 
 void BackdropLayer::draw_rings(const StagePaint& p, double alpha0, double alpha_step,

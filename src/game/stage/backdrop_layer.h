@@ -20,11 +20,19 @@ public:
 
     const ui::Image& halftone() const { return *_dots; }
 
+    // The halftone is the backdrop's costliest part and never changes: it is
+    // kept at the view's size in an offscreen layer and copied pixel for
+    // pixel, whenever the scene sits on whole pixels (so the picture is the
+    // same as drawing it afresh). Off, it is always drawn afresh.
+    bool cache_halftone = true;
+
 private:
+    void draw_halftone(const StagePaint& p, double alpha);
     void draw_rings(const StagePaint& p, double alpha0, double alpha_step, bool with_yellow) const;
     void draw_scan_line(const StagePaint& p) const;
 
     std::shared_ptr<ui::Image> _dots;
+    ui::LayerCache _dots_layer;
 };
 
 }  // namespace dolvere::stage
