@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "frame_floor.h"
 #include "game/draw/fonts.h"
 #include "game/draw/palette.h"
 #include "game/stage/backdrop_layer.h"
@@ -30,16 +31,7 @@ using namespace dolvere::stage;
 
 constexpr double FRAME = 1.0 / 60.0;
 
-struct Frame {
-    int width, height;
-    std::vector<std::uint32_t> pixels;
-    std::vector<std::uint32_t> target;  // where the platform copies the frame to
-    Frame(int w, int h)
-        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h), target(pixels.size()) {}
-    platform::PixelFrame pixel_frame() {
-        return platform::PixelFrame{pixels.data(), width, height, width * 4, width / 1280.0};
-    }
-};
+using Frame = dolvere::bench::BenchFrame;
 
 void fonts_ready() {
     static const bool ready = [] {
@@ -57,15 +49,7 @@ Versus face_off() {
     return vs;
 }
 
-void BM_FrameFloor(benchmark::State& state) {
-    Frame frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        std::memset(frame.pixels.data(), 0, frame.pixels.size() * 4);
-        std::memcpy(frame.target.data(), frame.pixels.data(), frame.pixels.size() * 4);
-        benchmark::DoNotOptimize(frame.target.data());
-        benchmark::ClobberMemory();
-    }
-}
+void BM_FrameFloor(benchmark::State& state) { dolvere::bench::run_frame_floor(state); }
 
 // One frame of the whole stage: its update, then its paint. The face-off
 // starts again whenever it ends, so every phase of it is measured.
@@ -91,6 +75,9 @@ void BM_BusiestStage(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.pixels.data());
     }
 }
+
+// Runs an overlay's clock through its length again and again.
+void cycle(double& t, double length) { t = t < 0.0 || t > length ? 0.0 : t + FRAME; }
 
 // A layer painted alone onto a cleared 1280 x 720 frame.
 struct LayerRig {
@@ -159,7 +146,7 @@ void BM_EyesOverlay(benchmark::State& state) {
     rig.st.eyes_text = "RÉFUTÉ !";
     rig.st.eyes_col = draw::ROSE;
     rig.paint(state, [&](const StagePaint& p) {
-        rig.st.eyes_t = rig.st.eyes_t < 0.0 || rig.st.eyes_t > 0.9 ? 0.0 : rig.st.eyes_t + FRAME;
+        cycle(rig.st.eyes_t, 0.9);
         draw_eyes_overlay(p, sheets, uniform);
     });
 }
@@ -171,7 +158,7 @@ void BM_TitleCard(benchmark::State& state) {
     rig.st.card_sub = "L'affaire du port";
     rig.st.card_col = draw::CYAN;
     rig.paint(state, [&](const StagePaint& p) {
-        rig.st.card_t = rig.st.card_t < 0.0 || rig.st.card_t > 1.25 ? 0.0 : rig.st.card_t + FRAME;
+        cycle(rig.st.card_t, 1.25);
         draw_title_card(p);
     });
 }
@@ -182,7 +169,7 @@ void BM_VersusCard(benchmark::State& state) {
     rig.st.vs = face_off();
     rig.st.card_dur = TribunalView::VS_DUR;
     rig.paint(state, [&](const StagePaint& p) {
-        rig.st.card_t = rig.st.card_t < 0.0 || rig.st.card_t > 2.3 ? 0.0 : rig.st.card_t + FRAME;
+        cycle(rig.st.card_t, 2.3);
         draw_versus_card(p);
     });
 }
@@ -196,7 +183,7 @@ void BM_Shot(benchmark::State& state) {
         [&](std::string_view w) { return rig.text.width(w, face, SHOT_FONT_SIZE); },
         rig.text.space_width(face, SHOT_FONT_SIZE));
     rig.paint(state, [&](const StagePaint& p) {
-        rig.st.shot_t = rig.st.shot_t < 0.0 || rig.st.shot_t > 0.75 ? 0.0 : rig.st.shot_t + FRAME;
+        cycle(rig.st.shot_t, 0.75);
         draw_shot(p);
     });
 }
@@ -207,7 +194,7 @@ void BM_Confetti(benchmark::State& state) {
     rig.st.confetti = make_confetti(Vec2(1280, 720));
     rig.st.verdict_won = true;
     rig.paint(state, [&](const StagePaint& p) {
-        rig.st.verdict_t = rig.st.verdict_t < 0.0 || rig.st.verdict_t > 2.0 ? 0.0 : rig.st.verdict_t + FRAME;
+        cycle(rig.st.verdict_t, 2.0);
         draw_celebration(p);
     });
 }

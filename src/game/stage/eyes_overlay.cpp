@@ -40,15 +40,7 @@ void draw_caption(const StagePaint& p, double h) {
     const Rect plate(-tw / 2.0 - 46.0, ty - 82.0, tw + 92.0, 104.0);
     c.fill_polygon(draw::Zig::para(plate.moved(Vec2(12, 12)), 28), draw::BLACK);
     fill_outlined(c, draw::Zig::para(plate, 28), st.eyes_col, draw::BLACK, 6);
-    const Vec2 tp(-tw / 2.0, ty);
-    ui::TextPaint shadow;
-    shadow.fill = draw::BLACK;
-    p.text.draw(c, st.eyes_text, face, 84, tp + Vec2(6, 6), shadow);
-    ui::TextPaint text;
-    text.fill = draw::WHITE;
-    text.outline = draw::BLACK;
-    text.outline_size = 12;
-    p.text.draw(c, st.eyes_text, face, 84, tp, text);
+    p.text.shadowed(c, st.eyes_text, face, 84, Vec2(-tw / 2.0, ty), Vec2(6, 6), draw::BLACK, 12, draw::WHITE);
 }
 
 }  // namespace

@@ -55,6 +55,19 @@ void StageText::draw(ui::Canvas& canvas, std::string_view text, const std::share
     draw(canvas, layout(text, font, size), baseline_left, paint);
 }
 
+void StageText::shadowed(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font,
+                         double size, Vec2 tp, Vec2 shadow, Color shadow_col, double outline_size, Color fill,
+                         double alpha) {
+    ui::TextPaint under;
+    under.fill = shadow_col.at_alpha(alpha);
+    draw(canvas, text, font, size, tp + shadow, under);
+    ui::TextPaint over;
+    over.fill = fill.at_alpha(alpha);
+    over.outline = draw::BLACK.at_alpha(alpha);
+    over.outline_size = outline_size;
+    draw(canvas, text, font, size, tp, over);
+}
+
 void StageText::outlined(ui::Canvas& canvas, Vec2 p, std::string_view text, double size, Color col,
                          const std::shared_ptr<ui::Font>& font, double width, ui::Align align) {
     const std::shared_ptr<ui::Font>& face = font ? font : _body;

@@ -45,6 +45,12 @@ public:
                   const std::shared_ptr<ui::Font>& font = nullptr, double width = -1.0,
                   ui::Align align = ui::Align::left);
 
+    // The overlays' shouted text at the baseline point tp: a copy in
+    // shadow_col moved by `shadow`, then the text in fill over its BLACK
+    // outline of outline_size. `alpha` fades all three.
+    void shadowed(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font, double size,
+                  Vec2 tp, Vec2 shadow, Color shadow_col, double outline_size, Color fill, double alpha = 1.0);
+
     std::size_t cached_layouts() const { return _layouts.size(); }
 
 private:

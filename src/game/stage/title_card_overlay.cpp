@@ -41,15 +41,7 @@ void draw_title_card(const StagePaint& p) {
             c.fill_disc(Vec2(-0.55 * W + 30 * i, 58), 1.0 + 3.5 * (i % 5) / 5.0, st.card_col.at_alpha(0.5));
         }
         const double tw = p.text.width(st.card_title, face, 128);
-        const Vec2 tp(-tw / 2, 36);
-        ui::TextPaint shadow;
-        shadow.fill = st.card_col;
-        p.text.draw(c, st.card_title, face, 128, tp + Vec2(9, 9), shadow);
-        ui::TextPaint title;
-        title.fill = draw::WHITE;
-        title.outline = draw::BLACK;
-        title.outline_size = 14;
-        p.text.draw(c, st.card_title, face, 128, tp, title);
+        p.text.shadowed(c, st.card_title, face, 128, Vec2(-tw / 2, 36), Vec2(9, 9), st.card_col, 14, draw::WHITE);
     }
     if (st.card_sub.empty()) return;
 

@@ -113,15 +113,7 @@ void draw_versus_card(const StagePaint& p) {
     push_transform(c, Vec2(W / 2, H / 2 - 10), -0.12, Vec2(zoom, zoom));
     const auto& face = p.text.title();
     const double tw = p.text.width("VS", face, 190);
-    const Vec2 tp(-tw / 2, 66);
-    ui::TextPaint shadow;
-    shadow.fill = draw::MAGENTA.at_alpha(v);
-    p.text.draw(c, "VS", face, 190, tp + Vec2(10, 10), shadow);
-    ui::TextPaint text;
-    text.fill = draw::YELLOW.at_alpha(v);
-    text.outline = draw::BLACK.at_alpha(v);
-    text.outline_size = 16;
-    p.text.draw(c, "VS", face, 190, tp, text);
+    p.text.shadowed(c, "VS", face, 190, Vec2(-tw / 2, 66), Vec2(10, 10), draw::MAGENTA, 16, draw::YELLOW, v);
 }
 
 }  // namespace dolvere::stage
