@@ -33,9 +33,9 @@ constexpr double FRAME = 1.0 / 60.0;
 
 // One stage in a scene tree of its own, stepped frame by frame.
 struct Rig {
-    explicit Rig(Vec2 size = Vec2(1280, 720)) {
-        platform::ViewMetrics view;
-        view.size = size;
+    // The window's pixel size; the view keeps 720 units in its short side.
+    explicit Rig(Vec2 pixels = Vec2(1280, 720)) {
+        view = platform::ViewMetrics::for_pixels(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
         tree.view_resized(view);
         stage = &tree.root().add<TribunalView>();
         tree.advance(0.0);
@@ -45,6 +45,7 @@ struct Rig {
     }
     void paint_on(ui::Canvas& canvas) { tree.paint_on(canvas); }
 
+    platform::ViewMetrics view;
     ui::SceneTree tree;
     TribunalView* stage = nullptr;
 };
@@ -52,7 +53,7 @@ struct Rig {
 struct Shot {
     std::string name;
     std::function<void(Rig&)> setup;
-    Vec2 size{1280, 720};
+    Vec2 size{1280, 720};  // in pixels
 };
 
 bool failed = false;
@@ -68,7 +69,7 @@ void write_group(const std::filesystem::path& out, const std::string& group, con
         const Shot& s = shots[i];
         Rig rig(s.size);
         s.setup(rig);
-        ui::CairoCanvas full(static_cast<int>(s.size.x), static_cast<int>(s.size.y));
+        ui::CairoCanvas full(static_cast<int>(s.size.x), static_cast<int>(s.size.y), rig.view.scale);
         rig.paint_on(full);
         const std::string path = (out / (group + "_" + s.name + ".png")).string();
         if (!full.write_png(path).ok()) {
@@ -78,9 +79,9 @@ void write_group(const std::filesystem::path& out, const std::string& group, con
         const int col = static_cast<int>(i) % COLUMNS, row = static_cast<int>(i) / COLUMNS;
         ui::CanvasStateSaver saved(sheet);
         sheet.translate(Vec2(GAP + col * (cell_w + GAP), GAP + row * (cell_h + GAP + 18)));
-        const double k = K * 1280.0 / s.size.x;
+        const double k = K * 1280.0 / rig.view.size.x;
         sheet.scale(k);
-        sheet.clip_rect(Rect(Vec2(), s.size));
+        sheet.clip_rect(Rect(Vec2(), rig.view.size));
         rig.stage->draw(sheet);
     }
     const std::string path = (out / ("sheet_" + group + ".png")).string();
@@ -194,6 +195,17 @@ int main(int argc, char** argv) {
                 r.run(0.15);
             };
         }
+    }
+    // A claim too long for one line breaks into several.
+    const std::string long_claim =
+        "Le premier homme à avoir marché sur la Lune, en 1969, y a planté un drapeau français avant de rentrer "
+        "par la mer Méditerranée.";
+    for (const double t : {0.15, 0.3}) {
+        shots.push_back({"long_hit_" + std::to_string(static_cast<int>(t * 100)), [t, long_claim](Rig& r) {
+                             r.run(1.0);
+                             r.stage->fire_shot(long_claim, draw::YELLOW, true);
+                             r.run(t);
+                         }});
     }
     write_group(out, "shot", shots);
 
