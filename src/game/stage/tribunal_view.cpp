@@ -117,7 +117,6 @@ void TribunalView::fire_shot(std::string_view sentence, Color col, bool hit) {
 
 void TribunalView::celebrate(bool won) {
     _st.verdict_won = won;
-    _st.confetti.clear();
     _st.verdict_t = _st.reduced && won ? -1.0 : 0.0;
     _st.cheer = won ? 1.0 : 0.4;
     _st.confetti = make_confetti(size());
