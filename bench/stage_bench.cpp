@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "frame_floor.h"
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/stage/backdrop_layer.h"
 #include "game/stage/card_overlay.h"
@@ -33,12 +33,10 @@ constexpr double FRAME = 1.0 / 60.0;
 
 using Frame = dolvere::bench::BenchFrame;
 
-void fonts_ready() {
-    static const bool ready = [] {
-        draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-        return true;
-    }();
-    (void)ready;
+// The game's faces and (absent) illustrations, shared by every benchmark.
+draw::Resources& resources() {
+    static draw::Resources shared(DOLVERE_RESOURCE_DIR);
+    return shared;
 }
 
 Versus face_off() {
@@ -54,11 +52,10 @@ void BM_FrameFloor(benchmark::State& state) { dolvere::bench::run_frame_floor(st
 // One frame of the whole stage: its update, then its paint. The face-off
 // starts again whenever it ends, so every phase of it is measured.
 void BM_BusiestStage(benchmark::State& state) {
-    fonts_ready();
     Frame frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     ui::SceneTree tree;
     tree.view_resized(platform::ViewMetrics{Vec2(1280, 720), frame.width / 1280.0});
-    auto& view = tree.root().add<TribunalView>();
+    auto& view = tree.root().add<TribunalView>(StageArt(resources()));
     view.set_credit(62);
     tree.advance(3.0);
     for (auto _ : state) {
@@ -82,7 +79,7 @@ void cycle(double& t, double length) { t = t < 0.0 || t > length ? 0.0 : t + FRA
 // A layer painted alone onto a cleared 1280 x 720 frame.
 struct LayerRig {
     Frame frame{1280, 720};
-    StageArt art;
+    StageArt art{resources()};
     StageText text{art.title_face(), art.body_face()};
     StageState st;
 
@@ -103,7 +100,6 @@ struct LayerRig {
 
 // With the halftone kept in a layer (1) or drawn afresh every frame (0).
 void BM_DrawnBackdrop(benchmark::State& state) {
-    fonts_ready();
     LayerRig rig;
     BackdropLayer backdrop;
     backdrop.cache_halftone = state.range(0) != 0;
@@ -111,7 +107,6 @@ void BM_DrawnBackdrop(benchmark::State& state) {
 }
 
 void BM_PaintedBackdrop(benchmark::State& state) {
-    fonts_ready();
     LayerRig rig;
     BackdropLayer backdrop;
     backdrop.cache_halftone = state.range(0) != 0;
@@ -126,7 +121,6 @@ void BM_PaintedBackdrop(benchmark::State& state) {
 }
 
 void BM_Figures(benchmark::State& state) {
-    fonts_ready();
     LayerRig rig;
     JuryLayer jury;
     rig.st.shown = 62;
@@ -138,11 +132,10 @@ void BM_Figures(benchmark::State& state) {
 }
 
 void BM_EyesOverlay(benchmark::State& state) {
-    fonts_ready();
     LayerRig rig;
     EyeSheetCache sheets;
     const UniformSource uniform = system_uniform_source();
-    rig.st.eyes_emo = "shock";
+    rig.st.eyes_emo = model::Expression::shock;
     rig.st.eyes_text = "RÉFUTÉ !";
     rig.st.eyes_col = draw::ROSE;
     rig.paint(state, [&](const StagePaint& p) {
@@ -152,7 +145,6 @@ void BM_EyesOverlay(benchmark::State& state) {
 }
 
 void BM_TitleCard(benchmark::State& state) {
-    fonts_ready();
     LayerRig rig;
     rig.st.card_title = "MANCHE 3";
     rig.st.card_sub = "L'affaire du port";
@@ -164,7 +156,6 @@ void BM_TitleCard(benchmark::State& state) {
 }
 
 void BM_VersusCard(benchmark::State& state) {
-    fonts_ready();
     LayerRig rig;
     rig.st.vs = face_off();
     rig.st.card_dur = TribunalView::VS_DUR;
@@ -175,7 +166,6 @@ void BM_VersusCard(benchmark::State& state) {
 }
 
 void BM_Shot(benchmark::State& state) {
-    fonts_ready();
     LayerRig rig;
     const auto& face = rig.text.body();
     rig.st.shot_words = lay_out_shot(
@@ -189,7 +179,6 @@ void BM_Shot(benchmark::State& state) {
 }
 
 void BM_Confetti(benchmark::State& state) {
-    fonts_ready();
     LayerRig rig;
     rig.st.confetti = make_confetti(Vec2(1280, 720));
     rig.st.verdict_won = true;
@@ -200,7 +189,6 @@ void BM_Confetti(benchmark::State& state) {
 }
 
 void BM_ConvictionBars(benchmark::State& state) {
-    fonts_ready();
     LayerRig rig;
     rig.st.verdict_won = false;
     rig.st.verdict_t = 1.0;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/stage/backdrop_layer.h"
 #include "ui/canvas_cairo.h"
@@ -14,8 +14,8 @@ namespace {
 // afresh gives, frame after frame, at both window sizes and on whole-pixel
 // shakes.
 TEST(Backdrop, TheCachedHalftoneIsPixelIdenticalToDrawingIt) {
-    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-    const StageArt art(DOLVERE_RESOURCE_DIR);
+    draw::Resources resources(DOLVERE_RESOURCE_DIR);
+    const StageArt art(resources);
     StageText text(art.title_face(), art.body_face());
     auto picture = std::make_shared<ui::Image>(400, 300);
     for (int y = 0; y < 300; ++y)

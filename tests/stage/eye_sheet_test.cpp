@@ -5,6 +5,7 @@
 
 #include "game/draw/eye_sheet.h"
 #include "game/draw/palette.h"
+#include "game/draw/resources.h"
 #include "game/stage/eye_sheet_cache.h"
 
 namespace dolvere::stage {
@@ -47,25 +48,27 @@ TEST(EyeSheet, MirroringFlipsEachFrameInPlace) {
 }
 
 TEST(EyeSheetCache, KeysByExpressionColourAndSideAndReadsEachSheetOnce) {
-    EXPECT_EQ(EyeSheetCache::key("shock", draw::ROSE_ALERT, false), "shock|e83981|false");
-    EXPECT_EQ(EyeSheetCache::key("happy", draw::PURE_WHITE, true), "happy|ffffff|true");
+    EXPECT_EQ(EyeSheetCache::key(model::Expression::shock, draw::ROSE_ALERT, false), "shock|e83981|false");
+    EXPECT_EQ(EyeSheetCache::key(model::Expression::happy, draw::PURE_WHITE, true), "happy|ffffff|true");
 
-    const StageArt art(DOLVERE_RESOURCE_DIR);
+    draw::Resources resources(DOLVERE_RESOURCE_DIR);
+    const StageArt art(resources);
     EyeSheetCache cache;
-    const auto left = cache.get(art, "shock", draw::ROSE_ALERT, false);
+    const auto left = cache.get(art, model::Expression::shock, draw::ROSE_ALERT, false);
     ASSERT_NE(left, nullptr);
-    EXPECT_EQ(cache.get(art, "shock", draw::ROSE_ALERT, false), left) << "made once";
-    EXPECT_NE(cache.get(art, "shock", draw::ROSE_ALERT, true), left);
-    cache.get(art, "shock", draw::CYAN, false);
+    EXPECT_EQ(cache.get(art, model::Expression::shock, draw::ROSE_ALERT, false), left) << "made once";
+    EXPECT_NE(cache.get(art, model::Expression::shock, draw::ROSE_ALERT, true), left);
+    cache.get(art, model::Expression::shock, draw::CYAN, false);
     EXPECT_EQ(cache.size(), 3u);
     EXPECT_TRUE(cache.holds("shock|e83981|true"));
     EXPECT_EQ(cache.sheets_read(), 1);
 }
 
 TEST(EyeSheetCache, AMissingSheetIsRememberedAndGivesNone) {
-    const StageArt art(std::filesystem::temp_directory_path() / "dolvere_no_such_folder");
+    draw::Resources resources(DOLVERE_RESOURCE_DIR);
+    const StageArt art(resources.fonts(), resources.art(), std::filesystem::temp_directory_path() / "dolvere_no_such_folder");
     EyeSheetCache cache;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(cache.get(art, "shock", draw::ROSE, false), nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cache.get(art, model::Expression::shock, draw::ROSE, false), nullptr);
     EXPECT_EQ(cache.sheets_read(), 1);
     EXPECT_EQ(cache.size(), 0u);
 }

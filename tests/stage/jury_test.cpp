@@ -27,10 +27,9 @@ protected:
 
 TEST_F(Jury, TheFirstDrawingRecordsEveryJurorWithoutAHop) {
     // Built with a credit that already convinces some of them.
-    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
     ui::SceneTree scene;
     scene.view_resized(platform::ViewMetrics{});
-    auto& stage = scene.root().add<TribunalView>(StageArt(DOLVERE_RESOURCE_DIR));
+    auto& stage = scene.root().add<TribunalView>(StageArt(resources));
     stage.set_credit(80);
     scene.advance(5.0);
     ui::CairoCanvas canvas(1280, 720);

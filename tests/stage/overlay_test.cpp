@@ -54,7 +54,7 @@ TEST(ReducedStills, EachOverlayShowsItsOneMoment) {
     StageState st;
     st.reduced = true;
     st.eyes_t = 0.05;
-    st.eyes_emo = "angry";
+    st.eyes_emo = model::Expression::angry;
     const EyesMoment eyes = eyes_moment(st);
     EXPECT_EQ(eyes.p, 0.5);
     EXPECT_EQ(eyes.openness, 1.0);
@@ -63,7 +63,7 @@ TEST(ReducedStills, EachOverlayShowsItsOneMoment) {
     EXPECT_EQ(eyes.frame, 2);
     EXPECT_EQ(eyes.scale, 3.0);
     EXPECT_EQ(eyes.jitter, 2.0) << "angry eyes still shake, by up to 2 units";
-    st.eyes_emo = "happy";
+    st.eyes_emo = model::Expression::happy;
     EXPECT_EQ(eyes_moment(st).jitter, 0.0);
 
     st.card_t = 0.01;
@@ -98,7 +98,7 @@ TEST_F(Overlays, TheEyesJitterDrawsFromTheInjectedSource) {
         EXPECT_EQ(lo, -hi);
         return hi;
     });
-    view->flash_eyes(draw::ROSE, "", "shock");
+    view->flash_eyes(draw::ROSE, "", model::Expression::shock);
     tree.advance(0.45);  // p = 0.5: amplitude 4 x (1 - p) = 2
     paint();
     // Two drawn eyes, a pair of draws each, x first.
@@ -106,7 +106,7 @@ TEST_F(Overlays, TheEyesJitterDrawsFromTheInjectedSource) {
     for (double b : bounds) EXPECT_NEAR(b, 2.0, 1e-9);
 
     bounds.clear();
-    view->flash_eyes(draw::ROSE, "", "determined");
+    view->flash_eyes(draw::ROSE, "", model::Expression::determined);
     tree.advance(0.45);
     paint();
     EXPECT_TRUE(bounds.empty()) << "calm eyes do not shake";

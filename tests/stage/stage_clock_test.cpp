@@ -38,7 +38,7 @@ TEST_F(StageClock, OverlaysTimeOutAfterTheirLengthInBothModes) {
     for (const bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced" : "full motion");
         view->set_reduced(reduced);
-        view->flash_eyes(draw::ROSE, "RÉFUTÉ !", "shock");
+        view->flash_eyes(draw::ROSE, "RÉFUTÉ !", model::Expression::shock);
         view->title_card("MANCHE 1", "", draw::CYAN);
         view->fire_shot("Une phrase", draw::CYAN, true);
         // Checkpoints just before and just after each length: shot 0.75 s,

@@ -4,8 +4,7 @@
 
 #include <memory>
 
-#include "game/draw/art_style.h"
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/stage/tribunal_view.h"
 #include "ui/canvas_cairo.h"
 #include "ui/scene_tree.h"
@@ -18,14 +17,11 @@ inline constexpr double FRAME = 1.0 / 60.0;
 class StageTest : public ::testing::Test {
 protected:
     StageTest() {
-        draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-        draw::ArtStyle::reset();
         tree.view_resized(platform::ViewMetrics{});
-        view = &tree.root().add<TribunalView>(StageArt(DOLVERE_RESOURCE_DIR));
+        view = &tree.root().add<TribunalView>(StageArt(resources));
         tree.advance(0.0);
         paint();
     }
-    ~StageTest() override { draw::ArtStyle::reset(); }
 
     void frames(int n, double dt = FRAME) {
         for (int i = 0; i < n; ++i) tree.advance(dt);
@@ -41,6 +37,7 @@ protected:
     // Whether the stage asked for a frame loop that keeps running.
     bool awake() const { return tree.next_wakeup().has_value(); }
 
+    draw::Resources resources{DOLVERE_RESOURCE_DIR};
     ui::SceneTree tree;
     TribunalView* view = nullptr;
     std::unique_ptr<ui::CairoCanvas> canvas;

@@ -3,6 +3,7 @@
 
 #include "draw/art_style_fixture.h"
 #include "game/draw/palette.h"
+#include "game/draw/resources.h"
 #include "game/stage/celebration.h"
 #include "game/stage/halftone.h"
 #include "game/stage/shot_overlay.h"
@@ -54,7 +55,8 @@ TEST_F(StagePicture, WithoutALookTheAvatarIsAPlainDiamondInTheAccusedColour) {
 
 // One layer painted alone on a transparent 1280 x 720 canvas.
 struct LoneLayer {
-    StageArt art{DOLVERE_RESOURCE_DIR};
+    draw::Resources resources{DOLVERE_RESOURCE_DIR};
+    StageArt art{resources};
     StageText text{art.title_face(), art.body_face()};
     StageState st;
     ui::CairoCanvas canvas{1280, 720};
@@ -74,7 +76,6 @@ struct LoneLayer {
 };
 
 TEST(ShotPicture, TheBulletFliesInThenAMissRicochetsWithItsCaption) {
-    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
     struct Case {
         bool hit;
         double t;
@@ -144,7 +145,7 @@ TEST(Halftone, DotsGrowFromTheTopRightToTheBottomLeft) {
 }
 
 TEST(StageValues, ImpactTiersShakeFlashAndCheerTheStage) {
-    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
+    draw::Resources resources(DOLVERE_RESOURCE_DIR);
     struct Case {
         const char* tier;
         double shake_before, shake, flash, cheer, hit_stop;
@@ -157,7 +158,7 @@ TEST(StageValues, ImpactTiersShakeFlashAndCheerTheStage) {
     };
     for (const bool reduced : {false, true}) {
         for (const Case& c : cases) {
-            TribunalView view{StageArt(DOLVERE_RESOURCE_DIR)};
+            TribunalView view{StageArt(resources)};
             view.set_reduced(reduced);
             view.set_shake(c.shake_before);
             const TribunalView::Impact out = view.impact(c.tier);
@@ -186,14 +187,10 @@ TEST(StageValues, EachBackdropKeyHasItsAccent) {
 // Illustrations present, broken or missing.
 class StageIllustrations : public draw::testing::ArtFolder {
 protected:
-    void SetUp() override {
-        ArtFolder::SetUp();
-        draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-    }
     ui::CairoCanvas& picture(const std::string& key) {
         scene = std::make_unique<ui::SceneTree>();
         scene->view_resized(platform::ViewMetrics{});
-        auto& view = scene->root().add<TribunalView>(StageArt(DOLVERE_RESOURCE_DIR));
+        auto& view = scene->root().add<TribunalView>(StageArt(fonts.fonts(), art, DOLVERE_RESOURCE_DIR));
         view.set_reduced(true);
         view.set_bg_key(key);
         scene->advance(0.0);
@@ -206,6 +203,8 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << "not a picture";
     }
+    // The game's fonts; the illustrations come from the test's own folder.
+    draw::Resources fonts{DOLVERE_RESOURCE_DIR};
     std::unique_ptr<ui::SceneTree> scene;
     std::unique_ptr<ui::CairoCanvas> canvas;
 };
@@ -241,9 +240,9 @@ TEST_F(StageIllustrations, ABrokenOrMissingPictureFallsBackToTheDrawnStage) {
             for (int x = 0; x < 1280; x += 7) differing += c.pixel(x, y) != drawn[i++] ? 1 : 0;
         EXPECT_EQ(differing, 0) << "round " << round;
     }
-    const std::size_t reads = draw::ArtStyle::storage_reads();
+    const std::size_t reads = art.storage_reads();
     picture("proces_3");
-    EXPECT_EQ(draw::ArtStyle::storage_reads(), reads) << "a broken file is read once";
+    EXPECT_EQ(art.storage_reads(), reads) << "a broken file is read once";
 }
 
 TEST_F(StageIllustrations, RightJurorsAreTheLeftOnesMirrored) {

@@ -32,10 +32,10 @@ protected:
 };
 
 TEST(StageFullMotion, RepaintsEveryFrameAndNeverSleeps) {
-    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
+    draw::Resources resources(DOLVERE_RESOURCE_DIR);
     ui::SceneTree tree;
     tree.view_resized(platform::ViewMetrics{});
-    tree.root().add<TribunalView>(StageArt(DOLVERE_RESOURCE_DIR));
+    tree.root().add<TribunalView>(StageArt(resources));
     for (int i = 0; i < 5; ++i) {
         tree.advance(1.0 / 60.0);
         EXPECT_TRUE(tree.needs_redraw());
@@ -82,7 +82,7 @@ TEST_F(ReducedRepaint, EffectsThatAreNotDrawnRepaintNothing) {
 }
 
 TEST_F(ReducedRepaint, AnOverlayRepaintsEveryFrameUntilItEnds) {
-    view->flash_eyes(draw::YELLOW, "PIÉGÉ !", "angry");
+    view->flash_eyes(draw::YELLOW, "PIÉGÉ !", model::Expression::angry);
     int repaints = 0;
     for (int i = 0; i < 120 && awake(); ++i) repaints += frame_repaints() ? 1 : 0;
     // 0.9 s at 60 frames a second, and the frame that takes it away.

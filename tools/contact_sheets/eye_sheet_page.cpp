@@ -9,6 +9,7 @@
 
 #include "core/color.h"
 #include "game/draw/eye_sheet.h"
+#include "game/model/expression.h"
 #include "ui/cairo_handles.h"
 
 namespace contact_sheets {
@@ -20,8 +21,6 @@ using Context = dolvere::ui::CairoContextPtr;
 using dolvere::draw::FH;
 using dolvere::draw::FW;
 constexpr int SCALE = 3;
-constexpr const char* EXPRESSIONS[] = {"smug",       "smirk", "happy", "laugh",
-                                       "determined", "shock", "angry", "despair"};
 constexpr std::uint32_t TINTS[] = {0xfbea00, 0xe83981, 0x00e9f5};
 
 // The sheet tinted as the close-up tints it, as a cairo surface to paint.
@@ -44,15 +43,15 @@ Surface tinted(const dolvere::ui::Image& sheet, dolvere::Color c, bool mirrored)
 bool write_eye_page(const std::string& eyes_folder, const std::string& out_path) {
     // Rows: expression x tint; columns: the three frames as a pair of eyes.
     const int pair_w = 2 * FW * SCALE + 60, cell_h = FH * SCALE + 24;
-    const int page_w = 3 * pair_w + 40, rows = 8 * 3;
+    const int page_w = 3 * pair_w + 40, rows = static_cast<int>(dolvere::model::EXPRESSIONS.size()) * 3;
     const int page_h = rows * cell_h + 40;
     Surface page(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page_w, page_h));
     Context cr(cairo_create(page.get()));
     cairo_set_source_rgb(cr.get(), 0.2, 0.2, 0.22);
     cairo_paint(cr.get());
     int row = 0;
-    for (const char* expr : EXPRESSIONS) {
-        const std::string path = eyes_folder + "/eyes_" + expr + ".png";
+    for (dolvere::model::Expression expression : dolvere::model::EXPRESSIONS) {
+        const std::string path = eyes_folder + "/eyes_" + std::string(dolvere::model::expression_name(expression)) + ".png";
         auto sheet = dolvere::ui::Image::load_png(path);
         if (!sheet.ok()) {
             std::fprintf(stderr, "contact_sheets: %s\n", sheet.error().c_str());

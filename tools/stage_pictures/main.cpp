@@ -17,7 +17,7 @@
 
 #include "fixture_art.h"
 #include "game/draw/art_style.h"
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/model/cast.h"
 #include "game/stage/tribunal_view.h"
@@ -34,10 +34,10 @@ constexpr double FRAME = 1.0 / 60.0;
 // One stage in a scene tree of its own, stepped frame by frame.
 struct Rig {
     // The window's pixel size; the view keeps 720 units in its short side.
-    explicit Rig(Vec2 pixels = Vec2(1280, 720)) {
+    Rig(const stage::StageArt& art, Vec2 pixels) {
         view = platform::ViewMetrics::for_pixels(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
         tree.view_resized(view);
-        stage = &tree.root().add<TribunalView>();
+        stage = &tree.root().add<TribunalView>(art);
         tree.advance(0.0);
     }
     void run(double seconds) {
@@ -58,7 +58,8 @@ struct Shot {
 
 bool failed = false;
 
-void write_group(const std::filesystem::path& out, const std::string& group, const std::vector<Shot>& shots) {
+void write_group(const stage::StageArt& art, const std::filesystem::path& out, const std::string& group,
+                 const std::vector<Shot>& shots) {
     constexpr double K = 0.5;  // sheet cells at half size
     constexpr int COLUMNS = 3, GAP = 12;
     const int cell_w = 640, cell_h = 360;
@@ -67,7 +68,7 @@ void write_group(const std::filesystem::path& out, const std::string& group, con
     sheet.clear(Color::from_hex(0x303038));
     for (std::size_t i = 0; i < shots.size(); ++i) {
         const Shot& s = shots[i];
-        Rig rig(s.size);
+        Rig rig(art, s.size);
         s.setup(rig);
         ui::CairoCanvas full(static_cast<int>(s.size.x), static_cast<int>(s.size.y), rig.view.scale);
         rig.paint_on(full);
@@ -90,14 +91,14 @@ void write_group(const std::filesystem::path& out, const std::string& group, con
 
 model::Look cast_look(int i) {
     const model::LookRow& row = model::LOOKS[static_cast<std::size_t>(i)];
-    return model::Look{row.skin, std::string(row.hair), row.hair_col, std::string(row.acc), row.suit,
-                       model::ACCUSED[static_cast<std::size_t>(i)].col, 0.7 * i,
+    return model::Look{row.skin, std::string(row.hair), row.hair_colour, std::string(row.accessory), row.suit,
+                       model::ACCUSED[static_cast<std::size_t>(i)].colour, 0.7 * i,
                        std::string(model::IDS[static_cast<std::size_t>(i)])};
 }
 
 stage::Versus face_off() {
     stage::Versus vs;
-    vs.left = {cast_look(1), "Sœur Agnès", model::ACCUSED[1].col, "LA DÉFENSE",
+    vs.left = {cast_look(1), "Sœur Agnès", model::ACCUSED[1].colour, "LA DÉFENSE",
                "La vérité n'a pas besoin de preuves, elle a besoin de témoins qui ne tremblent pas."};
     vs.right = {model::Look{}, "Maître Corbin", draw::PINK, "L'ACCUSATION", "Je ne perds jamais."};
     return vs;
@@ -112,8 +113,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argc > 1 ? argv[1] : "stage";
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-    draw::ArtStyle::set_resource_dir(DOLVERE_RESOURCE_DIR);
+    draw::Resources resources(DOLVERE_RESOURCE_DIR);
+    stage::StageArt drawn(resources);
 
     std::vector<Shot> backdrops;
     for (const char* key : {"", "titre", "tribunal", "proces_1", "proces_2", "proces_3", "proces_4",
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
                                  r.run(2.0);
                              }});
     }
-    write_group(out, "backdrop", backdrops);
+    write_group(drawn, out, "backdrop", backdrops);
 
     std::vector<Shot> jurors;
     for (const double credit : {30.0, 59.0, 60.0, 80.0}) {
@@ -139,17 +140,17 @@ int main(int argc, char** argv) {
                           r.run(0.2);
                       }});
     jurors.push_back({"cheer", [](Rig& r) {
-                          r.stage->set_accused_col(model::ACCUSED[3].col);
+                          r.stage->set_accused_col(model::ACCUSED[3].colour);
                           r.run(1.0);
                           r.stage->impact("large");
                           r.run(0.1);
                       }});
-    write_group(out, "jurors", jurors);
+    write_group(drawn, out, "jurors", jurors);
 
     std::vector<Shot> eyes;
-    for (const char* emo : {"determined", "shock", "happy"}) {
+    for (const model::Expression emo : {model::Expression::determined, model::Expression::shock, model::Expression::happy}) {
         for (const double p : {0.06, 0.5, 0.9}) {
-            eyes.push_back({std::string(emo) + "_" + std::to_string(static_cast<int>(p * 100)), [emo, p](Rig& r) {
+            eyes.push_back({std::string(model::expression_name(emo)) + "_" + std::to_string(static_cast<int>(p * 100)), [emo, p](Rig& r) {
                                 r.run(1.0);
                                 r.stage->set_eyes_id("corbin");
                                 r.stage->flash_eyes(draw::ROSE, "RÉFUTÉ !", emo);
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
                             }});
         }
     }
-    write_group(out, "eyes_drawn", eyes);
+    write_group(drawn, out, "eyes_drawn", eyes);
 
     std::vector<Shot> cards;
     for (const double p : {0.09, 0.5, 0.91}) {
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
                              at_progress(r, r.stage->card_duration(), p);
                          }});
     }
-    write_group(out, "cards", cards);
+    write_group(drawn, out, "cards", cards);
 
     const std::string claim = "La tour Eiffel a été construite en 1850 pour l'Exposition universelle de Londres.";
     std::vector<Shot> shots;
@@ -184,14 +185,14 @@ int main(int argc, char** argv) {
             shots.push_back({std::string(hit ? "hit_" : "miss_") + std::to_string(static_cast<int>(t * 100)),
                              [hit, t, claim](Rig& r) {
                                  r.run(1.0);
-                                 r.stage->fire_shot(claim, model::ACCUSED[1].col, hit);
+                                 r.stage->fire_shot(claim, model::ACCUSED[1].colour, hit);
                                  r.run(TribunalView::SHOT_IMPACT);
                                  r.stage->impact(hit ? "large" : "small");
                                  r.run(t - TribunalView::SHOT_IMPACT);
                              }});
             if (t == 0.15) shots.back().setup = [hit, claim](Rig& r) {
                 r.run(1.0);
-                r.stage->fire_shot(claim, model::ACCUSED[1].col, hit);
+                r.stage->fire_shot(claim, model::ACCUSED[1].colour, hit);
                 r.run(0.15);
             };
         }
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
                              r.run(t);
                          }});
     }
-    write_group(out, "shot", shots);
+    write_group(drawn, out, "shot", shots);
 
     std::vector<Shot> verdicts = {
         {"acquittal_1s", [](Rig& r) { r.stage->set_bg_key("verdict_acquitte"); r.stage->celebrate(true); r.run(1.0); }},
@@ -215,19 +216,19 @@ int main(int argc, char** argv) {
         {"conviction_0_3s", [](Rig& r) { r.stage->set_bg_key("verdict_coupable"); r.stage->celebrate(false); r.run(0.3); }},
         {"conviction_1s", [](Rig& r) { r.stage->set_bg_key("verdict_coupable"); r.stage->celebrate(false); r.run(1.0); }},
     };
-    write_group(out, "verdict", verdicts);
+    write_group(drawn, out, "verdict", verdicts);
 
     std::vector<Shot> stills = {
         {"stage", [](Rig& r) { r.stage->set_reduced(true); r.stage->set_credit(70); r.run(0.5); }},
-        {"eyes", [](Rig& r) { r.stage->set_reduced(true); r.stage->flash_eyes(draw::YELLOW, "PIÉGÉ !", "angry"); r.run(0.1); }},
+        {"eyes", [](Rig& r) { r.stage->set_reduced(true); r.stage->flash_eyes(draw::YELLOW, "PIÉGÉ !", model::Expression::angry); r.run(0.1); }},
         {"title", [](Rig& r) { r.stage->set_reduced(true); r.stage->title_card("CONTRE-INTERROGATOIRE", "Vos mensonges", draw::ROSE); r.run(0.1); }},
         {"versus", [](Rig& r) { r.stage->set_reduced(true); r.stage->set_versus(face_off()); r.stage->title_card("", "", draw::WHITE); r.run(0.1); }},
         {"conviction", [](Rig& r) { r.stage->set_reduced(true); r.stage->set_bg_key("verdict_coupable"); r.stage->celebrate(false); r.run(0.1); }},
         {"acquittal", [](Rig& r) { r.stage->set_reduced(true); r.stage->set_bg_key("verdict_acquitte"); r.stage->celebrate(true); r.run(0.1); }},
     };
-    write_group(out, "reduced", stills);
+    write_group(drawn, out, "reduced", stills);
 
-    write_group(out, "busiest", {{"1920", [](Rig& r) {
+    write_group(drawn, out, "busiest", {{"1920", [](Rig& r) {
                                       r.stage->set_versus(face_off());
                                       r.stage->title_card("", "", draw::WHITE);
                                       r.run(1.0);
@@ -242,13 +243,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stage_pictures: cannot write the stand-in illustrations\n");
         return 1;
     }
-    draw::ArtStyle::reset();
-    draw::ArtStyle::set_resource_dir(art);
-    draw::ArtStyle::set_illustrated(true);
+    draw::ArtStyle stand_ins(art);
+    stand_ins.set_illustrated(true);
+    stage::StageArt painted_art(resources.fonts(), stand_ins, DOLVERE_RESOURCE_DIR);
     std::vector<Shot> painted = {{"backdrop", [](Rig& r) { r.stage->set_bg_key("proces_2"); r.run(2.0); }}};
-    for (const char* emo : {"determined", "shock", "happy"}) {
+    for (const model::Expression emo : {model::Expression::determined, model::Expression::shock, model::Expression::happy}) {
         for (const double p : {0.06, 0.5, 0.9}) {
-            painted.push_back({std::string("eyes_") + emo + "_" + std::to_string(static_cast<int>(p * 100)),
+            painted.push_back({"eyes_" + std::string(model::expression_name(emo)) + "_" + std::to_string(static_cast<int>(p * 100)),
                                [emo, p](Rig& r) {
                                    r.run(1.0);
                                    r.stage->set_eyes_id("corbin");
@@ -257,8 +258,7 @@ int main(int argc, char** argv) {
                                }});
         }
     }
-    write_group(out, "painted", painted);
-    draw::ArtStyle::reset();
+    write_group(painted_art, out, "painted", painted);
     std::filesystem::remove_all(art, ec);
 
     if (failed) return 1;

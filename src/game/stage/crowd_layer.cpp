@@ -30,7 +30,7 @@ void draw_accused_avatar(const StagePaint& p) {
     const double f = 1.0 + 0.07 * std::sin(4.0 * st.t);
     const std::vector<Vec2> diamond = avatar_diamond(centre, f);
     draw::Texture picture;
-    if (!st.accused_look.empty()) picture = p.art.portrait(st.accused_look, "smug");
+    if (!st.accused_look.empty()) picture = p.art.portrait(st.accused_look, model::Expression::smug);
     if (picture) {
         draw::ArtStyle::fill_polygon(p.canvas, diamond, Rect(centre + Vec2(-46 * f, -40 * f), Vec2(92 * f, 92 * f)),
                                      picture);

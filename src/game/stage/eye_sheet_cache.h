@@ -15,11 +15,11 @@ namespace dolvere::stage {
 // the life of the stage under keys such as "shock|e83981|false".
 class EyeSheetCache {
 public:
-    static std::string key(std::string_view expression, Color c, bool mirrored);
+    static std::string key(model::Expression expression, Color c, bool mirrored);
 
     // The tinted sheet, or null when the expression's sheet is missing (that
     // is remembered too, so storage is asked once).
-    std::shared_ptr<const ui::Image> get(const StageArt& art, std::string_view expression, Color c,
+    std::shared_ptr<const ui::Image> get(const StageArt& art, model::Expression expression, Color c,
                                          bool mirrored);
 
     std::size_t size() const { return _tinted.size(); }
@@ -29,7 +29,7 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<const ui::Image>, std::less<>> _tinted;
-    std::map<std::string, std::shared_ptr<const ui::Image>, std::less<>> _sheets;
+    std::map<model::Expression, std::shared_ptr<const ui::Image>> _sheets;
     int _sheets_read = 0;
 };
 

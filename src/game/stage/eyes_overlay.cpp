@@ -13,7 +13,9 @@ namespace dolvere::stage {
 
 namespace {
 
-bool shaking(const std::string& emo) { return emo == "angry" || emo == "shock" || emo == "despair"; }
+bool shaking(model::Expression emo) {
+    return emo == model::Expression::angry || emo == model::Expression::shock || emo == model::Expression::despair;
+}
 
 Vec2 jitter_offset(const UniformSource& uniform, double j) {
     if (!(j > 0.0) || !uniform) return {};

@@ -31,7 +31,7 @@ void draw_judge(const StagePaint& p) {
     ui::Canvas& c = p.canvas;
     const double cx = p.W() / 2.0, t = p.st.t;
     static const model::Look JUDGE = judge_look();
-    const draw::Texture picture = p.art.portrait(JUDGE, "smug");
+    const draw::Texture picture = p.art.portrait(JUDGE, model::Expression::smug);
     if (picture) {
         // Drawn before the bench, which covers its lower part; a slow bob.
         c.draw_image(*picture, Rect(cx - 78, -26 + 1.5 * std::sin(1.3 * t), 156, 156));

@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "game/draw/palette.h"
 #include "game/model/cast.h"
+#include "game/model/expression.h"
 
 namespace dolvere::stage {
 
@@ -70,7 +71,7 @@ struct StageState {
     double eyes_dur = 0.9;
     Color eyes_col = draw::PURE_WHITE;
     std::string eyes_text;
-    std::string eyes_emo = "determined";
+    model::Expression eyes_emo = model::Expression::determined;
 
     // Title or face-off card.
     double card_t = -1.0;

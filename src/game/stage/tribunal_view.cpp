@@ -83,10 +83,10 @@ void TribunalView::set_eyes_id(std::string id) { _st.eyes_id = std::move(id); }
 
 void TribunalView::set_versus(std::optional<Versus> versus) { _st.versus = std::move(versus); }
 
-void TribunalView::flash_eyes(Color col, std::string text, std::string emo) {
+void TribunalView::flash_eyes(Color col, std::string text, model::Expression emo) {
     _st.eyes_col = col;
     _st.eyes_text = std::move(text);
-    _st.eyes_emo = std::move(emo);
+    _st.eyes_emo = emo;
     _st.eyes_t = 0.0;
     _st.gavel_at = _st.t;  // the judge strikes
     wake();

@@ -34,7 +34,7 @@ public:
     // The game's time scale during a hit stop.
     static constexpr double HIT_STOP_TIME_SCALE = 0.05;
 
-    explicit TribunalView(StageArt art = StageArt());
+    explicit TribunalView(StageArt art);
 
     // Values the controller pushes in.
     double credit() const { return _st.credit; }
@@ -53,7 +53,7 @@ public:
     void set_versus(std::optional<Versus> versus);
 
     // Overlays. Starting one again restarts it with the new content.
-    void flash_eyes(Color col, std::string text = {}, std::string emo = "determined");
+    void flash_eyes(Color col, std::string text = {}, model::Expression emo = model::Expression::determined);
     // A face-off card when a face-off is waiting in `versus`.
     void title_card(std::string title, std::string sub, Color col, int pips = 0);
     void fire_shot(std::string_view sentence, Color col, bool hit);

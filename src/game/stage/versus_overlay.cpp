@@ -40,7 +40,7 @@ void draw_side(const StagePaint& p, const VersusSide& side, bool left, const Ver
     c.fill_polygon(draw::Zig::para(box.moved(Vec2(12, 12)), 36), draw::BLACK);
     const draw::Points frame = draw::Zig::para(box, 36);
     c.fill_polygon(frame, col);
-    if (const draw::Texture picture = p.art.portrait(side.look, left ? "determined" : "smug")) {
+    if (const draw::Texture picture = p.art.portrait(side.look, left ? model::Expression::determined : model::Expression::smug)) {
         const Rect inner = box.grown(-8);
         draw::ArtStyle::fill_polygon(c, draw::Zig::para(inner, 32), inner, picture);
     }
