@@ -43,6 +43,15 @@ struct Rig {
     void run(double seconds) {
         for (double t = 0.0; t < seconds - 1e-9; t += FRAME) tree.advance(FRAME);
     }
+    // As the game runs: every frame painted (jurors take their state, and
+    // start their hops, when drawn).
+    void run_painting(double seconds) {
+        ui::CairoCanvas scratch(static_cast<int>(view.size.x), static_cast<int>(view.size.y));
+        for (double t = 0.0; t < seconds - 1e-9; t += FRAME) {
+            tree.advance(FRAME);
+            tree.paint_on(scratch);
+        }
+    }
     void paint_on(ui::Canvas& canvas) { tree.paint_on(canvas); }
 
     platform::ViewMetrics view;
@@ -135,9 +144,9 @@ int main(int argc, char** argv) {
     }
     jurors.push_back({"hop", [](Rig& r) {
                           r.stage->set_credit(59);
-                          r.run(3.0);
+                          r.run_painting(3.0);
                           r.stage->set_credit(62);
-                          r.run(0.2);
+                          r.run_painting(0.2);
                       }});
     jurors.push_back({"cheer", [](Rig& r) {
                           r.stage->set_accused_col(model::ACCUSED[3].colour);
