@@ -22,8 +22,9 @@ namespace dolvere::stage {
 // on its own clock, decays its effects and times its overlays out.
 //
 // Under reduced motion the clock stands still, shake and flash are not drawn,
-// the shot and the confetti are skipped, and the stage repaints only when
-// something changed; once nothing runs it stops asking for frames.
+// there is no confetti and every overlay is one still picture that still
+// lasts its length; the stage repaints only when something changed, and once
+// nothing runs it stops asking for frames.
 class TribunalView : public ui::Control {
 public:
     static constexpr double CARD_DUR = 1.25;
