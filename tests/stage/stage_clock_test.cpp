@@ -15,22 +15,25 @@ using StageClock = StageTest;
 TEST_F(StageClock, EffectsDecayAtTheirOwnRatesAndStopAtZero) {
     struct Case {
         const char* name;
-        void (TribunalView::*set)(double);
-        double StageState::*field;
+        void (*set)(TribunalView&, double);
+        double (*get)(const StageState&);
         double half_life_check;  // seconds after which a full effect is half gone
         double gone_after;       // seconds after which it is 0
     };
     const Case cases[] = {
-        {"shake", &TribunalView::set_shake, &StageState::shake, 1.0 / 6.0, 1.0 / 3.0},
-        {"flash", &TribunalView::set_flash, &StageState::flash, 0.25, 0.5},
-        {"cheer", &TribunalView::set_cheer, &StageState::cheer, 0.5 / 0.9, 1.0 / 0.9},
+        {"shake", [](TribunalView& v, double x) { v.set_shake(x); }, [](const StageState& s) { return s.shake; },
+         1.0 / 6.0, 1.0 / 3.0},
+        {"flash", [](TribunalView& v, double x) { v.set_flash(x); }, [](const StageState& s) { return s.flash; },
+         0.25, 0.5},
+        {"cheer", [](TribunalView& v, double x) { v.set_cheer(x); }, [](const StageState& s) { return s.cheer; },
+         0.5 / 0.9, 1.0 / 0.9},
     };
     for (const Case& c : cases) {
-        (view->*c.set)(1.0);
+        c.set(*view, 1.0);
         tree.advance(c.half_life_check);
-        EXPECT_NEAR(view->state().*c.field, 0.5, 1e-9) << c.name;
+        EXPECT_NEAR(c.get(view->state()), 0.5, 1e-9) << c.name;
         tree.advance(c.gone_after);
-        EXPECT_EQ(view->state().*c.field, 0.0) << c.name << " must floor at 0";
+        EXPECT_EQ(c.get(view->state()), 0.0) << c.name << " must floor at 0";
     }
 }
 
