@@ -23,8 +23,10 @@ namespace harness {
 class Game {
 public:
     struct Options {
-        int width = 1280;
-        int height = 720;
+        // The 1280 x 720 view painted at half scale: the same layout, a
+        // quarter of the pixels to paint every frame.
+        int width = 640;
+        int height = 360;
         // Written to save.json before the game starts.
         nlohmann::json save = nlohmann::json::object();
         bool handheld = false;

@@ -6,6 +6,7 @@
 #include "game/draw/fonts.h"
 #include "game/draw/palette.h"
 #include "game/model/checkpoint.h"
+#include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
@@ -72,6 +73,12 @@ void GameController::start_up() {
         model::checkpoint(_save, _trial.state, screen, detail);
     };
 
+    // The courtroom fills the window behind everything and never takes the pointer.
+    _view = &add<stage::TribunalView>(stage::StageArt(_drawing));
+    _view->set_anchors_full_rect();
+    _view->mouse_filter = ui::MouseFilter::ignore;
+    _view->set_reduced(reduced());
+
     _panel = &add<widgets::ZigPanel>();
     _panel->set_anchors_full_rect(PANEL_INSET);
     _panel->on_visibility_changed = [this] { sync_menu_button(); };
@@ -119,6 +126,8 @@ void GameController::clear_box() {
 
     _box->free_children();
     _focus_done = false;
+    _view->set_bg_key("tribunal");
+    _view->stop_verdict();
     sync_menu_button();
 }
 
@@ -210,6 +219,17 @@ void GameController::hide_panel() { _panel->hide(); }
 
 void GameController::show_panel() { _panel->show(); }
 
-void GameController::mirror_trial(const model::TrialState& /*state*/) {}
+void GameController::beep(double /*frequency*/, double /*seconds*/) {}
+
+void GameController::whoosh() {}
+
+void GameController::mirror_trial(const model::TrialState& state) {
+    _view->set_credit(static_cast<double>(state.credit));
+    _view->set_win_threshold(_trial.win_threshold());
+    if (model::is_cast_index(state.accused)) {
+        _view->set_accused_col(model::ACCUSED[static_cast<std::size_t>(state.accused)].colour);
+        _view->set_accused_look(model::look_of(state.accused));
+    }
+}
 
 }  // namespace dolvere::screens

@@ -30,6 +30,10 @@ class ZigButton;
 class ZigPanel;
 }  // namespace dolvere::widgets
 
+namespace dolvere::stage {
+class TribunalView;
+}
+
 namespace dolvere::screens {
 
 // The root of every screen and the only owner of game state: the loaded
@@ -122,6 +126,7 @@ public:
     int token() const { return _tok; }
     const ScreenCallback& resume_cb() const { return _resume_cb; }
     const ScreenCallback& cancel_cb() const { return _cancel_cb; }
+    stage::TribunalView& view() const { return *_view; }
     widgets::ZigPanel& panel() const { return *_panel; }
     ui::VBoxContainer& box() const { return *_box; }
     widgets::ZigButton& menu_button() const { return *_menu_btn; }
@@ -156,6 +161,10 @@ private:
                     const model::Fact& f);
     bool accuser_eyes();
     void versus_clash(int tok);
+    void set_backdrop_for_round();
+    // The game's sounds: a tone of a frequency and length, and a whoosh.
+    void beep(double frequency, double seconds);
+    void whoosh();
     void truth_options_hint();
     void verdict_buttons();
     void add_round_history(std::size_t i, const model::RoundEntry& entry);
@@ -167,6 +176,7 @@ private:
     model::Trial _trial;
     model::Settings _settings;
 
+    stage::TribunalView* _view = nullptr;
     widgets::ZigPanel* _panel = nullptr;
     ui::ScrollArea* _content_scroll = nullptr;
     ui::VBoxContainer* _box = nullptr;
