@@ -11,9 +11,6 @@ namespace dolvere::model::content_reader {
 
 namespace {
 
-constexpr std::size_t FACTS_PER_CASE = 8;
-constexpr std::size_t PIECES_PER_FACT = 3;
-
 constexpr std::array<std::string_view, 5> VOICE_KEYS{"motto", "refute", "mistake", "assume", "bluff"};
 constexpr std::array<std::string_view, 9> ACCUSER_LINE_KEYS{"open",    "angry",   "laugh",   "refuted", "trapped",
                                                             "assumed", "bluffed", "lost",    "won"};
@@ -92,7 +89,7 @@ std::string type_name(const Json& value) {
     }
 }
 
-std::optional<int> whole_number(const Json& value) {
+std::optional<int> exact_whole_int(const Json& value) {
     if (value.is_number_integer()) {
         const auto n = value.get<std::int64_t>();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
@@ -159,7 +156,7 @@ ArgumentTable read_arguments(const Json& root, Problems& problems) {
                 problems.add(valid_path, "is " + type_name(*valid) + ", a list of whole numbers expected");
             } else {
                 for (std::size_t i = 0; i < valid->size(); ++i) {
-                    const auto level = whole_number((*valid)[i]);
+                    const auto level = exact_whole_int((*valid)[i]);
                     if (level) {
                         entry.valid.push_back(*level);
                     } else {
@@ -292,8 +289,8 @@ std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path
         problems.add(derived_path, "is " + type_name(*derived) + ", a list of evidence pieces expected");
         return pieces;
     }
-    if (derived->size() != PIECES_PER_FACT) {
-        problems.add(derived_path, "has " + plural(derived->size(), "piece") + ", 3 expected");
+    if (derived->size() != static_cast<std::size_t>(PIECES_PER_FACT)) {
+        problems.add(derived_path, "has " + plural(derived->size(), "piece") + ", " + std::to_string(PIECES_PER_FACT) + " expected");
     }
     std::set<int> levels;
     for (std::size_t i = 0; i < derived->size(); ++i) {
@@ -302,7 +299,7 @@ std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path
         if (!expect_object(value, piece_path, problems)) continue;
         EvidencePiece piece;
         if (const Json* level = member(value, "level", piece_path, problems)) {
-            if (const auto n = whole_number(*level)) {
+            if (const auto n = exact_whole_int(*level)) {
                 piece.level = *n;
                 // Two pieces with one level play correctly (both match it); it
                 // is an authoring slip, so only the validator reports it.
@@ -384,8 +381,8 @@ Story read_story(const Json& root, const ArgumentTable* arguments, Problems& pro
         problems.add("facts", "is " + type_name(*facts) + ", a list of facts expected");
         return story;
     }
-    if (facts->size() != FACTS_PER_CASE) {
-        problems.add("facts", "has " + plural(facts->size(), "fact") + ", 8 expected");
+    if (facts->size() != static_cast<std::size_t>(FACTS_PER_CASE)) {
+        problems.add("facts", "has " + plural(facts->size(), "fact") + ", " + std::to_string(FACTS_PER_CASE) + " expected");
     }
     for (std::size_t i = 0; i < facts->size(); ++i) {
         const std::string path = index_path("facts", i);

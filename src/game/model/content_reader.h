@@ -37,8 +37,10 @@ std::string index_path(std::string_view parent, std::size_t index);
 // "a number", "a text", ... for messages.
 std::string type_name(const Json& value);
 
-// The value as a whole number, when it is one (JSON reals like 1.0 included).
-std::optional<int> whole_number(const Json& value);
+// The value as a whole number, when it is one (JSON reals like 1.0 included)
+// that an int holds exactly; nothing for a larger one, never clamped: a
+// shipped content file with such a number is reported, not repaired.
+std::optional<int> exact_whole_int(const Json& value);
 
 // The text at `key` of `object`, reporting a missing or ill-typed value (and
 // an empty one when `non_empty`). Returns "" when there is a problem.

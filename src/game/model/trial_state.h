@@ -14,7 +14,7 @@
 namespace dolvere::model {
 
 // The acquittal threshold of each case, in case order.
-inline constexpr std::array<int, 4> WIN_BY_CASE{60, 60, 60, 65};
+inline constexpr std::array<int, CASE_COUNT> WIN_BY_CASE{60, 60, 60, 65};
 inline constexpr int MAX_CREDIT = 100;
 inline constexpr int MAX_CONFIDENCE = 5;
 inline constexpr int START_CREDIT = 50;
