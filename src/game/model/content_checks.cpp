@@ -5,6 +5,7 @@
 
 #include "game/model/cast.h"
 #include "game/model/content_reader.h"
+#include "game/model/json_reader.h"
 #include "game/model/honest_defence.h"
 
 namespace dolvere::model::content_reader {
@@ -125,19 +126,9 @@ std::string text_member(const Json& object, std::string_view key, std::string_vi
 }
 
 std::optional<Json> parse(const std::string& text, Problems& problems) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string why = e.what();
-        // Drop nlohmann's "[json.exception.parse_error.101] " tag.
-        if (const auto end = why.find("] "); why.rfind("[json.exception", 0) == 0 && end != std::string::npos) {
-            why = why.substr(end + 2);
-        }
-        problems.add("", "is not valid JSON: " + why);
-    } catch (const std::exception& e) {
-        problems.add("", std::string("is not valid JSON: ") + e.what());
-    }
-    return std::nullopt;
+    JsonReading reading = read_bounded_json(text);
+    if (!reading.value) problems.add("", reading.problem);
+    return std::move(reading.value);
 }
 
 ArgumentTable read_arguments(const Json& root, Problems& problems) {

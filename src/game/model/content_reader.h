@@ -47,7 +47,8 @@ std::optional<int> exact_whole_int(const Json& value);
 std::string text_member(const Json& object, std::string_view key, std::string_view path, Problems& problems,
                         bool non_empty = true);
 
-// Parses a file's text; on failure reports why and returns nothing.
+// Parses a file's text within the bounds of all stored JSON (json_reader.h);
+// on failure reports why and returns nothing.
 std::optional<Json> parse(const std::string& text, Problems& problems);
 
 ArgumentTable read_arguments(const Json& root, Problems& problems);

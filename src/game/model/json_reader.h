@@ -16,8 +16,19 @@ namespace dolvere::model {
 inline constexpr std::size_t MAX_JSON_BYTES = 4u * 1024u * 1024u;
 inline constexpr int MAX_JSON_DEPTH = 64;
 
-// Parses text as JSON within the bounds above. Returns nothing for text that
-// is too large, too deep or not JSON; never throws.
+// Text read as JSON within the bounds above: the value, or why there is none.
+struct JsonReading {
+    std::optional<nlohmann::json> value;
+    // For messages that name the file first: "is larger than 4194304 bytes",
+    // "nests deeper than 64 levels", or "is not valid JSON: " followed by the
+    // parser's account ("parse error at line 2, column 1: ...").
+    std::string problem;
+};
+
+// Reads text as JSON within the bounds above; never throws.
+JsonReading read_bounded_json(std::string_view text);
+
+// The value alone: nothing for text that is too large, too deep or not JSON.
 std::optional<nlohmann::json> parse_bounded_json(std::string_view text);
 
 // Deepest nesting of arrays and objects in the text, counting the outermost

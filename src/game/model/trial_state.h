@@ -28,6 +28,8 @@ inline constexpr int LIE_GAIN = 6;
 inline constexpr int LIE_COST = 2;
 inline constexpr int AVOW_PENALTY = 8;
 inline constexpr int APPEAL_BONUS = 8;
+inline constexpr int JURY_SIZE = 12;
+inline constexpr int JURY_MAJORITY = 7;
 
 // Cross entry actions.
 inline constexpr std::string_view ACTION_MAINTAINED = "Maintenu";
