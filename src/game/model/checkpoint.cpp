@@ -140,6 +140,22 @@ constexpr Field count_field(const char* key) {
         [](const json& value, Resumed& r) { r.state.*Member = static_cast<int>(*clamped_whole_number(value)); }};
 }
 
+// A list of history entries, each checked, written and read by its own functions.
+template <typename Entry, std::vector<Entry> TrialState::*Member, bool (*Valid)(const json&),
+          json (*ToJson)(const Entry&), Entry (*FromJson)(const json&)>
+constexpr Field history_field(const char* key) {
+    return Field{key, Presence::required,
+                 [](const json& value, const json&) { return all_elements(value, Valid); },
+                 [](const TrialState& s, const Checkpointed&) {
+                     json list = json::array();
+                     for (const Entry& e : s.*Member) list.push_back(ToJson(e));
+                     return list;
+                 },
+                 [](const json& value, Resumed& r) {
+                     for (const json& e : value) (r.state.*Member).push_back(FromJson(e));
+                 }};
+}
+
 // The stored names of the counters are the game's first names for them:
 // "sway" is the credit, "trust" the confidence, "truths" the refutations,
 // "perjuries" the bluffs, "story" the case and "character" the accused.
@@ -237,26 +253,10 @@ const Field FIELDS[] = {
      [](const json& value, Resumed& r) {
          for (const json& c : value) r.state.round_choices.push_back(c.get<std::string>());
      }},
-    {"trial_history", Presence::required,
-     [](const json& value, const json&) { return all_elements(value, valid_round_entry); },
-     [](const TrialState& s, const Checkpointed&) {
-         json history = json::array();
-         for (const RoundEntry& e : s.trial_history) history.push_back(round_entry_to_json(e));
-         return history;
-     },
-     [](const json& value, Resumed& r) {
-         for (const json& e : value) r.state.trial_history.push_back(round_entry_from(e));
-     }},
-    {"cross_history", Presence::required,
-     [](const json& value, const json&) { return all_elements(value, valid_cross_entry); },
-     [](const TrialState& s, const Checkpointed&) {
-         json cross = json::array();
-         for (const CrossEntry& e : s.cross_history) cross.push_back(cross_entry_to_json(e));
-         return cross;
-     },
-     [](const json& value, Resumed& r) {
-         for (const json& e : value) r.state.cross_history.push_back(cross_entry_from(e));
-     }},
+    history_field<RoundEntry, &TrialState::trial_history, valid_round_entry, round_entry_to_json,
+                  round_entry_from>("trial_history"),
+    history_field<CrossEntry, &TrialState::cross_history, valid_cross_entry, cross_entry_to_json,
+                  cross_entry_from>("cross_history"),
 };
 
 // The field's value in the record, with an absent optional field as its empty value.
