@@ -50,7 +50,7 @@ bool all_elements(const json& value, Test test) {
     return value.is_array() && std::all_of(value.begin(), value.end(), test);
 }
 
-// --- History entries. A round entry stores its outcome as the header shown
+// History entries. A round entry stores its outcome as the header shown
 // for it ("result") and its confidence change as "trust".
 
 json round_entry_to_json(const RoundEntry& e) {
@@ -99,8 +99,6 @@ CrossEntry cross_entry_from(const json& e) {
     return CrossEntry{text_of(e, "topic"), text_of(e, "action"), shown_number(field(e, "credit")),
                       shown_number(field(e, "trust"))};
 }
-
-// --- The record's fields.
 
 // What a record holds besides the trial state: the screen to reopen and its detail.
 using Checkpointed = ResumePoint;
@@ -270,7 +268,7 @@ const json& value_of(const Field& f, const json& record) {
     return field(record, f.key);
 }
 
-// --- Agreements between the fields of a record read into a state.
+// Agreements between the fields of a record read into a state.
 
 bool incriminating_at(const Story& story, int position) {
     return position >= 0 && position < static_cast<int>(story.facts.size()) &&
