@@ -77,6 +77,10 @@ std::string parser_message(std::string_view text) {
 
 }  // namespace
 
+bool within_json_bounds(std::string_view text) {
+    return text.size() <= MAX_JSON_BYTES && json_nesting_depth(text, MAX_JSON_DEPTH) <= MAX_JSON_DEPTH;
+}
+
 JsonReading read_bounded_json(std::string_view text) {
     if (text.size() > MAX_JSON_BYTES) return {std::nullopt, "is larger than " + std::to_string(MAX_JSON_BYTES) + " bytes"};
     if (json_nesting_depth(text, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) {
