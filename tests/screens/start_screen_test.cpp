@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "audio/mixer.h"
 #include "game/screens/game_resources.h"
 #include "game/screens/start_screen.h"
 #include "platform/headless_platform.h"
@@ -25,13 +26,16 @@ protected:
         auto created = platform::HeadlessPlatform::create(1280, 720, DOLVERE_RESOURCE_DIR);
         ASSERT_TRUE(created.ok()) << created.error();
         host = std::move(created).value();
-        screen = std::make_unique<screens::StartScreen>(tree, resources.content, *host);
+        mixer = std::make_unique<audio::Mixer>();
+        mixer->attach(*host);
+        screen = std::make_unique<screens::StartScreen>(tree, resources.content, *host, *mixer);
         host->attach(tree);
         host->run_for(0.5);
     }
 
     screens::GameResources resources;
     std::unique_ptr<platform::HeadlessPlatform> host;
+    std::unique_ptr<audio::Mixer> mixer;
     ui::SceneTree tree;
     std::unique_ptr<screens::StartScreen> screen;
 };
