@@ -6,8 +6,9 @@ namespace dolvere::audio {
 
 // The master's safety stage. A sum of players past full scale is turned down
 // as a whole rather than clipped: the gain drops at once to what keeps the
-// loudest channel at the ceiling, then recovers smoothly, so the waveform
-// keeps its shape and no sample ever passes the ceiling. The number of frames
+// loudest channel at the ceiling, holds while the peaks keep coming, then
+// recovers smoothly, so the waveform keeps its shape and no sample ever
+// passes the ceiling. The number of frames
 // it had to turn down is counted, so a mix that leans on it shows up.
 class Limiter {
 public:
@@ -23,6 +24,8 @@ public:
 private:
     double _gain = 1.0;
     double _release = 0.0;  // per-frame step of the recovery toward 1
+    int _hold_frames = 0;
+    int _held = 0;          // frames left before the recovery starts
     std::uint64_t _frames_limited = 0;
 };
 
