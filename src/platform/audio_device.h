@@ -32,6 +32,7 @@ public:
     void unlock();
 
     bool is_open() const { return _device != 0; }
+    SDL_AudioDeviceID id() const { return _device; }
     // Why the device could not open, empty when it did or was never asked to.
     const std::string& open_error() const { return _open_error; }
 
