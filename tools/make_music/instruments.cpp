@@ -72,6 +72,31 @@ double gate(std::int64_t i, std::int64_t length, double attack, double release) 
     return up * std::exp(-(i - length) / RATE / release);
 }
 
+// A chord of sawtooths, each note twice, a little flat on the left and as
+// sharp on the right: the width of the stabs and the pad.
+class DetunedSaws {
+public:
+    DetunedSaws(const std::vector<double>& pitches, double detune) : _phases(pitches.size() * 2, 0.0) {
+        for (double pitch : pitches) {
+            _steps.push_back(frequency(pitch) * (1.0 - detune) / RATE);
+            _steps.push_back(frequency(pitch) * (1.0 + detune) / RATE);
+        }
+    }
+    // The next frame's left and right sums.
+    void next(double& left, double& right) {
+        left = right = 0.0;
+        for (std::size_t k = 0; k < _phases.size(); ++k) {
+            (k % 2 == 0 ? left : right) += saw(_phases[k], _steps[k]);
+            _phases[k] += _steps[k];
+            _phases[k] -= std::floor(_phases[k]);
+        }
+    }
+
+private:
+    std::vector<double> _phases;
+    std::vector<double> _steps;
+};
+
 }  // namespace
 
 double frequency(double pitch) { return 440.0 * std::pow(2.0, (pitch - 69.0) / 12.0); }
@@ -141,21 +166,11 @@ void Instruments::stab(LoopBuffer& out, std::int64_t at, std::int64_t length, co
                        double velocity) {
     const std::int64_t tail = static_cast<std::int64_t>(RATE * 0.06);
     Filter filter_left, filter_right;
-    std::vector<double> phases(pitches.size() * 2, 0.0);
+    DetunedSaws saws(pitches, 0.0035);
     for (std::int64_t i = 0; i < length + tail; ++i) {
         const double t = i / RATE;
         double left = 0.0, right = 0.0;
-        for (std::size_t k = 0; k < pitches.size(); ++k) {
-            const double f = frequency(pitches[k]);
-            // Each note twice, a few cents apart, one per side.
-            const double fl = f * 0.9965, fr = f * 1.0035;
-            left += saw(phases[2 * k], fl / RATE);
-            right += saw(phases[2 * k + 1], fr / RATE);
-            phases[2 * k] += fl / RATE;
-            phases[2 * k] -= std::floor(phases[2 * k]);
-            phases[2 * k + 1] += fr / RATE;
-            phases[2 * k + 1] -= std::floor(phases[2 * k + 1]);
-        }
+        saws.next(left, right);
         const double cutoff = 900.0 + 3500.0 * std::exp(-t * 30.0);
         const double env = gate(i, length, 0.003, 0.02) * velocity * 0.12;
         out.add(at + i, filter_left.low(left, cutoff, 0.2) * env, filter_right.low(right, cutoff, 0.2) * env);
@@ -185,19 +200,10 @@ void Instruments::pulse_pad(LoopBuffer& out, std::int64_t at, std::int64_t lengt
                             const std::vector<double>& pitches, double velocity) {
     const std::int64_t tail = static_cast<std::int64_t>(RATE * 0.08);
     Filter filter_left, filter_right;
-    std::vector<double> phases(pitches.size() * 2, 0.0);
+    DetunedSaws saws(pitches, 0.003);
     for (std::int64_t i = 0; i < length + tail; ++i) {
         double left = 0.0, right = 0.0;
-        for (std::size_t k = 0; k < pitches.size(); ++k) {
-            const double f = frequency(pitches[k]);
-            const double fl = f * 0.997, fr = f * 1.003;
-            left += saw(phases[2 * k], fl / RATE);
-            right += saw(phases[2 * k + 1], fr / RATE);
-            phases[2 * k] += fl / RATE;
-            phases[2 * k] -= std::floor(phases[2 * k]);
-            phases[2 * k + 1] += fr / RATE;
-            phases[2 * k + 1] -= std::floor(phases[2 * k + 1]);
-        }
+        saws.next(left, right);
         // Each chop swells and falls, like a held breath.
         const double within = static_cast<double>(i % chop) / chop;
         const double chopped = std::exp(-within * 5.0) * std::min(1.0, within * 60.0);
