@@ -37,6 +37,8 @@ public:
     void set_loop(std::int64_t begin, std::int64_t end);
     void clear_loop() { set_loop(0, 0); }
     bool loops() const { return _loop_end > _loop_begin; }
+    std::int64_t loop_begin() const { return _loop_begin; }
+    std::int64_t loop_end() const { return _loop_end; }
 
     // Where playback is in the sound, in seconds of the sound, as of the
     // mixer's last render.

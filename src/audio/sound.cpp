@@ -11,7 +11,7 @@ Sound::Sound(std::vector<std::int16_t> samples, int rate, int channels, std::str
 std::shared_ptr<const Sound> Sound::make(std::vector<std::int16_t> samples, int rate, int channels,
                                          std::string name) {
     if (rate <= 0 || (channels != 1 && channels != 2)) return nullptr;
-    return std::make_shared<const Sound>(std::move(samples), rate, channels, std::move(name));
+    return std::shared_ptr<const Sound>(new Sound(std::move(samples), rate, channels, std::move(name)));
 }
 
 }  // namespace dolvere::audio

@@ -28,9 +28,9 @@ public:
     double seconds() const { return static_cast<double>(frames()) / _rate; }
     const std::string& name() const { return _name; }
 
+private:
     Sound(std::vector<std::int16_t> samples, int rate, int channels, std::string name);
 
-private:
     std::vector<std::int16_t> _samples;
     int _rate;
     int _channels;

@@ -49,7 +49,8 @@ TEST_F(GameSoundTest, StartUpMakesTheBusesAndLoopsTheWholeMusic) {
     EXPECT_EQ(mixer->effect_count(bus("SFX")), 0);
 
     ASSERT_TRUE(sound->music().is_playing());
-    EXPECT_TRUE(sound->music().loops());
+    EXPECT_EQ(sound->music().loop_begin(), 0);
+    EXPECT_EQ(sound->music().loop_end(), sound->music().sound()->frames());
     ASSERT_EQ(host->played_sounds().size(), 1u);
     const platform::SoundStarted& music = host->played_sounds()[0].what;
     EXPECT_EQ(music.bus, "Music");

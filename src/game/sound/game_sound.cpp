@@ -42,8 +42,10 @@ void GameSound::start_music(const std::filesystem::path& resource_dir) {
         return;
     }
     const audio::SoundPtr& loop = loaded.value();
-    // Looped whole: from the first frame to its length in seconds × its rate.
-    _music->set_loop(0, static_cast<std::int64_t>(loop->seconds() * loop->rate()));
+    // Looped whole, from the first frame to the last. (Its length in seconds
+    // times its rate, counted in floating point, can fall a hair short and
+    // drop the last frame of every turn.)
+    _music->set_loop(0, loop->frames());
     _music->play(loop);
 }
 

@@ -53,6 +53,8 @@ public:
     void set_sfx_level(int level);
     void set_music_level(int level);
 
+    // The mixer, for the widgets' own players on the "SFX" bus.
+    audio::Mixer& mixer() { return _mixer; }
     audio::Player& sfx() { return *_sfx; }
     audio::Player& music() { return *_music; }
     const audio::Player& sfx() const { return *_sfx; }
