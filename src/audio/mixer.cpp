@@ -1,11 +1,10 @@
 #include "audio/mixer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "audio/decibels.h"
+#include "core/log.h"
 
 namespace dolvere::audio {
 
@@ -99,10 +98,7 @@ bool Mixer::send(MixCommand command, SoundPtr retired) {
     if (!_engine->push(command)) {
         // The core takes commands at every buffer; a full queue means the
         // device thread has stopped pulling. Say so once and drop the change.
-        if (!_queue_full_seen) {
-            SDL_Log("audio: the mixer is not keeping up, sound changes are lost");
-            _queue_full_seen = true;
-        }
+        log_warning_once("audio queue full", "audio: the mixer is not keeping up, sound changes are lost");
         return false;
     }
     if (retired) _retired.push_back(Retired{command.seq, std::move(retired)});

@@ -94,7 +94,6 @@ private:
     std::vector<Retired> _retired;
     std::uint64_t _seq = 0;
     bool _device_thread = false;
-    bool _queue_full_seen = false;
     platform::Services* _services = nullptr;
 };
 

@@ -77,6 +77,8 @@ TEST_F(GameSoundTest, WithoutMusicTheEffectsStillPlay) {
     start(empty->path());
     EXPECT_FALSE(sound->music().is_playing());
     EXPECT_TRUE(host->played_sounds().empty());
+    ASSERT_EQ(host->warnings().size(), 1u) << "one line in the log";
+    EXPECT_NE(host->warnings()[0].find("tribunal_loop.wav"), std::string::npos) << host->warnings()[0];
     sound->beep(520, 0.3);
     ASSERT_EQ(host->played_sounds().size(), 1u);
     EXPECT_EQ(host->played_sounds()[0].what.bus, "SFX");

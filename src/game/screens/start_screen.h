@@ -23,6 +23,10 @@ namespace dolvere::widgets {
 class ZigButton;
 }
 
+namespace dolvere::draw {
+class Resources;
+}
+
 namespace dolvere::screens {
 
 // The first screen, until the courtroom and its controller take over: the
@@ -31,8 +35,8 @@ namespace dolvere::screens {
 // The game's sound starts with it: the music loops, a choice beeps.
 class StartScreen {
 public:
-    StartScreen(ui::SceneTree& tree, const model::Content& content, platform::Services& services,
-                audio::Mixer& mixer);
+    StartScreen(ui::SceneTree& tree, const model::Content& content, draw::Resources& drawing,
+                platform::Services& services, audio::Mixer& mixer);
 
     // The line under the title, which answers every choice.
     const ui::Label& status() const { return *_status; }
@@ -45,6 +49,7 @@ private:
 
     ui::SceneTree& _tree;
     const model::Content& _content;
+    draw::Resources& _drawing;
     platform::Services& _services;
     ui::Label* _status = nullptr;
     sound::GameSound* _sound = nullptr;

@@ -1,12 +1,11 @@
 #include "game/sound/game_sound.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "audio/mixer.h"
 #include "audio/wav.h"
+#include "core/log.h"
 #include "game/sound/effects.h"
 #include "ui/tween.h"
 
@@ -38,7 +37,7 @@ GameSound::GameSound(audio::Mixer& mixer, const std::filesystem::path& resource_
 void GameSound::start_music(const std::filesystem::path& resource_dir) {
     Result<audio::SoundPtr> loaded = audio::load_wav(resource_dir / MUSIC_FILE);
     if (!loaded) {
-        SDL_Log("audio: no music: %s", loaded.error().c_str());
+        log_warning("audio: no music: " + loaded.error());
         return;
     }
     const audio::SoundPtr& loop = loaded.value();
