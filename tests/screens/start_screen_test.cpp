@@ -61,6 +61,17 @@ TEST_F(StartScreenTest, NumberKeysAndTheFocusedButtonChooseACase) {
     EXPECT_EQ(host->vibrations().size(), 2u);
 }
 
+TEST_F(StartScreenTest, MusicPlaysFromTheStartAndAChoiceBeeps) {
+    ASSERT_FALSE(host->played_sounds().empty());
+    EXPECT_EQ(host->played_sounds()[0].what.bus, "Music");
+    EXPECT_EQ(host->played_sounds()[0].at, 0.0);
+    host->press_key(platform::key::enter, platform::Action::accept);
+    host->step();
+    ASSERT_EQ(host->played_sounds().size(), 2u);
+    EXPECT_EQ(host->played_sounds()[1].what.bus, "SFX");
+    EXPECT_EQ(host->played_sounds()[1].what.sound, "beep 520");
+}
+
 TEST_F(StartScreenTest, BackRequestLeavesTheGame) {
     platform::InputEvent back;
     back.type = platform::InputEvent::Type::back_request;
