@@ -24,7 +24,9 @@ Result<SoundPtr> decode(SDL_RWops* rw, const std::string& name) {
     SDL_AudioSpec spec{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &raw, &length)) return make_error("cannot read sound " + name + ": " + SDL_GetError());
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &raw, &length)) {
+        return make_error("cannot read sound " + name + ": " + SDL_GetError());
+    }
     std::unique_ptr<Uint8, WavBufferDeleter> wav(raw);
     if (spec.channels != 1 && spec.channels != 2) {
         return make_error("sound " + name + " has " + std::to_string(spec.channels) +

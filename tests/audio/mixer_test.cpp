@@ -68,17 +68,17 @@ TEST_F(MixerTest, SwitchingTheLowPassMakesNoClick) {
     mixer.add_low_pass(music, 900.0);
     Player player(mixer, "Music");
     player.play(tone(2000.0, 1.0, 0.5));
-    const std::vector<double> steady = left(render(mixer, 4410));
-    double steady_step = 0.0;
-    for (std::size_t i = 1; i < steady.size(); ++i) steady_step = std::max(steady_step, std::fabs(steady[i] - steady[i - 1]));
+    auto largest_step = [](const std::vector<double>& x) {
+        double step = 0.0;
+        for (std::size_t i = 1; i < x.size(); ++i) step = std::max(step, std::fabs(x[i] - x[i - 1]));
+        return step;
+    };
+    const double steady_step = largest_step(left(render(mixer, 4410)));
     // Switch on and off again in the middle of the tone: no sample may jump
     // further than the tone itself moves between two samples.
     for (bool on : {true, false}) {
         mixer.set_effect_enabled(music, 0, on);
-        const std::vector<double> after = left(render(mixer, 2205));
-        double step = 0.0;
-        for (std::size_t i = 1; i < after.size(); ++i) step = std::max(step, std::fabs(after[i] - after[i - 1]));
-        EXPECT_LE(step, steady_step * 1.05) << (on ? "switching on" : "switching off");
+        EXPECT_LE(largest_step(left(render(mixer, 2205))), steady_step * 1.05) << (on ? "switching on" : "switching off");
     }
 }
 

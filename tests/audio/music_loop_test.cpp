@@ -50,7 +50,8 @@ TEST(MusicLoopTest, IsALoudEnoughSeamlessLoopUnderTheCeiling) {
 TEST(MusicLoopTest, EveryBuildWritesTheSameBytes) {
     const auto dir = platform::TempDir::create("dolvere-music");
     ASSERT_TRUE(dir.ok());
-    const std::string command = std::string(DOLVERE_BINARY_DIR) + "/bin/make_music " + dir->path().string() + " > /dev/null";
+    const std::string command =
+        std::string(DOLVERE_BINARY_DIR) + "/bin/make_music " + dir->path().string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto read = [](const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);

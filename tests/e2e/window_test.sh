@@ -151,6 +151,7 @@ game_pid=
 
 # The music played from the start: the captured sound is not silence.
 [ -s "$scratch/audio.raw" ] || fail "the game played no sound at all"
-loudest=$(od -An -v -tf4 -w4 "$scratch/audio.raw" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { printf "%.4f", m }')
+loudest=$(od -An -v -tf4 -w4 "$scratch/audio.raw" |
+  awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { printf "%.4f", m }')
 awk -v m="$loudest" 'BEGIN { exit !(m > 0.02) }' || fail "the game's sound is silent (peak $loudest)"
 echo "e2e: window opened, took keys, resized, went fullscreen and back, closed with 0; sound peaked at $loudest"

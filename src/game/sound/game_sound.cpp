@@ -74,7 +74,9 @@ void GameSound::music_mood(std::string_view mood) {
 }
 
 void GameSound::set_sfx_level(int level) {
-    if (const std::optional<int> bus = _mixer.find_bus(SFX_BUS)) _mixer.set_bus_volume_db(*bus, SFX_DB[level_index(level)]);
+    if (const std::optional<int> bus = _mixer.find_bus(SFX_BUS)) {
+        _mixer.set_bus_volume_db(*bus, SFX_DB[level_index(level)]);
+    }
 }
 
 void GameSound::set_music_level(int level) {
