@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -18,6 +22,38 @@ struct AudioStreamDeleter {
     void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
 };
 
+std::uint32_t read32(const std::uint8_t* at) {
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+void write32(std::uint8_t* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// SDL's parser allocates what a chunk header declares before reading it, so
+// a damaged file that claims a 4 GB data chunk asks for 4 GB. Every declared
+// length past the end of the bytes is cut to what is there (a truncated file
+// then plays what it holds). False when the bytes are no RIFF WAVE file at
+// all (SDL would try to read some of those too).
+bool clamp_chunk_lengths(std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0) {
+        return false;
+    }
+    const std::size_t size = bytes.size();
+    if (read32(&bytes[4]) > size - 8) write32(&bytes[4], static_cast<std::uint32_t>(size - 8));
+    std::size_t at = 12;
+    while (at + 8 <= size) {
+        const std::size_t left = size - at - 8;
+        std::size_t length = read32(&bytes[at + 4]);
+        if (length > left) {
+            length = left;
+            write32(&bytes[at + 4], static_cast<std::uint32_t>(length));
+        }
+        at += 8 + length + (length & 1);
+    }
+    return true;
+}
+
 // Decodes an opened SDL stream, which this call closes.
 Result<SoundPtr> decode(SDL_RWops* rw, const std::string& name) {
     if (!rw) return make_error("cannot open sound " + name + ": " + SDL_GetError());
@@ -31,6 +67,11 @@ Result<SoundPtr> decode(SDL_RWops* rw, const std::string& name) {
     if (spec.channels != 1 && spec.channels != 2) {
         return make_error("sound " + name + " has " + std::to_string(spec.channels) +
                           " channels; mono or stereo expected");
+    }
+    // Rates far outside what recorders use only come from damaged headers,
+    // and SDL's resampler mishandles the extreme ratios they make.
+    if (spec.freq < 4000 || spec.freq > 384000) {
+        return make_error("sound " + name + " has an unusable sample rate of " + std::to_string(spec.freq) + " Hz");
     }
     const int rate = platform::AUDIO_SAMPLE_RATE;
     std::unique_ptr<SDL_AudioStream, AudioStreamDeleter> stream(
@@ -52,11 +93,18 @@ Result<SoundPtr> decode(SDL_RWops* rw, const std::string& name) {
 }  // namespace
 
 Result<SoundPtr> load_wav(const std::filesystem::path& path) {
-    return decode(SDL_RWFromFile(path.string().c_str(), "rb"), path.string());
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return make_error("cannot open sound " + path.string());
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    return decode_wav(bytes.data(), bytes.size(), path.string());
 }
 
 Result<SoundPtr> decode_wav(const void* bytes, std::size_t size, const std::string& name) {
-    return decode(SDL_RWFromConstMem(bytes, static_cast<int>(size)), name);
+    if (size > static_cast<std::size_t>(INT32_MAX)) return make_error("sound " + name + " is too large");
+    const auto* first = static_cast<const std::uint8_t*>(bytes);
+    std::vector<std::uint8_t> checked(first, first + size);
+    if (!clamp_chunk_lengths(checked)) return make_error("sound " + name + " is not a WAV file");
+    return decode(SDL_RWFromConstMem(checked.data(), static_cast<int>(checked.size())), name);
 }
 
 }  // namespace dolvere::audio

@@ -58,6 +58,16 @@ TEST(WavTest, ConvertsToTheDeviceRateAndKeepsTheChannels) {
     }
 }
 
+TEST(WavTest, AChunkLongerThanTheFilePlaysWhatIsThere) {
+    const std::vector<std::int16_t> ramp{0, 1000, 2000, 3000};
+    std::string bytes = wav_bytes(ramp, 1, 44100);
+    // The data chunk's length, 40 bytes in, now claims about 4 GB.
+    for (int i = 0; i < 4; ++i) bytes[40 + i] = static_cast<char>(0xf0);
+    auto sound = audio::decode_wav(bytes.data(), bytes.size(), "cut.wav");
+    ASSERT_TRUE(sound.ok()) << sound.error();
+    EXPECT_EQ((*sound)->samples(), ramp);
+}
+
 TEST(WavTest, MissingOrBrokenFilesAreErrorsThatNameTheFile) {
     const auto dir = platform::TempDir::create("dolvere-wav");
     ASSERT_TRUE(dir.ok());
