@@ -51,8 +51,9 @@ void Game::build(const Options& options) {
     if (!options.save.empty()) {
         std::ofstream(_host->user_data_dir() / "save.json") << options.save.dump();
     }
+    _mixer.attach(*_host);
     _host->attach(_tree);
-    _controller = &_tree.root().add<screens::GameController>(_resources.content, _drawing, *_host);
+    _controller = &_tree.root().add<screens::GameController>(_resources.content, _drawing, *_host, _mixer);
     run(0.5);
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/mixer.h"
 #include "game/draw/resources.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/game_resources.h"
@@ -82,6 +83,7 @@ private:
     dolvere::draw::Resources _drawing{DOLVERE_RESOURCE_DIR};
     dolvere::screens::GameResources _resources;
     std::unique_ptr<dolvere::platform::HeadlessPlatform> _host;
+    dolvere::audio::Mixer _mixer;
     dolvere::ui::SceneTree _tree;
     dolvere::screens::GameController* _controller = nullptr;
 };

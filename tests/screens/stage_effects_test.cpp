@@ -3,6 +3,7 @@
 #include "core/utf8.h"
 #include "game/draw/palette.h"
 #include "game/model/honest_defence.h"
+#include "game/sound/game_sound.h"
 #include "game/stage/tribunal_view.h"
 #include "game_harness.h"
 
@@ -130,6 +131,31 @@ TEST(StageMotion, TheClaimShotPlaysOnlyWithMotion) {
         EXPECT_EQ(game.tree().time_scale(), 1.0);
         EXPECT_EQ(game.game().phase(), Phase::result);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> sounds_since(harness::Game& game, std::size_t from) {
+    std::vector<std::string> out;
+    const auto& played = game.host().played_sounds();
+    for (std::size_t i = from; i < played.size(); ++i) {
+        if (played[i].what.bus == "SFX") out.push_back(played[i].what.sound);
+    }
+    return out;
+}
+
+TEST(TrialSound, TheMusicPlaysFromTheStartAndARefutationSoundsItsShotImpactAndEyes) {
+    harness::Game game;
+    ASSERT_FALSE(game.host().played_sounds().empty());
+    EXPECT_EQ(game.host().played_sounds()[0].what.bus, "Music");
+    game.start(0, 2);
+    const std::size_t before = game.host().played_sounds().size();
+    game.press_digit(model::refuting_piece(game.content(), game.state().facts[0]) + 1);
+    game.settle();
+    EXPECT_EQ(sounds_since(game, before), (std::vector<std::string>{"whoosh", "beep 760", "beep 520"}));
+    EXPECT_EQ(game.game().sound().mood(), "normal");
 }
 
 }  // namespace

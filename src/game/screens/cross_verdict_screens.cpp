@@ -52,6 +52,7 @@ void GameController::show_cross_item() {
     clear_box();
     _phase = Phase::cross;
     _view->set_bg_key("contre_interrogatoire");
+    music_mood("cross");
     model::TrialState& s = _trial.state;
     const model::Fact& f = _trial.cross_lie();
     s.snap = model::Snap{s.credit, s.confidence};
@@ -132,6 +133,7 @@ void GameController::build_verdict(bool won) {
     _view->set_bg_key(won ? "verdict_acquitte" : "verdict_coupable");
     // Every showing of the verdict celebrates again.
     _view->celebrate(won);
+    music_mood("normal");
     const model::TrialState& s = _trial.state;
     const int need = _trial.win_threshold();
     auto centred = [](ui::Label& l) { l.set_alignment(ui::Align::center); };

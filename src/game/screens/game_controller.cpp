@@ -6,6 +6,7 @@
 #include "game/draw/fonts.h"
 #include "game/draw/palette.h"
 #include "game/model/checkpoint.h"
+#include "game/sound/game_sound.h"
 #include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
@@ -46,9 +47,9 @@ int buttons_held(const ui::Node& host) {
 }  // namespace
 
 GameController::GameController(const model::Content& content, draw::Resources& drawing,
-                               platform::Services& services)
-    : _content(content), _drawing(drawing), _services(services), _save(services.user_data_dir().string()),
-      _trial(content) {
+                               platform::Services& services, audio::Mixer& mixer)
+    : _content(content), _drawing(drawing), _services(services), _mixer(mixer),
+      _save(services.user_data_dir().string()), _trial(content) {
     set_anchors_full_rect();
     mouse_filter = ui::MouseFilter::ignore;
 }
@@ -67,6 +68,10 @@ void GameController::start_up() {
     _settings = model::normalise_settings(_save.save);
 
     tree()->theme().default_font = _drawing.fonts().body();
+    // The buses come up and the music starts before anything is drawn.
+    _sound = &add<sound::GameSound>(_mixer, _services.resource_dir());
+    _sound->set_sfx_level(_settings.sfx);
+    _sound->set_music_level(_settings.music);
 
     _trial.on_state_changed = [this](const model::TrialState& s) { mirror_trial(s); };
     _trial.on_checkpoint = [this](model::CheckpointScreen screen, std::string_view detail) {
@@ -219,9 +224,11 @@ void GameController::hide_panel() { _panel->hide(); }
 
 void GameController::show_panel() { _panel->show(); }
 
-void GameController::beep(double /*frequency*/, double /*seconds*/) {}
+void GameController::beep(double frequency, double seconds) { _sound->beep(frequency, seconds); }
 
-void GameController::whoosh() {}
+void GameController::whoosh() { _sound->whoosh(); }
+
+void GameController::music_mood(std::string_view mood) { _sound->music_mood(mood); }
 
 void GameController::mirror_trial(const model::TrialState& state) {
     _view->set_credit(static_cast<double>(state.credit));

@@ -34,6 +34,14 @@ namespace dolvere::stage {
 class TribunalView;
 }
 
+namespace dolvere::audio {
+class Mixer;
+}
+
+namespace dolvere::sound {
+class GameSound;
+}
+
 namespace dolvere::screens {
 
 // The root of every screen and the only owner of game state: the loaded
@@ -54,7 +62,8 @@ class GameController : public ui::Control {
 public:
     // `content` must outlive the controller. Start-up runs when it enters
     // the tree.
-    GameController(const model::Content& content, draw::Resources& drawing, platform::Services& services);
+    GameController(const model::Content& content, draw::Resources& drawing, platform::Services& services,
+                   audio::Mixer& mixer);
     ~GameController() override;
 
     // Shell.
@@ -127,6 +136,7 @@ public:
     const ScreenCallback& resume_cb() const { return _resume_cb; }
     const ScreenCallback& cancel_cb() const { return _cancel_cb; }
     stage::TribunalView& view() const { return *_view; }
+    sound::GameSound& sound() const { return *_sound; }
     widgets::ZigPanel& panel() const { return *_panel; }
     ui::VBoxContainer& box() const { return *_box; }
     widgets::ZigButton& menu_button() const { return *_menu_btn; }
@@ -162,9 +172,9 @@ private:
     bool accuser_eyes();
     void versus_clash(int tok);
     void set_backdrop_for_round();
-    // The game's sounds: a tone of a frequency and length, and a whoosh.
     void beep(double frequency, double seconds);
     void whoosh();
+    void music_mood(std::string_view mood);
     void truth_options_hint();
     void verdict_buttons();
     void add_round_history(std::size_t i, const model::RoundEntry& entry);
@@ -172,10 +182,12 @@ private:
     const model::Content& _content;
     draw::Resources& _drawing;
     platform::Services& _services;
+    audio::Mixer& _mixer;
     model::SaveFile _save;
     model::Trial _trial;
     model::Settings _settings;
 
+    sound::GameSound* _sound = nullptr;
     stage::TribunalView* _view = nullptr;
     widgets::ZigPanel* _panel = nullptr;
     ui::ScrollArea* _content_scroll = nullptr;

@@ -103,6 +103,7 @@ void GameController::show_round() {
     _phase = Phase::evidence;
     _trial.round_start();
     set_backdrop_for_round();
+    music_mood("normal");
     const model::Fact& f = _trial.current_fact();
     round_header(f, model::prosecutor_mood(_trial), true, model::prosecutor_quip(_trial));
     label("OBJECTION — quelle pièce contredit précisément cette déclaration ?", 15.0, draw::CYAN);
