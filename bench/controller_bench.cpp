@@ -9,10 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "audio/mixer.h"
 #include "game/draw/resources.h"
 #include "game/model/honest_defence.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/game_resources.h"
+#include "game/stage/tribunal_view.h"
 #include "platform/headless_platform.h"
 #include "ui/scene_tree.h"
 
@@ -27,6 +29,7 @@ struct PlayedGame {
     draw::Resources drawing{DOLVERE_RESOURCE_DIR};
     screens::GameResources resources;
     std::unique_ptr<platform::HeadlessPlatform> host;
+    audio::Mixer mixer;
     ui::SceneTree tree;
     screens::GameController* game = nullptr;
 
@@ -37,8 +40,9 @@ struct PlayedGame {
         auto made = platform::HeadlessPlatform::create(width, height, DOLVERE_RESOURCE_DIR);
         if (!made) std::abort();
         host = std::move(made).value();
+        mixer.attach(*host);
         host->attach(tree);
-        game = &tree.root().add<screens::GameController>(resources.content, drawing, *host);
+        game = &tree.root().add<screens::GameController>(resources.content, drawing, *host, mixer);
         host->run_for(0.2);
 
         model::Trial& t = game->trial();
@@ -110,11 +114,16 @@ void BM_Frame(benchmark::State& state) {
     g.game->trial().state.round_index = 0;
     g.game->show_round();
     g.host->run_for(1.0);
+    stage::TribunalView& view = g.game->view();
     for (auto _ : state) {
-        g.tree.queue_redraw();
+        // The close-up kept near its fullest, where it draws the most.
+        if (view.state().eyes_t < 0.0 || view.state().eyes_t > 0.6) {
+            view.flash_eyes(Color::from_hex(0x5ab0ff), "RÉFUTÉ !", model::Expression::determined);
+        }
         g.host->step(1.0 / 60.0);
         benchmark::DoNotOptimize(g.host->frame().pixels);
     }
+    state.counters["painted"] = static_cast<double>(g.host->frames_painted());
 }
 
 // Touching every pixel once: clearing the frame and copying it out.

@@ -56,9 +56,11 @@ if command -v openbox >/dev/null 2>&1; then
   done
 fi
 
-# The game's saves go to a scratch folder; no sound card is needed.
+# The game's saves go to a scratch folder; no sound card is needed: SDL's disk
+# driver writes what the game plays (44.1 kHz stereo float) to a file.
 export XDG_DATA_HOME="$scratch/data"
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$scratch/audio.raw"
 # start_game: runs the game and waits for its window.
 start_game() {
   "$game" >>"$out/game.log" 2>&1 &
@@ -162,9 +164,13 @@ xdotool key Return
 shot_changed "$out/accused_choice.png" "$out/board.png" "Enter on the first case"
 xdotool key Return
 wait_checkpoint evidence
+sleep 0.5  # the screen comes in while the round card leaves
 shot_changed "$out/evidence.png" "$out/accused_choice.png" "the first round's evidence screen"
 xdotool key 4
 wait_checkpoint result
+# The round's checkpoint comes with the decision; the result screen itself
+# after the eyes close-up (0.9 s).
+sleep 1.5
 shot_changed "$out/result.png" "$out/evidence.png" "the key 4 on the evidence screen"
 
 # Escape pauses; from "REPRENDRE", Shift+Tab wraps round to the last button,
@@ -219,4 +225,10 @@ else
 fi
 
 close_game
-echo "e2e: tutorial, board, first round by keys and checkpointed, paused, closed; restarted and resumed; resized, fullscreen and back, closed with 0"
+
+# The music played from the start: the captured sound is not silence.
+[ -s "$scratch/audio.raw" ] || fail "the game played no sound at all"
+loudest=$(od -An -v -tf4 -w4 "$scratch/audio.raw" |
+  awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { printf "%.4f", m }')
+awk -v m="$loudest" 'BEGIN { exit !(m > 0.02) }' || fail "the game's sound is silent (peak $loudest)"
+echo "e2e: tutorial, board, first round by keys and checkpointed, paused, closed; restarted and resumed; resized, fullscreen and back, closed with 0; sound peaked at $loudest"

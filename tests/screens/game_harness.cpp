@@ -54,9 +54,11 @@ void Game::build(const Options& options) {
     } else if (!options.save.empty()) {
         std::ofstream(_host->user_data_dir() / "save.json") << options.save.dump();
     }
+    _mixer.attach(*_host);
     _host->attach(_tree);
     auto controller = std::make_unique<screens::GameController>(
-        _resources.content, _drawing, *_host, options.file_ops != nullptr ? *options.file_ops : model::posix_file_ops());
+        _resources.content, _drawing, *_host, _mixer,
+        options.file_ops != nullptr ? *options.file_ops : model::posix_file_ops());
     if (options.today) controller->local_date = model::fixed_local_date(*options.today);
     _controller = controller.get();
     _tree.root().add_child(std::move(controller));

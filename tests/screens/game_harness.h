@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/mixer.h"
 #include "game/draw/resources.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/game_resources.h"
@@ -25,8 +26,10 @@ namespace harness {
 class Game {
 public:
     struct Options {
-        int width = 1280;
-        int height = 720;
+        // The 1280 x 720 view painted at half scale: the same layout, a
+        // quarter of the pixels to paint every frame.
+        int width = 640;
+        int height = 360;
         // Written to save.json before the game starts.
         nlohmann::json save = nlohmann::json::object();
         // Written as is instead, when not empty: a damaged save.
@@ -102,6 +105,7 @@ private:
     dolvere::draw::Resources _drawing{DOLVERE_RESOURCE_DIR};
     dolvere::screens::GameResources _resources;
     std::unique_ptr<dolvere::platform::HeadlessPlatform> _host;
+    dolvere::audio::Mixer _mixer;
     dolvere::ui::SceneTree _tree;
     dolvere::screens::GameController* _controller = nullptr;
 };

@@ -47,8 +47,10 @@ Result<std::unique_ptr<Tour>> Tour::create(int width, int height, std::filesyste
     auto host = platform::HeadlessPlatform::create(width, height, DOLVERE_RESOURCE_DIR);
     if (!host) return make_error(host.error());
     t->_host = std::move(host).value();
+    t->_mixer.attach(*t->_host);
     t->_host->attach(t->_tree);
-    t->_game = &t->_tree.root().add<screens::GameController>(t->_resources.content, t->_drawing, *t->_host);
+    t->_game = &t->_tree.root().add<screens::GameController>(t->_resources.content, t->_drawing, *t->_host,
+                                                              t->_mixer);
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/result.h"
+#include "audio/mixer.h"
 #include "game/draw/resources.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/game_resources.h"
@@ -48,6 +49,7 @@ private:
     dolvere::draw::Resources _drawing{DOLVERE_RESOURCE_DIR};
     dolvere::screens::GameResources _resources;
     std::unique_ptr<dolvere::platform::HeadlessPlatform> _host;
+    dolvere::audio::Mixer _mixer;
     dolvere::ui::SceneTree _tree;
     dolvere::screens::GameController* _game = nullptr;
 };

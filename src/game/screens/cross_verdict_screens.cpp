@@ -10,6 +10,7 @@
 #include "game/model/verdict_record.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
+#include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_button.h"
 #include "ui/box_container.h"
 #include "ui/label.h"
@@ -50,6 +51,8 @@ void GameController::show_cross_item() {
     }
     clear_box();
     _phase = Phase::cross;
+    _view->set_bg_key("contre_interrogatoire");
+    music_mood("cross");
     model::TrialState& s = _trial.state;
     const model::Fact& f = _trial.cross_lie();
     s.snap = model::Snap{s.credit, s.confidence};
@@ -93,12 +96,14 @@ void GameController::cross_maintain() {
 void GameController::cross_avow() {
     if (!take_decision(Phase::cross)) return;
     _trial.cross_avow();
+    _view->set_shake(1.0);
     flash_then(draw::CYAN, "J'AI MENTI.", model::Expression::despair, [this] { show_cross_item(); }, AVOW_SOUND);
 }
 
 void GameController::show_cross_result() {
     set_resume(ScreenId::cross_result, [this] { show_cross_result(); });
     clear_box();
+    _view->set_bg_key("contre_interrogatoire");
     const model::TrialState& s = _trial.state;
     label("CONTRE-INTERROGATOIRE TERMINÉ", 30.0, LIE_PINK);
     label("Mensonges maintenus : " + std::to_string(s.maintained) + " · dolveres avoués : " +
@@ -131,6 +136,10 @@ void GameController::show_verdict() {
 void GameController::build_verdict(bool won) {
     set_resume(ScreenId::verdict, [this, won] { build_verdict(won); });
     clear_box();
+    _view->set_bg_key(won ? "verdict_acquitte" : "verdict_coupable");
+    // Every showing of the verdict celebrates again.
+    _view->celebrate(won);
+    music_mood("normal");
     const model::TrialState& s = _trial.state;
     const int need = _trial.win_threshold();
     auto centred = [](ui::Label& l) { l.set_alignment(ui::Align::center); };

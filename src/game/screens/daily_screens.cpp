@@ -78,6 +78,7 @@ void GameController::copy_share(widgets::ZigButton& b) {
     // Only a copy the system took is announced as done.
     if (_services.set_clipboard_text(model::daily_share(_trial))) {
         b.set_text("RÉSULTAT COPIÉ ✔");
+        beep(660.0, 0.3);
     } else {
         b.set_text("COPIE IMPOSSIBLE ✘");
     }

@@ -6,6 +6,8 @@
 #include "game/draw/fonts.h"
 #include "game/draw/palette.h"
 #include "game/model/checkpoint.h"
+#include "game/sound/game_sound.h"
+#include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
@@ -45,9 +47,9 @@ int buttons_held(const ui::Node& host) {
 }  // namespace
 
 GameController::GameController(const model::Content& content, draw::Resources& drawing,
-                               platform::Services& services, model::FileOps& file_ops)
-    : _content(content), _drawing(drawing), _services(services), _save(services.user_data_dir().string(), file_ops),
-      _trial(content) {
+                               platform::Services& services, audio::Mixer& mixer, model::FileOps& file_ops)
+    : _content(content), _drawing(drawing), _services(services), _mixer(mixer),
+      _save(services.user_data_dir().string(), file_ops), _trial(content) {
     set_anchors_full_rect();
     mouse_filter = ui::MouseFilter::ignore;
 }
@@ -66,11 +68,21 @@ void GameController::start_up() {
     apply_settings();
 
     tree()->theme().default_font = _drawing.fonts().body();
+    // The buses come up and the music starts before anything is drawn.
+    _sound = &add<sound::GameSound>(_mixer, _services.resource_dir());
+    _sound->set_sfx_level(_settings.sfx);
+    _sound->set_music_level(_settings.music);
 
     _trial.on_state_changed = [this](const model::TrialState& s) { mirror_trial(s); };
     _trial.on_checkpoint = [this](model::CheckpointScreen screen, std::string_view detail) {
         model::checkpoint(_save, _trial.state, screen, detail);
     };
+
+    // The courtroom fills the window behind everything and never takes the pointer.
+    _view = &add<stage::TribunalView>(stage::StageArt(_drawing));
+    _view->set_anchors_full_rect();
+    _view->mouse_filter = ui::MouseFilter::ignore;
+    _view->set_reduced(reduced());
 
     _panel = &add<widgets::ZigPanel>();
     _panel->set_anchors_full_rect(PANEL_INSET);
@@ -120,6 +132,8 @@ void GameController::clear_box() {
 
     _box->free_children();
     _focus_done = false;
+    _view->set_bg_key("tribunal");
+    _view->stop_verdict();
     sync_menu_button();
 }
 
@@ -211,6 +225,19 @@ void GameController::hide_panel() { _panel->hide(); }
 
 void GameController::show_panel() { _panel->show(); }
 
-void GameController::mirror_trial(const model::TrialState& /*state*/) {}
+void GameController::beep(double frequency, double seconds) { _sound->beep(frequency, seconds); }
+
+void GameController::whoosh() { _sound->whoosh(); }
+
+void GameController::music_mood(std::string_view mood) { _sound->music_mood(mood); }
+
+void GameController::mirror_trial(const model::TrialState& state) {
+    _view->set_credit(static_cast<double>(state.credit));
+    _view->set_win_threshold(_trial.win_threshold());
+    if (model::is_cast_index(state.accused)) {
+        _view->set_accused_col(model::ACCUSED[static_cast<std::size_t>(state.accused)].colour);
+        _view->set_accused_look(model::look_of(state.accused));
+    }
+}
 
 }  // namespace dolvere::screens

@@ -31,6 +31,18 @@ class ZigButton;
 class ZigPanel;
 }  // namespace dolvere::widgets
 
+namespace dolvere::stage {
+class TribunalView;
+}
+
+namespace dolvere::audio {
+class Mixer;
+}
+
+namespace dolvere::sound {
+class GameSound;
+}
+
 namespace dolvere::screens {
 
 // The root of every screen and the only owner of game state: the loaded
@@ -52,7 +64,7 @@ public:
     // `content` must outlive the controller. Start-up runs when it enters
     // the tree. The save goes through `file_ops` (tests inject faults).
     GameController(const model::Content& content, draw::Resources& drawing, platform::Services& services,
-                   model::FileOps& file_ops = model::posix_file_ops());
+                   audio::Mixer& mixer, model::FileOps& file_ops = model::posix_file_ops());
     ~GameController() override;
 
     // Shell.
@@ -167,6 +179,8 @@ public:
     int token() const { return _tok; }
     const ScreenCallback& resume_cb() const { return _resume_cb; }
     const ScreenCallback& cancel_cb() const { return _cancel_cb; }
+    stage::TribunalView& view() const { return *_view; }
+    sound::GameSound& sound() const { return *_sound; }
     widgets::ZigPanel& panel() const { return *_panel; }
     ui::VBoxContainer& box() const { return *_box; }
     widgets::ZigButton& menu_button() const { return *_menu_btn; }
@@ -201,6 +215,10 @@ private:
                     const model::Fact& f);
     bool accuser_eyes();
     void versus_clash(int tok);
+    void set_backdrop_for_round();
+    void beep(double frequency, double seconds);
+    void whoosh();
+    void music_mood(std::string_view mood);
     void truth_options_hint();
     void verdict_buttons();
     void add_round_history(std::size_t i, const model::RoundEntry& entry);
@@ -218,10 +236,13 @@ private:
     const model::Content& _content;
     draw::Resources& _drawing;
     platform::Services& _services;
+    audio::Mixer& _mixer;
     model::SaveFile _save;
     model::Trial _trial;
     model::Settings _settings;
 
+    sound::GameSound* _sound = nullptr;
+    stage::TribunalView* _view = nullptr;
     widgets::ZigPanel* _panel = nullptr;
     ui::ScrollArea* _content_scroll = nullptr;
     ui::VBoxContainer* _box = nullptr;

@@ -9,6 +9,8 @@
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/screens/tutorial_pages.h"
+#include "game/sound/game_sound.h"
+#include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 
@@ -33,8 +35,13 @@ const Color ON_CYAN = draw::CYAN.darkened(0.45);
 
 void GameController::apply_settings() {
     _settings = model::normalise_settings(_save.save);
-    // Widgets already on screen keep the flag they were made with; the menu
-    // button lives for the whole run, so it follows at once.
+    if (_sound != nullptr) {
+        _sound->set_sfx_level(_settings.sfx);
+        _sound->set_music_level(_settings.music);
+    }
+    // Widgets already on screen keep the flag they were made with; the stage
+    // and the menu button live for the whole run, so they follow at once.
+    if (_view != nullptr) _view->set_reduced(_settings.reduce_motion);
     if (_menu_btn != nullptr) _menu_btn->reduced = _settings.reduce_motion;
 }
 
@@ -44,9 +51,12 @@ void GameController::show_pause_menu() {
     if (!_panel->is_visible()) return;
     const ScreenCallback back = _resume_cb;
     const bool trial = in_trial();
+    const std::string backdrop = _view->state().bg_key;
     // Emptied first: the menu button hides on the screens that cannot be re-shown.
     _resume_cb = {};
     clear_box();
+    // The pause shows over the backdrop of the screen it interrupts.
+    _view->set_bg_key(backdrop);
     _cancel_cb = back;
     label("PAUSE", 40.0, draw::YELLOW);
     if (trial) {
@@ -132,6 +142,8 @@ void GameController::cycle_setting(const char* key, const ScreenCallback& back) 
     _save.save[key] = (level + 2) % 3;
     apply_settings();
     _save.write_save();
+    // Heard at the new effects level: silent once they are cut.
+    beep(520.0, 0.3);
     show_settings(back);
 }
 

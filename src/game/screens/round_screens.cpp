@@ -8,8 +8,10 @@
 #include "game/draw/palette.h"
 #include "game/model/checkpoint.h"
 #include "game/model/prosecutor_lines.h"
+#include "game/model/trial.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
+#include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_button.h"
 #include "ui/label.h"
 #include "ui/scene_tree.h"
@@ -70,6 +72,13 @@ void GameController::next_round() {
         gavel();
         return;
     }
+    auto side = [this](int who, const char* role) {
+        const model::CastRow& row = model::ACCUSED[static_cast<std::size_t>(who)];
+        return stage::VersusSide{model::look_of(who), std::string(row.name), row.colour, role,
+                                 model::motto_of(_content, who)};
+    };
+    _view->set_versus(stage::Versus{side(s.accused, "LA DÉFENSE"), side(s.prosecutor, "L'ACCUSATION")});
+    // The stage makes this card the face-off, since a face-off is waiting.
     card_then("", "", draw::YELLOW, 0, gavel);
     // The clash lands in the middle of the face-off card; a newer transition
     // (the card's own token moving on) silences it.
@@ -80,6 +89,8 @@ void GameController::next_round() {
 
 void GameController::versus_clash(int tok) {
     if (tok != _tok || !is_inside_tree()) return;
+    beep(98.0, 0.4);
+    _view->set_shake(std::max(_view->state().shake, 0.8));
     if (_services.is_handheld() && !reduced()) _services.vibrate(30);
 }
 
@@ -96,6 +107,8 @@ void GameController::show_round() {
     clear_box();
     _phase = Phase::evidence;
     _trial.round_start();
+    set_backdrop_for_round();
+    music_mood("normal");
     const model::Fact& f = _trial.current_fact();
     round_header(f, model::prosecutor_mood(_trial), true, model::prosecutor_quip(_trial));
     label("OBJECTION — quelle pièce contredit précisément cette déclaration ?", 15.0, draw::CYAN);
@@ -154,6 +167,7 @@ void GameController::show_truth_options(const std::string& note) {
     _phase = Phase::truth;
     const model::TrialState& s = _trial.state;
     const model::Fact& f = _trial.current_fact();
+    set_backdrop_for_round();
     round_header(f, model::Expression::laugh, false, note);
     label("Le fait est établi. L'assumer… ou sauver les apparences ?", 18.0, draw::YELLOW);
     coach(std::to_string(s.round_index) + "truth");
@@ -219,15 +233,21 @@ void GameController::resolve_fx(model::RoundOutcome outcome, const std::string& 
                                 model::Expression emo, bool lie, const model::Fact& f) {
     const bool cyan = col == draw::CYAN;
     const bool yellow = col == draw::YELLOW;
+    _view->set_flash_col(cyan ? draw::CYAN : lie ? draw::PINK : yellow ? draw::CYAN : draw::ROSE);
+    _view->set_flash(1.0);
+    // An error shakes the courtroom.
+    if (!cyan && !yellow && !lie) _view->set_shake(1.0);
     Color eyes_col = lie ? draw::PINK : model::ACCUSED[static_cast<std::size_t>(_trial.state.accused)].colour;
     if (model::is_error(outcome) && accuser_eyes()) {
         eyes_col = draw::ROSE;
         emo = model::Expression::smirk;
     }
-    (void)cyan;
-    (void)yellow;
     flash_then(eyes_col, std::string(model::outcome_header(outcome)), emo, [this, msg, fact = f] { show_result(msg, fact); },
                lie ? 300.0 : 520.0);
+}
+
+void GameController::set_backdrop_for_round() {
+    _view->set_bg_key("proces_" + std::to_string(_trial.state.case_index + 1));
 }
 
 bool GameController::accuser_eyes() {
@@ -241,6 +261,7 @@ void GameController::show_result(const std::string& msg, const model::Fact& f) {
     set_resume(ScreenId::result, [this, msg, fact = f] { show_result(msg, fact); });
     clear_box();
     _phase = Phase::result;
+    set_backdrop_for_round();
     const model::TrialState& s = _trial.state;
     label(f.incriminating ? "VRAI" : "INVENTÉ", 30.0, f.incriminating ? draw::CYAN : draw::PINK);
     label("Crédit : " + std::to_string(s.credit) + " / " + std::to_string(_trial.win_threshold()) +

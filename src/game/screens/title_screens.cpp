@@ -10,6 +10,7 @@
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/screens/tutorial_pages.h"
+#include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_button.h"
 #include "ui/box_container.h"
 #include "ui/label.h"
@@ -83,8 +84,10 @@ std::string progress_lines(const nlohmann::json& save, int cases, const std::str
 
 void GameController::show_title() {
     _trial.state.practice = false;
-    clear_box();
     _resume_cb = {};
+    clear_box();
+    _view->set_bg_key("titre");
+    music_mood("normal");
     ui::Control& layer = open_title_layer();
     ui::Weak<ui::Control> layer_weak(layer);
     auto items = std::make_shared<TitleItems>();
