@@ -3,26 +3,26 @@
 #include "game/draw/resources.h"
 #include "game/screens/game_resources.h"
 #include "game/screens/start_screen.h"
-#include "platform/sdl_platform.h"
+#include "platform/window_platform.h"
 #include "ui/scene_tree.h"
 
 int main() {
     using namespace dolvere;
-    auto created = platform::SdlPlatform::create();
+    auto created = platform::open_window_platform();
     if (!created) {
         platform::report_startup_error(created.error());
         return 1;
     }
-    platform::SdlPlatform& sdl = *created.value();
+    platform::WindowPlatform& window = *created.value();
     // Fonts, glyphs and illustrations for the whole run, handed to what draws.
-    draw::Resources drawing(sdl.resource_dir());
+    draw::Resources drawing(window.resource_dir());
     auto resources = screens::load_game_resources(drawing);
     if (!resources) {
         platform::report_startup_error(resources.error());
         return 1;
     }
     ui::SceneTree tree;
-    screens::StartScreen screen(tree, resources->content, drawing, sdl);
-    sdl.run(tree);
+    screens::StartScreen screen(tree, resources->content, drawing, window);
+    window.run(tree);
     return 0;
 }
