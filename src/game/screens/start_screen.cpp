@@ -18,11 +18,6 @@ namespace {
 
 using platform::InputEvent;
 
-// Scancodes of the top-row digits 1 to 4 (SDL's values): the position of the
-// key, so a French layout works without Shift.
-constexpr std::int32_t SCANCODE_1 = 30;
-constexpr std::int32_t SCANCODE_4 = 33;
-
 ui::Label& add_label(ui::Node& parent, const std::string& text, double size, Color color) {
     auto& label = parent.add<ui::Label>(text);
     label.set_font_size(size);
@@ -128,13 +123,7 @@ bool StartScreen::unhandled(const InputEvent& e) {
         return true;
     }
     if (e.type != InputEvent::Type::key_down || e.repeat) return false;
-    if (e.modifiers.ctrl || e.modifiers.alt || e.modifiers.gui) return false;
-    int index = -1;
-    if (e.scancode >= SCANCODE_1 && e.scancode <= SCANCODE_4) {
-        index = e.scancode - SCANCODE_1;
-    } else if (e.keycode >= platform::key::keypad_1 && e.keycode <= platform::key::keypad_4) {
-        index = e.keycode - platform::key::keypad_1;
-    }
+    const int index = platform::choice_of(e.action);
     if (index < 0 || static_cast<std::size_t>(index) >= _cases.size()) return false;
     _cases[static_cast<std::size_t>(index)]->activate();
     return true;
