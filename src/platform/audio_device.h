@@ -26,10 +26,6 @@ public:
     void lock();
     void unlock();
 
-    bool is_open() const { return _device != 0; }
-    // Why the device could not open, empty when it did or was never asked to.
-    const std::string& open_error() const { return _open_error; }
-
 private:
     static void callback(void* self, Uint8* stream, int bytes);
     bool open();

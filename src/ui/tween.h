@@ -111,7 +111,6 @@ public:
     PropertyTweener<V>& tween_method(const Tracked& guard, F fn, V from, std::type_identity_t<V> to,
                                      double duration);
     Tweener& tween_callback(std::function<void()> fn);
-    Tweener& tween_interval(double seconds);
 
     Tween& set_parallel(bool parallel = true);
     Tween& parallel();

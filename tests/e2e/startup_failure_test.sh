@@ -50,9 +50,12 @@ if [ "$rc" -eq 0 ] || [ "$rc" -ge 128 ]; then
   exit 1
 fi
 grep -qF "$expected" "$scratch/err" || { echo "stderr does not say '$expected':" >&2; cat "$scratch/err" >&2; exit 1; }
-# Nothing may be written to the save when the game cannot start.
-if [ -e "$scratch/userdata/dolvere/dolvere/save.json" ]; then
-  echo "a save was written although the game did not start" >&2
+# Nothing may be written to the user's data (a save, its backup, anything)
+# when the game cannot start; the folders SDL makes for it may stay.
+written=$(find "$scratch/userdata" -type f 2>/dev/null)
+if [ -n "$written" ]; then
+  echo "files were written although the game did not start:" >&2
+  echo "$written" >&2
   exit 1
 fi
 echo "refused to start: $(head -n 1 "$scratch/err")"

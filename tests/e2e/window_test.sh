@@ -117,6 +117,7 @@ shot_changed "$out/resized.png" "$out/after_click.png" "the resize"
 [ "$(identify -format '%wx%h' "$out/resized.png")" = "900x700" ] || fail "resized screenshot has the wrong size"
 
 # F11 fills the screen and gives the window back; so does Alt+Enter.
+fullscreen=""
 if [ -n "$wm_pid" ]; then
   xdotool key F11
   wait_geometry 1600x900
@@ -129,6 +130,7 @@ if [ -n "$wm_pid" ]; then
   wait_geometry 1600x900
   xdotool key alt+Return
   wait_geometry 900x700
+  fullscreen=" went fullscreen and back,"
 else
   echo "e2e: no window manager (openbox) here: fullscreen not checked"
 fi
@@ -146,4 +148,4 @@ fi
 wait "$game_pid" || rc=$?
 game_pid=
 [ "$rc" -eq 0 ] || fail "the game exited with $rc"
-echo "e2e: window opened, took keys, resized, went fullscreen and back, closed with 0"
+echo "e2e: window opened, took keys, resized,$fullscreen closed with 0"
