@@ -82,8 +82,8 @@ void Button::set_disabled(bool disabled) {
     if (disabled) {
         // A disabled button takes no input: a held press ends without action
         // and the keyboard focus goes elsewhere.
-        if (_held) {
-            _held = false;
+        if (is_held()) {
+            _holder = Holder::none;
             emit_press_ended();
         }
         release_focus();
@@ -93,7 +93,7 @@ void Button::set_disabled(bool disabled) {
 
 Button::State Button::state() const {
     if (_disabled) return State::disabled;
-    if (_held) return _hovered ? State::hover_pressed : State::pressed;
+    if (is_held()) return _hovered ? State::hover_pressed : State::pressed;
     if (_hovered) return State::hovered;
     if (has_focus()) return State::focused;
     return State::normal;
@@ -128,15 +128,16 @@ bool Button::gui_input(const InputEvent& event) {
     switch (event.type) {
         case InputEvent::Type::pointer_down:
             if (event.button != PointerButton::left) return false;
-            _held = true;
+            if (is_held()) return true;  // the key holds it already
+            _holder = Holder::pointer;
             status_updated();
             emit_press_began();
             return true;
         case InputEvent::Type::pointer_motion:
-            return _held;
+            return _holder == Holder::pointer;
         case InputEvent::Type::pointer_up: {
-            if (!_held || event.button != PointerButton::left) return false;
-            _held = false;
+            if (_holder != Holder::pointer || event.button != PointerButton::left) return false;
+            _holder = Holder::none;
             const bool over = Rect(Vec2(), size()).contains(event.position);
             status_updated();
             emit_press_ended();
@@ -145,19 +146,35 @@ bool Button::gui_input(const InputEvent& event) {
             return true;
         }
         case InputEvent::Type::key_down:
-            if (event.action != Action::accept || event.repeat) return false;
-            emit_pressed();
+            if (event.action != Action::accept) return false;
+            // A held key repeating, or a key while the pointer holds: taken, nothing more.
+            if (is_held()) return true;
+            if (event.repeat) return false;
+            _holder = Holder::key;
+            status_updated();
+            emit_press_began();
+            return true;
+        case InputEvent::Type::key_up:
+            if (event.action != Action::accept || _holder != Holder::key) return false;
+            _holder = Holder::none;
+            status_updated();
+            emit_press_ended();
+            if (!_disabled) emit_pressed();
             return true;
         default:
             return false;
     }
 }
 
-void Button::pointer_cancelled() {
-    if (!_held) return;
-    _held = false;
+void Button::cancel_press() {
+    if (!is_held()) return;
+    _holder = Holder::none;
     status_updated();
     emit_press_ended();
+}
+
+void Button::pointer_cancelled() {
+    if (_holder == Holder::pointer) cancel_press();
 }
 
 Vec2 Button::content_minimum_size() const {
@@ -181,7 +198,7 @@ void Button::entered_tree() {
 void Button::exiting_tree() {
     Control::exiting_tree();
     _hovered = false;
-    _held = false;
+    _holder = Holder::none;
     _text.release_picture();
 }
 
@@ -196,7 +213,15 @@ void Button::pointer_exited() {
 }
 
 void Button::focus_entered() { status_updated(); }
-void Button::focus_exited() { status_updated(); }
+
+void Button::focus_exited() {
+    // The key's release would go to the control that has the focus now.
+    if (_holder == Holder::key) {
+        cancel_press();
+        return;
+    }
+    status_updated();
+}
 
 void Button::draw(Canvas& canvas) {
     const Rect inner(_margins.left, _margins.top, text_width(),

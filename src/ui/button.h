@@ -14,9 +14,10 @@ namespace dolvere::ui {
 
 // A push button: text inside content margins, a text colour per state, and
 // the pressed action on a release over the button (pointer, touch) or on the
-// accept action while focused. It draws no background of its own: a
-// subclass's draw() or a child shown behind it does. Input updates the
-// status; draw() only reads it.
+// release of the accept action while focused (Enter, Space, a controller's
+// A). Both go through the same held state, so a key shows the press as the
+// pointer does. It draws no background of its own: a subclass's draw() or a
+// child shown behind it does. Input updates the status; draw() only reads it.
 class Button : public Control {
 public:
     // The states that pick the text colour, most specific first.
@@ -50,8 +51,9 @@ public:
 
     // Status, for drawing.
     bool is_hovered() const { return _hovered; }
-    // A press is held on the button (pointer or finger down).
-    bool is_held() const { return _held; }
+    // A press is held on the button (pointer or finger down, or the accept
+    // key down while focused).
+    bool is_held() const { return _holder != Holder::none; }
     State state() const;
     Color current_font_color() const { return font_color(state()); }
 
@@ -84,19 +86,23 @@ protected:
     void focus_exited() override;
 
 private:
+    enum class Holder : std::uint8_t { none, pointer, key };
+
     const Theme* theme() const;
     double text_width() const;
     void emit_pressed();
     void emit_press_began();
     void emit_press_ended();
     void status_updated();
+    // Lets go of a held press without pressing.
+    void cancel_press();
 
     mutable TextBlock _text;
     Margins _margins;
     std::array<Color, state_count> _colors;
     bool _disabled = false;
     bool _hovered = false;
-    bool _held = false;
+    Holder _holder = Holder::none;
     double _wrapped_width = -1.0;
 };
 
