@@ -78,7 +78,7 @@ void StartScreen::build() {
     auto& scroll = panel.add<ui::ScrollArea>();
     auto& list = scroll.add<ui::VBoxContainer>();
     list.set_separation(4.0);
-    list.size_flags_horizontal.expand = true;
+    list.set_size_flags_horizontal({.expand = true});
     list.mouse_filter = ui::MouseFilter::pass;
 
     auto& title = add_label(list, "DOLVERE !", 52.0, draw::YELLOW);
