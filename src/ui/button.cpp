@@ -10,70 +10,20 @@ using platform::Action;
 using platform::InputEvent;
 using platform::PointerButton;
 
-Button::Button() {
+Button::Button() : Button(std::string()) {}
+
+Button::Button(std::string text) : TextControl(std::move(text)) {
     mouse_filter = MouseFilter::stop;
     focus_mode = FocusMode::all;
-    _text.align = Align::center;
-    _text.valign = VAlign::center;
+    text_block().align = Align::center;
+    text_block().valign = VAlign::center;
     _colors.fill(Color{1.0, 1.0, 1.0, 1.0});
     _colors[static_cast<std::size_t>(State::disabled)] = Color{0.6, 0.6, 0.6, 1.0};
-}
-
-Button::Button(std::string text) : Button() { _text.text = std::move(text); }
-
-const Theme* Button::theme() const { return tree() ? &tree()->theme() : nullptr; }
-
-double Button::text_width() const { return std::max(0.0, size().x - _margins.left - _margins.right); }
-
-void Button::set_text(std::string text) {
-    if (text == _text.text) return;
-    _text.text = std::move(text);
-    _text.changed();
-    update_minimum_size();
-}
-
-void Button::set_font(std::shared_ptr<Font> font) {
-    _text.font = std::move(font);
-    _text.changed();
-    update_minimum_size();
-}
-
-void Button::set_font_size(double size) {
-    if (size == _text.font_size) return;
-    _text.font_size = size;
-    _text.changed();
-    update_minimum_size();
 }
 
 void Button::set_font_color(State state, Color color) {
     _colors[static_cast<std::size_t>(state)] = color;
     queue_redraw();
-}
-
-void Button::set_outline(Color color, double size) {
-    _text.outline_color = color;
-    _text.outline_size = std::max(0.0, size);
-    _text.repaint();
-    queue_redraw();
-}
-
-void Button::set_autowrap(bool wrap) {
-    if (wrap == _text.wrap) return;
-    _text.wrap = wrap;
-    _text.changed();
-    update_minimum_size();
-}
-
-void Button::set_alignment(Align align) {
-    _text.align = align;
-    _text.changed();
-    queue_redraw();
-}
-
-void Button::set_content_margins(const Margins& margins) {
-    _margins = margins;
-    _text.changed();
-    update_minimum_size();
 }
 
 void Button::set_disabled(bool disabled) {
@@ -177,29 +127,10 @@ void Button::pointer_cancelled() {
     if (_holder == Holder::pointer) cancel_press();
 }
 
-Vec2 Button::content_minimum_size() const {
-    const Vec2 text = _text.minimum_size(theme(), text_width());
-    return text + Vec2(_margins.left + _margins.right, _margins.top + _margins.bottom);
-}
-
-void Button::resized() {
-    if (_text.wrap && size().x != _wrapped_width) {
-        _wrapped_width = size().x;
-        update_minimum_size();
-    }
-}
-
-void Button::entered_tree() {
-    Control::entered_tree();
-    _text.changed();
-    update_minimum_size();
-}
-
 void Button::exiting_tree() {
-    Control::exiting_tree();
+    TextControl::exiting_tree();
     _hovered = false;
     _holder = Holder::none;
-    _text.release_picture();
 }
 
 void Button::pointer_entered() {
@@ -221,12 +152,6 @@ void Button::focus_exited() {
         return;
     }
     status_updated();
-}
-
-void Button::draw(Canvas& canvas) {
-    const Rect inner(_margins.left, _margins.top, text_width(),
-                     std::max(0.0, size().y - _margins.top - _margins.bottom));
-    _text.paint(canvas, theme(), inner, current_font_color());
 }
 
 }  // namespace dolvere::ui
