@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/utf8.h"
+#include "game/draw/game_theme.h"
 #include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/widgets/zig_button.h"
@@ -53,7 +54,7 @@ std::string topics_of(const model::Story& story) {
 StartScreen::StartScreen(ui::SceneTree& tree, const model::Content& content, draw::Resources& drawing,
                          platform::Services& services)
     : _tree(tree), _content(content), _drawing(drawing), _services(services) {
-    _tree.theme().default_font = _drawing.fonts().body();
+    draw::apply_game_theme(_tree.theme(), _drawing.fonts());
     build();
     _tree.on_unhandled_input = [this](const InputEvent& e) { return unhandled(e); };
 }

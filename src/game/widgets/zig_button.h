@@ -7,6 +7,7 @@
 #include "core/color.h"
 #include "core/geometry.h"
 #include "game/draw/art_style.h"
+#include "game/draw/palette.h"
 #include "game/draw/zig.h"
 #include "game/model/cast.h"
 #include "ui/button.h"
@@ -39,8 +40,8 @@ public:
         Color color;
     };
     static constexpr Marker RES[] = {
-        {"credit", {0.0, -1.0}, Color::from_hex(0x30f000)},
-        {"trust", {1.0, 0.0}, Color::from_hex(0xff19d8)},
+        {"credit", {0.0, -1.0}, draw::GREEN},
+        {"trust", {1.0, 0.0}, draw::PINK},
     };
     // The marker of a key, or null for a key RES does not hold.
     static const Marker* res(std::string_view key);
@@ -72,7 +73,7 @@ public:
     ~ZigButton() override;
 
     // The fill colour of the shape.
-    Color base = Color::from_hex(0xff19d8);
+    Color base = draw::PINK;
     // Seconds before the appear animation; negative: no appear animation.
     double appear_delay = -1.0;
     // Reduced motion: no appear animation and no zoom.
@@ -94,7 +95,7 @@ public:
         bool hot = false;  // under the pointer or holding the keyboard focus
         bool pressed = false;
         bool disabled = false;
-        Color base = Color::from_hex(0xff19d8);
+        Color base = draw::PINK;
         draw::Texture banner;
         const model::Look* portrait = nullptr;
         draw::ArtStyle* art = nullptr;
