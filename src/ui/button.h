@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/color.h"
+#include "ui/signal.h"
 #include "ui/text_control.h"
 
 namespace dolvere::ui {
@@ -42,9 +43,9 @@ public:
     // Fires the pressed action as a click would (nothing when disabled).
     void activate();
 
-    std::function<void()> on_pressed;
-    std::function<void()> on_press_began;
-    std::function<void()> on_press_ended;
+    Signal<> on_pressed;
+    Signal<> on_press_began;
+    Signal<> on_press_ended;
 
     bool gui_input(const platform::InputEvent& event) override;
     void pointer_cancelled() override;

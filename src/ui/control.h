@@ -7,6 +7,7 @@
 #include "core/geometry.h"
 #include "platform/input_event.h"
 #include "ui/node.h"
+#include "ui/signal.h"
 
 namespace dolvere::ui {
 
@@ -128,13 +129,13 @@ public:
     // Custom drawing in the local frame, after the control's own draw().
     std::function<void(Canvas&)> on_draw;
 
-    std::function<void()> on_resized;
-    std::function<void()> on_minimum_size_changed;
-    std::function<void()> on_visibility_changed;
-    std::function<void()> on_focus_entered;
-    std::function<void()> on_focus_exited;
-    std::function<void()> on_pointer_entered;
-    std::function<void()> on_pointer_exited;
+    Signal<> on_resized;
+    Signal<> on_minimum_size_changed;
+    Signal<> on_visibility_changed;
+    Signal<> on_focus_entered;
+    Signal<> on_focus_exited;
+    Signal<> on_pointer_entered;
+    Signal<> on_pointer_exited;
 
     // Input, with pointer positions already in the local frame. Returns true
     // when the event was used.

@@ -8,6 +8,7 @@
 #include "core/color.h"
 #include "core/geometry.h"
 #include "ui/easing.h"
+#include "ui/signal.h"
 #include "ui/weak.h"
 
 namespace dolvere::ui {
@@ -125,7 +126,7 @@ public:
     bool is_running() const { return !_done; }
     bool ignores_time_scale() const { return _ignore_time_scale; }
 
-    std::function<void()> on_finished;
+    Signal<> on_finished;
 
     // Advances by dt seconds; false once the tween is over.
     bool step(double dt);
