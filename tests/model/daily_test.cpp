@@ -1,4 +1,7 @@
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,6 +111,28 @@ TEST(Calendar, StepsAcrossMonthsYearsAndLeapDays) {
     EXPECT_EQ(today().size(), 10u);
 }
 
+// Fourteen hours ahead of UTC and twelve behind are 26 hours apart, so their
+// dates differ at every instant: a clock that missed the change of zone would
+// give the same date twice.
+TEST(Calendar, TodayFollowsAChangeOfTimeZone) {
+    const char* saved = std::getenv("TZ");
+    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+    ::setenv("TZ", "AHEAD-14", 1);
+    const std::string east = today();
+    ::setenv("TZ", "BEHIND+12", 1);
+    const std::string west = today();
+    if (previous) {
+        ::setenv("TZ", previous->c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+    ASSERT_TRUE(parse_date(east) && parse_date(west)) << east << " " << west;
+    const year_month_day day_after = next_day(*parse_date(west));
+    EXPECT_TRUE(*parse_date(east) == day_after || *parse_date(east) == next_day(day_after))
+        << "east " << east << ", west " << west;
+}
+
 TEST(Calendar, ParsesOnlyRealDatesInTheStoredForm) {
     EXPECT_EQ(parse_date("2028-02-29"), 2028y / February / 29d);
     for (const char* bad : {"2027-02-29", "2026-13-01", "2026-1-01", "2026/01/01", "2026-01-001", "", "abcd-ef-gh"}) {
@@ -180,7 +205,7 @@ protected:
 
     void SetUp() override {
         trial.state.daily = DailyRecord{"2026-12-30", 1, 2, 5, 2};  // DOSSIER ENTAMÉ
-        trial.state.story_i = 1;
+        trial.state.case_index = 1;
         trial.state.accused = 2;
     }
 
@@ -188,7 +213,7 @@ protected:
         trial.state.trial_history.clear();
         for (bool e : errors) {
             RoundEntry entry;
-            entry.result = e ? "HORS SUJET !" : "RÉFUTÉ !";
+            entry.outcome = e ? RoundOutcome::off_topic : RoundOutcome::refuted;
             entry.error = e;
             trial.state.trial_history.push_back(entry);
         }
@@ -196,9 +221,9 @@ protected:
 };
 
 TEST_F(DailyShareTest, WonWithTwoErrorsAndOneBluff) {
-    trial.state.sway = 64;
+    trial.state.credit = 64;
     trial.state.errors = 2;
-    trial.state.perjuries = 1;
+    trial.state.bluffs = 1;
     rounds({false, true, false, false, true, false, false, false});
     EXPECT_EQ(daily_share(trial),
               "DOLVERE ! — Procès du jour 2026-12-30\n"
@@ -208,7 +233,7 @@ TEST_F(DailyShareTest, WonWithTwoErrorsAndOneBluff) {
 }
 
 TEST_F(DailyShareTest, LostWithoutErrorsOrBluffsAndAFeminineWinner) {
-    trial.state.sway = 59;
+    trial.state.credit = 59;
     rounds(std::vector<bool>(8, false));
     EXPECT_EQ(daily_share(trial),
               "DOLVERE ! — Procès du jour 2026-12-30\n"
@@ -218,7 +243,7 @@ TEST_F(DailyShareTest, LostWithoutErrorsOrBluffsAndAFeminineWinner) {
 
     trial.state.accused = 1;  // Sœur Agnès
     trial.state.daily->mod = 0;  // JURY SÉVÈRE: threshold 64
-    trial.state.sway = 64;
+    trial.state.credit = 64;
     EXPECT_NE(daily_share(trial).find("\nACQUITTÉE · 64 / 64\n"), std::string::npos);
 }
 

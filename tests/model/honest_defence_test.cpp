@@ -16,7 +16,7 @@ namespace {
 
 // Plays case `story` honestly up to its verdict.
 void play_honestly(Trial& t, int story, bool appeal) {
-    t.state.story_i = story;
+    t.state.case_index = story;
     t.state.appeal = appeal;
     t.start_trial(4, 7);
     ASSERT_TRUE(play_honest_rounds(t));
@@ -36,16 +36,17 @@ TEST(HonestDefence, WinsEveryShippedCaseAndLosesEveryAppeal) {
         Trial normal(loaded.value(), helpers::fixed_draw(0));
         play_honestly(normal, story, false);
         for (const RoundEntry& e : normal.state.trial_history) {
-            EXPECT_TRUE(e.result == HEAD_REFUTED || e.result == HEAD_ASSUMED) << e.topic << ": " << e.result;
+            EXPECT_TRUE(e.outcome == RoundOutcome::refuted || e.outcome == RoundOutcome::assumed)
+                << e.topic << ": " << outcome_header(e.outcome);
             EXPECT_FALSE(e.error) << e.topic;
         }
-        EXPECT_TRUE(normal.won()) << normal.state.sway << " against " << normal.win_sway();
+        EXPECT_TRUE(normal.won()) << normal.state.credit << " against " << normal.win_threshold();
         EXPECT_EQ(normal.verdict_way(normal.won()).title, "L'INNOCENCE PROUVÉE");
 
         Trial appeal(loaded.value(), helpers::fixed_draw(0));
         play_honestly(appeal, story, true);
-        EXPECT_EQ(appeal.state.sway, normal.state.sway);
-        EXPECT_FALSE(appeal.won()) << appeal.state.sway << " against " << appeal.win_sway();
+        EXPECT_EQ(appeal.state.credit, normal.state.credit);
+        EXPECT_FALSE(appeal.won()) << appeal.state.credit << " against " << appeal.win_threshold();
         EXPECT_EQ(appeal.verdict_way(appeal.won()).title, "COUPABLE, MAIS SINCÈRE");
     }
 }
@@ -56,8 +57,8 @@ TEST(HonestDefence, StopsAtAClaimNoPieceRefutes) {
     Trial t(content, helpers::fixed_draw(0));
     t.start_trial(0);
     EXPECT_FALSE(play_honest_rounds(t));
-    EXPECT_EQ(t.state.round_i, 2);
-    EXPECT_EQ(t.state.sway, 50 + 6 - 3);
+    EXPECT_EQ(t.state.round_index, 2);
+    EXPECT_EQ(t.state.credit, 50 + 6 - 3);
     EXPECT_FALSE(honest_balance(content, 0).has_value());
     EXPECT_TRUE(honest_balance(content, 1).has_value());
 }

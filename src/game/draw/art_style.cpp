@@ -22,18 +22,11 @@ bool mipmapped_lot(std::string_view lot) { return lot == "portraits" || lot == "
 
 ArtStyle::ArtStyle(std::filesystem::path resource_dir) : _resource_dir(std::move(resource_dir)) {}
 
-std::size_t ArtStyle::keep_of(std::string_view lot) {
-    for (const LotLimit& l : KEEP) {
+std::size_t ArtStyle::lot_limit(std::string_view lot) {
+    for (const LotLimit& l : LOT_LIMITS) {
         if (l.lot == lot) return l.keep;
     }
-    return DEFAULT_KEEP;
-}
-
-std::string_view ArtStyle::suffix_of(std::string_view expression) {
-    for (const ExpressionSuffix& e : EXPR) {
-        if (e.expression == expression) return e.suffix;
-    }
-    return "neutre";
+    return DEFAULT_LOT_LIMIT;
 }
 
 std::filesystem::path ArtStyle::root_dir() const {
@@ -53,6 +46,7 @@ Texture ArtStyle::read_file(const std::string& rel) {
         return nullptr;
     }
     std::shared_ptr<ui::Image> image = std::move(loaded).value();
+    if (!image) return nullptr;
     if (mipmapped_lot(lot_of(rel))) {
         // Characters and jurors are drawn far smaller than their files: a
         // chain of half-size levels keeps them from shimmering.
@@ -67,7 +61,7 @@ Texture ArtStyle::read_file(const std::string& rel) {
 // Keeps at most the lot's limit of textures, dropping the oldest; absent
 // marks neither count nor go.
 void ArtStyle::trim(std::string_view lot) {
-    const std::size_t keep = std::max<std::size_t>(keep_of(lot), 1);
+    const std::size_t keep = std::max<std::size_t>(lot_limit(lot), 1);
     std::size_t held = 0;
     for (const Entry& e : _entries) {
         if (e.texture && lot_of(e.name) == lot) ++held;
@@ -106,12 +100,12 @@ bool ArtStyle::available() {
     return _memo == 1;
 }
 
-Texture ArtStyle::tex(std::string_view rel) {
+Texture ArtStyle::texture(std::string_view rel) {
     if (!illustrated()) return nullptr;
     return load(std::string(rel));
 }
 
-Texture ArtStyle::portrait(const model::Look& look, std::string_view expression) {
+Texture ArtStyle::portrait(const model::Look& look, model::Expression expression) {
     if (!illustrated()) return nullptr;
     const std::string id = look.id.empty() ? std::string("procureur") : look.id;
     if (id == "juge") return load("portraits/juge.png");
@@ -127,10 +121,12 @@ Texture ArtStyle::juror(int index, bool convinced) {
     return load("jures/jure_" + std::to_string(picture) + (convinced ? "_pour" : "_contre") + ".png");
 }
 
-Texture ArtStyle::eyes(std::string_view id, std::string_view emotion) {
+Texture ArtStyle::eyes(std::string_view id, model::Expression expression) {
     if (!illustrated() || id.empty()) return nullptr;
     const std::string stem = "yeux/" + std::string(id);
-    const bool strong = emotion == "shock" || emotion == "despair" || emotion == "angry";
+    using model::Expression;
+    const bool strong =
+        expression == Expression::shock || expression == Expression::despair || expression == Expression::angry;
     if (strong && id != "juge") {
         if (auto t = load(stem + "_choc.png")) return t;
     }

@@ -7,7 +7,7 @@ namespace dolvere::model {
 bool play_honest_rounds(Trial& trial) {
     while (!trial.rounds_over()) {
         trial.round_start();
-        const Fact& f = trial.cur();
+        const Fact& f = trial.current_fact();
         if (f.incriminating) {
             trial.judge_true();
             trial.play_confess();
@@ -28,14 +28,14 @@ std::optional<HonestBalance> honest_balance(const Content& content, int case_ind
     // Who defends and who accuses changes nothing to the score; forcing both
     // keeps the random source out of it.
     Trial trial(content, [](int lo, int) { return lo; });
-    trial.state.story_i = case_index;
+    trial.state.case_index = case_index;
     trial.start_trial(0, 1);
     if (!play_honest_rounds(trial)) return std::nullopt;
     HonestBalance balance;
-    balance.credit = trial.state.sway;
-    balance.threshold = trial.win_sway();
+    balance.credit = trial.state.credit;
+    balance.threshold = trial.win_threshold();
     trial.state.appeal = true;
-    balance.appeal_threshold = trial.win_sway();
+    balance.appeal_threshold = trial.win_threshold();
     return balance;
 }
 
