@@ -43,7 +43,9 @@ void Button::set_disabled(bool disabled) {
 
 Button::State Button::state() const {
     if (_disabled) return State::disabled;
-    if (is_held()) return _hovered ? State::hover_pressed : State::pressed;
+    // A key's press fires on release wherever the pointer is: it looks like
+    // a press with the pointer over the button.
+    if (is_held()) return _hovered || _holder == Holder::key ? State::hover_pressed : State::pressed;
     if (_hovered) return State::hovered;
     if (has_focus()) return State::focused;
     return State::normal;

@@ -65,7 +65,7 @@ TEST_F(ButtonTest, AcceptHoldsTheFocusedButtonAndPressesOnRelease) {
     key(Action::accept, platform::key::enter);
     EXPECT_EQ(log, (L{"focus in", "began"}));
     EXPECT_TRUE(button.is_held()) << "the key shows the press as the pointer does";
-    EXPECT_EQ(button.state(), Button::State::pressed);
+    EXPECT_EQ(button.state(), Button::State::hover_pressed) << "its release presses, as over the button";
 
     // A held key repeating neither presses nor begins again.
     InputEvent repeat = InputEvent::key_press(platform::key::enter, Action::accept);

@@ -116,6 +116,11 @@ std::vector<ButtonCell> button_cells() {
              point(s, Type::pointer_down, centre_of(b));
              point(s, Type::pointer_motion, Vec2(2, 2));
          }},
+        {"pressed (Enter held)", "SUITE »", {360, 74}, nullptr,
+         [](Scene& s, widgets::ZigButton& b) {
+             b.grab_focus();
+             s.tree.handle_event(InputEvent::key_press(platform::key::enter, platform::Action::accept));
+         }},
         {"disabled", "Bluffer (confiance insuffisante)", {360, 74},
          [](widgets::ZigButton& b) { b.set_disabled(true); }, nullptr},
         {"disabled, hovered", "Bluffer (confiance insuffisante)", {360, 74},
