@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace dolvere::ui {
 
@@ -24,37 +25,37 @@ public:
     Signal& operator=(const Signal&) = delete;
 
     Signal& operator=(Slot slot) {
-        for (Entry& e : _slots) e.live = false;
-        if (slot) _slots.push_back(Entry{++_last_id, std::move(slot), true});
+        for (auto& e : _slots) e->live = false;
+        if (slot) _slots.push_back(std::make_unique<Entry>(Entry{++_last_id, std::move(slot), true}));
         compact();
         return *this;
     }
 
     std::size_t connect(Slot slot) {
         if (!slot) return 0;
-        _slots.push_back(Entry{++_last_id, std::move(slot), true});
+        _slots.push_back(std::make_unique<Entry>(Entry{++_last_id, std::move(slot), true}));
         return _last_id;
     }
 
     void disconnect(std::size_t id) {
-        for (Entry& e : _slots)
-            if (e.id == id) e.live = false;
+        for (auto& e : _slots)
+            if (e->id == id) e->live = false;
         compact();
     }
 
     explicit operator bool() const {
-        for (const Entry& e : _slots)
-            if (e.live) return true;
+        for (const auto& e : _slots)
+            if (e->live) return true;
         return false;
     }
 
     void operator()(Args... args) {
-        // Entries live in a deque: one added meanwhile never moves the one
-        // running; dead ones are erased once no emission runs.
+        // Each entry has a place of its own: one added meanwhile never moves
+        // the one running; dead ones are erased once no emission runs.
         ++_emitting;
         const std::size_t count = _slots.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Entry& e = _slots[i];
+            Entry& e = *_slots[i];
             if (e.live) e.fn(args...);
         }
         --_emitting;
@@ -70,10 +71,10 @@ private:
 
     void compact() {
         if (_emitting > 0) return;
-        std::erase_if(_slots, [](const Entry& e) { return !e.live; });
+        std::erase_if(_slots, [](const auto& e) { return !e->live; });
     }
 
-    std::deque<Entry> _slots;
+    std::vector<std::unique_ptr<Entry>> _slots;  // empty costs no allocation
     std::size_t _last_id = 0;
     int _emitting = 0;
 };
