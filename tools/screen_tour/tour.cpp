@@ -7,7 +7,7 @@
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
-#include "ui/cairo_handles.h"
+#include "ui/canvas_cairo.h"
 
 namespace tour {
 
@@ -60,13 +60,10 @@ Result<void> Tour::write(const std::string& what) {
     ++_step;
     char name[160];
     std::snprintf(name, sizeof name, "%dx%d_%02d_%s.png", _width, _height, _step, what.c_str());
-    const platform::PixelFrame& f = _host->frame();
-    ui::CairoSurfacePtr surface(cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(f.pixels), CAIRO_FORMAT_ARGB32, f.width, f.height, f.stride));
     const std::string path = (_out / name).string();
-    if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
-        return make_error("cannot write " + path);
-    return {};
+    // The frame as painted, wrapped without a copy.
+    ui::CairoCanvas canvas(_host->frame());
+    return canvas.write_png(path);
 }
 
 Result<void> Tour::screen(const std::string& what) {

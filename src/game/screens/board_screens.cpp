@@ -8,6 +8,7 @@
 #include "game/model/daily.h"
 #include "game/model/honors.h"
 #include "game/model/verdict_record.h"
+#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/widgets/zig_button.h"
@@ -57,7 +58,7 @@ std::string status_tag(const nlohmann::json& save, int n) {
     return tag;
 }
 
-void share_width(widgets::ZigButton& b) { b.size_flags_horizontal.expand = true; }
+void share_width(widgets::ZigButton& b) { expand_width(b); }
 
 }  // namespace
 
@@ -160,7 +161,7 @@ void GameController::show_select() {
     auto& grid = _box->add<ui::GridContainer>();
     grid.set_separation(GRID_GAP, GRID_GAP);
     grid.set_columns(4);
-    grid.size_flags_horizontal.expand = true;
+    expand_width(grid);
     grid.on_resized = [&grid] {
         const int columns = static_cast<int>((grid.size().x + GRID_GAP) / CELL_WIDTH);
         grid.set_columns(std::clamp(columns, 1, 4));
@@ -175,7 +176,7 @@ void GameController::show_select() {
             text += "\n✔ " + model::acquitted_word(index);
         auto& b = button(text, [this, index] { start_trial(index); }, &grid, 110.0, who.colour.darkened(0.45));
         b.set_custom_minimum_size(Vec2(205.0, 110.0));
-        b.size_flags_horizontal.expand = true;
+        expand_width(b);
         b.set_font_size(18.0);
         b.set_alignment(ui::Align::left);
         b.set_portrait(model::look_of(index));

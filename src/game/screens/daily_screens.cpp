@@ -4,6 +4,7 @@
 #include "game/draw/palette.h"
 #include "game/model/daily.h"
 #include "game/model/prosecutor_lines.h"
+#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/widgets/zig_button.h"
@@ -57,9 +58,8 @@ void GameController::show_daily() {
           15.0, HINT_GREY);
     auto& buttons = _box->add<ui::HBoxContainer>();
     buttons.set_separation(10.0);
-    button("PLAIDER", [this] { start_daily(); }, &buttons, 58.0, draw::PINK).size_flags_horizontal.expand = true;
-    button("RETOUR AUX PROCÈS", [this] { show_stories(); }, &buttons, 58.0, MUTED_VIOLET)
-        .size_flags_horizontal.expand = true;
+    expand_width(button("PLAIDER", [this] { start_daily(); }, &buttons, 58.0, draw::PINK));
+    expand_width(button("RETOUR AUX PROCÈS", [this] { show_stories(); }, &buttons, 58.0, MUTED_VIOLET));
 }
 
 void GameController::start_daily() {
@@ -97,11 +97,10 @@ void GameController::daily_verdict_line() {
 void GameController::daily_verdict_buttons() {
     auto& buttons = _box->add<ui::HBoxContainer>();
     buttons.set_separation(10.0);
-    button("REJOUER", [this] { start_daily(); }, &buttons, 52.0, draw::PINK).size_flags_horizontal.expand = true;
-    button("AUTRES PROCÈS", [this] { show_stories(); }, &buttons, 52.0, draw::VIOLET.lightened(0.15))
-        .size_flags_horizontal.expand = true;
+    expand_width(button("REJOUER", [this] { start_daily(); }, &buttons, 52.0, draw::PINK));
+    expand_width(button("AUTRES PROCÈS", [this] { show_stories(); }, &buttons, 52.0, draw::VIOLET.lightened(0.15)));
     auto& share = button("PARTAGER", nullptr, &buttons, 52.0, WON_GREEN);
-    share.size_flags_horizontal.expand = true;
+    expand_width(share);
     share.on_pressed = [this, weak = ui::Weak<widgets::ZigButton>(share)] {
         if (weak) copy_share(*weak.get());
     };

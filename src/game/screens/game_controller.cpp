@@ -1,3 +1,4 @@
+#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 
 #include <cmath>
@@ -91,7 +92,7 @@ void GameController::start_up() {
     _content_scroll->follow_focus = true;
     _box = &_content_scroll->add<ui::VBoxContainer>();
     _box->set_separation(4.0);
-    _box->size_flags_horizontal.expand = true;
+    expand_width(*_box);
     _box->mouse_filter = ui::MouseFilter::pass;
 
     build_menu_button();

@@ -4,6 +4,7 @@
 #include "game/draw/palette.h"
 #include "game/model/honors.h"
 #include "game/model/verdict_record.h"
+#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/widgets/zig_button.h"
@@ -37,10 +38,8 @@ void GameController::show_honors() {
           draw::YELLOW);
     auto& row = _box->add<ui::HBoxContainer>();
     row.set_separation(10.0);
-    button("RETOUR AUX PROCÈS", [this] { show_stories(); }, &row, 46.0, MUTED_VIOLET).size_flags_horizontal.expand =
-        true;
-    button("LES DOUZE ACCUSÉS", [this] { show_gallery(); }, &row, 46.0, EVIDENCE_VIOLET).size_flags_horizontal.expand =
-        true;
+    expand_width(button("RETOUR AUX PROCÈS", [this] { show_stories(); }, &row, 46.0, MUTED_VIOLET));
+    expand_width(button("LES DOUZE ACCUSÉS", [this] { show_gallery(); }, &row, 46.0, EVIDENCE_VIOLET));
     for (const model::Honor& h : list) {
         label((h.earned ? "✔ " : "✘ ") + h.title, 18.0, h.earned ? draw::GREEN : UNEARNED_GREY);
         label(h.description, 13.0, h.earned ? draw::WHITE : UNEARNED_GREY);

@@ -7,6 +7,7 @@
 #include "game/draw/palette.h"
 #include "game/model/checkpoint.h"
 #include "game/model/daily.h"
+#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/screens/tutorial_pages.h"
@@ -152,7 +153,6 @@ void GameController::show_title() {
     version.set_alignment(ui::Align::right);
     version.mouse_filter = ui::MouseFilter::ignore;
     version.set_anchors_full_rect();
-    version.on_resized = nullptr;
 
     for (TitleItem& item : *items) {
         if (item.size.x > 0.0) item.control->set_custom_minimum_size(item.size);
@@ -182,10 +182,8 @@ void GameController::show_title() {
             (*items)[1].glitch = PINK_GLITCH * t;
             layout_items(layer_weak, *items);
         };
-        glitch.tween_interval(2.2);
-        glitch.tween_method<double>(layer, shift, 0.0, 1.0, 0.04);
-        glitch.tween_interval(0.07);
-        glitch.tween_method<double>(layer, shift, 1.0, 0.0, 0.05);
+        glitch.tween_method<double>(layer, shift, 0.0, 1.0, 0.04).set_delay(2.2);
+        glitch.tween_method<double>(layer, shift, 1.0, 0.0, 0.05).set_delay(0.07);
     }
 }
 
@@ -210,7 +208,7 @@ void GameController::show_tuto(int page) {
     label(p.paragraph, 20.0);
     auto& row = _box->add<ui::HBoxContainer>();
     row.set_separation(12.0);
-    auto share = [](widgets::ZigButton& b) { b.size_flags_horizontal.expand = true; };
+    auto share = [](widgets::ZigButton& b) { expand_width(b); };
     if (page > 0) {
         share(button("« PRÉCÉDENT", [this, page] { show_tuto(page - 1); }, &row, 56.0, draw::VIOLET.lightened(0.15)));
     }
