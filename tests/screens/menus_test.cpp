@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "audio/mixer.h"
 #include "game/model/checkpoint.h"
+#include "game/sound/game_sound.h"
+#include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_button.h"
 #include "game_harness.h"
 #include "model/save_test_support.h"
@@ -199,10 +202,23 @@ TEST(Settings, EachChangeActsAtOnceAndSurvivesARestart) {
     harness::Game game(title_with({}));
     game.click("RÉGLAGES");
     game.run(0.6);
-    for (const char* next : {"EFFETS SONORES : FAIBLE", "EFFETS SONORES : COUPÉ", "EFFETS SONORES : NORMAL"}) {
+    // Each press moves the level, sets the effects bus and beeps on it, at
+    // the new level: the beep at COUPÉ is silent.
+    audio::Mixer& mixer = game.game().sound().mixer();
+    const int sfx_bus = mixer.find_bus("SFX").value();
+    const struct {
+        const char* label;
+        double db;
+    } levels[] = {{"EFFETS SONORES : FAIBLE", -10.0}, {"EFFETS SONORES : COUPÉ", -80.0}, {"EFFETS SONORES : NORMAL", 0.0}};
+    for (const auto& level : levels) {
+        const std::size_t sounds = game.host().played_sounds().size();
         game.click("EFFETS SONORES");
         game.run(0.3);
-        EXPECT_NE(game.button(next), nullptr) << next;
+        EXPECT_NE(game.button(level.label), nullptr) << level.label;
+        EXPECT_DOUBLE_EQ(mixer.bus_volume_db(sfx_bus), level.db) << level.label;
+        ASSERT_GT(game.host().played_sounds().size(), sounds) << level.label;
+        EXPECT_EQ(game.host().played_sounds()[sounds].what.sound, "beep 520");
+        EXPECT_EQ(game.host().played_sounds()[sounds].what.bus, "SFX");
     }
     game.click("MUSIQUE");
     game.run(0.3);
@@ -212,6 +228,7 @@ TEST(Settings, EachChangeActsAtOnceAndSurvivesARestart) {
     game.run(0.3);
     EXPECT_TRUE(game.game().reduced());
     EXPECT_TRUE(game.game().menu_button().reduced);
+    EXPECT_TRUE(game.game().view().reduced());
     EXPECT_LT(game.button("CRÉDITS")->appear_delay, 0.0);
 
     game.click("VOIX DES PERSONNAGES : OUI");
