@@ -287,3 +287,30 @@ TEST(Reset, KeepsOnlyTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a title item's centre sits from the layer's centre.
+Vec2 offset_of(harness::Game& game, const std::string& prefix) {
+    const ui::Control& layer = *game.game().title_layer();
+    return game.button(prefix)->global_bounds().center() - layer.global_bounds().center();
+}
+
+TEST(Title, ItemsKeepTheirPlaceAroundTheCentreWhenTheWindowChanges) {
+    harness::Game game(title_with({}));
+    const Vec2 expected(-190.0, 110.0);
+    const Vec2 before = offset_of(game, "ENTRER AU TRIBUNAL");
+    EXPECT_NEAR(before.x, expected.x, 1.0);
+    EXPECT_NEAR(before.y, expected.y, 1.0);
+    game.host().resize(800, 1000);
+    game.run(0.3);
+    const Vec2 after = offset_of(game, "ENTRER AU TRIBUNAL");
+    EXPECT_NEAR(after.x, expected.x, 1.0);
+    EXPECT_NEAR(after.y, expected.y, 1.0);
+    EXPECT_DOUBLE_EQ(game.button("ENTRER AU TRIBUNAL")->rotation(), -0.03);
+    // The title layer takes no part in the first focus rule: its main
+    // button has the focus.
+    EXPECT_EQ(game.tree().focused(), game.button("ENTRER AU TRIBUNAL"));
+}
+
+}  // namespace

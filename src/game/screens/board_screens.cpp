@@ -10,6 +10,7 @@
 #include "game/model/verdict_record.h"
 #include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
+#include "game/screens/saved_text.h"
 #include "game/screens/screen_colours.h"
 #include "game/widgets/zig_button.h"
 #include "ui/box_container.h"
@@ -23,17 +24,12 @@ namespace {
 constexpr double CELL_WIDTH = 211.0;
 constexpr double GRID_GAP = 6.0;
 
-std::string text_at(const nlohmann::json& save, const std::string& key) {
-    const auto it = save.find(key);
-    return it != save.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // "✔ ACQUITTÉ  —  way", "✘ CONDAMNÉ…" or "PAS ENCORE JUGÉ", then the honest
 // seal and the record.
 std::string status_tag(const nlohmann::json& save, int n) {
     const std::string key = model::result_key(n, false);
-    const std::string result = text_at(save, key);
-    const std::string way = text_at(save, key + "_way");
+    const std::string result = saved_text(save, key);
+    const std::string way = saved_text(save, key + "_way");
     std::string tag;
     if (result == "won") {
         tag = "✔ ACQUITTÉ";
@@ -68,12 +64,9 @@ void GameController::show_stories() {
     clear_box();
     set_cancel(ScreenId::none, [this] { show_title(); });
     label("Choisissez votre procès", 30.0, draw::YELLOW);
-    int won = 0;
-    for (std::size_t i = 0; i < _content.stories.size(); ++i) {
-        if (text_at(_save.save, model::result_key(static_cast<int>(i), false)) == "won") ++won;
-        story_row(static_cast<int>(i), *_box);
-    }
-    label("Procès gagnés : " + std::to_string(won) + " / " + std::to_string(_content.stories.size()) +
+    const int cases = static_cast<int>(_content.stories.size());
+    for (int i = 0; i < cases; ++i) story_row(i, *_box);
+    label("Procès gagnés : " + std::to_string(cases_won(_save.save, cases)) + " / " + std::to_string(_content.stories.size()) +
               " · le sceau ★ SANS MENTIR récompense un acquittement sans aucun dolvere. Un acquittement ouvre le "
               "procès EN APPEL.",
           15.0, draw::CYAN);
@@ -87,7 +80,7 @@ void GameController::story_row(int n, ui::Node& host) {
     auto& row = host.add<ui::HBoxContainer>();
     row.set_separation(8.0);
     const std::string key = model::result_key(n, false);
-    const std::string result = text_at(_save.save, key);
+    const std::string result = saved_text(_save.save, key);
 
     std::string topics;
     for (const model::Fact& f : story.facts) topics += (topics.empty() ? "" : " · ") + f.topic;
@@ -105,7 +98,7 @@ void GameController::story_row(int n, ui::Node& host) {
     b.banner = _drawing.art().texture("fonds/proces_" + std::to_string(n + 1) + ".png");
 
     if (result != "won") return;
-    const std::string appeal = text_at(_save.save, model::result_key(n, true));
+    const std::string appeal = saved_text(_save.save, model::result_key(n, true));
     std::string text = "EN APPEL\nseuil " +
                        std::to_string(model::WIN_BY_CASE.at(static_cast<std::size_t>(n)) + model::APPEAL_BONUS);
     if (appeal == "won") text += "\n✔ gagné";
@@ -120,7 +113,7 @@ void GameController::board_mode_buttons(ui::Node& row) {
     const int earned = model::earned_honors(model::honors(_save.save));
     share_width(button("PALMARÈS  " + std::to_string(earned) + " / " + std::to_string(model::HONOR_COUNT),
                        [this] { show_honors(); }, &row, 46.0, draw::VIOLET.lightened(0.15)));
-    const bool won_today = text_at(_save.save, model::daily_key(today())) == "won";
+    const bool won_today = saved_text(_save.save, model::daily_key(today())) == "won";
     const int streak = model::daily_streak(_save.save, local_date());
     std::string text = "★ PROCÈS DU JOUR";
     if (won_today) text += "  ✔";

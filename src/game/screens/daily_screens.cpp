@@ -6,6 +6,7 @@
 #include "game/model/prosecutor_lines.h"
 #include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
+#include "game/screens/saved_text.h"
 #include "game/screens/screen_colours.h"
 #include "game/widgets/zig_button.h"
 #include "ui/box_container.h"
@@ -19,8 +20,9 @@ const model::CastRow& row(int index) { return model::ACCUSED[static_cast<std::si
 
 std::string daily_status(const nlohmann::json& save, const std::string& date) {
     const auto it = save.find(model::daily_key(date));
-    if (it == save.end() || (it->is_string() && it->get<std::string>().empty())) return "Pas encore plaidé aujourd'hui.";
-    if (it->is_string() && it->get<std::string>() == "won") return "✔ Gagné aujourd'hui.";
+    const std::string result = saved_text(save, model::daily_key(date));
+    if (it == save.end() || (it->is_string() && result.empty())) return "Pas encore plaidé aujourd'hui.";
+    if (result == "won") return "✔ Gagné aujourd'hui.";
     return "✘ Perdu pour l'instant : vous pouvez retenter.";
 }
 

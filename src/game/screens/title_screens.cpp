@@ -9,6 +9,7 @@
 #include "game/model/daily.h"
 #include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
+#include "game/screens/saved_text.h"
 #include "game/screens/screen_colours.h"
 #include "game/screens/tutorial_pages.h"
 #include "game/stage/tribunal_view.h"
@@ -65,15 +66,10 @@ ui::Label& title_copy(ui::Control& layer, draw::Fonts& fonts, Color col, double 
 }
 
 std::string progress_lines(const nlohmann::json& save, int cases, const std::string& today, int streak) {
-    int won = 0;
-    for (int i = 0; i < cases; ++i) {
-        const auto it = save.find("pb_" + std::to_string(i));
-        if (it != save.end() && it->is_string() && it->get<std::string>() == "won") ++won;
-    }
+    const int won = cases_won(save, cases);
     std::string third;
     if (won > 0) third = "Procès gagnés : " + std::to_string(won) + " / " + std::to_string(cases) + " · ";
-    const auto day = save.find(model::daily_key(today));
-    const bool won_today = day != save.end() && day->is_string() && day->get<std::string>() == "won";
+    const bool won_today = saved_text(save, model::daily_key(today)) == "won";
     third += std::string("Procès du jour : ") + (won_today ? "✔ gagné" : "à plaider");
     if (streak > 0) third += " · série " + std::to_string(streak);
     return "8 manches · 12 accusés · preuves et bluff.\nLes vérités vous protègent… sauf quand elles vous "
