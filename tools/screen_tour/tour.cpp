@@ -7,7 +7,7 @@
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
-#include "ui/cairo_handles.h"
+#include "ui/canvas_cairo.h"
 
 namespace tour {
 
@@ -60,13 +60,9 @@ Result<void> Tour::write(const std::string& what) {
     ++_step;
     char name[160];
     std::snprintf(name, sizeof name, "%dx%d_%02d_%s.png", _width, _height, _step, what.c_str());
-    const platform::PixelFrame& f = _host->frame();
-    ui::CairoSurfacePtr surface(cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(f.pixels), CAIRO_FORMAT_ARGB32, f.width, f.height, f.stride));
-    const std::string path = (_out / name).string();
-    if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
-        return make_error("cannot write " + path);
-    return {};
+    // A canvas over the frame just painted, only to write it out.
+    const ui::CairoCanvas frame(_host->frame());
+    return frame.write_png((_out / name).string());
 }
 
 Result<void> Tour::screen(const std::string& what) {
@@ -94,7 +90,9 @@ Result<void> Tour::overlay(const std::string& what, double peak) {
 }
 
 Result<void> Tour::press(int digit) {
-    platform::InputEvent e = platform::InputEvent::key_press('0' + digit);
+    // As the platform gives the top-row key: the answer it chooses.
+    platform::InputEvent e = platform::InputEvent::key_press(
+        '0' + digit, static_cast<platform::Action>(static_cast<int>(platform::Action::choose_1) + digit - 1));
     e.scancode = 30 + digit - 1;
     _host->inject(e);
     _host->step(FRAME);

@@ -174,7 +174,7 @@ void GameController::verdict_buttons() {
     const int accused = _trial.state.accused;
     const int case_index = _trial.state.case_index;
     auto share = [](widgets::ZigButton& b) {
-        b.size_flags_horizontal.expand = true;
+        b.set_size_flags_horizontal({.expand = true});
         return &b;
     };
     share(button("REJOUER", [this, accused] { start_trial(accused); }, &row_box, 52.0, draw::PINK));
