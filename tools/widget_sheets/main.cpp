@@ -3,7 +3,8 @@
 //
 //   widget_sheets [OUT_DIR]     (default: ./widget_sheets)
 //
-// Writes zig_buttons.png and zig_panel.png.
+// Writes zig_buttons.png, zig_panel.png, the trial widgets' sheets (bands,
+// scoreboards, stamps, votes) and the blips and ticks as WAV files.
 
 #include <cmath>
 #include <cstdint>
@@ -29,44 +30,21 @@
 #include "ui/scene_tree.h"
 #include "ui/text/text_layout.h"
 
+#include "sheet_scene.h"
+#include "trial_sheets.h"
+
 namespace {
 
 using namespace dolvere;
 using platform::InputEvent;
 using Type = platform::InputEvent::Type;
 
-constexpr Color BACKDROP = Color::from_hex(0x1b1428);
 constexpr double PAD = 24.0;  // room around a button for its shadow and zoom
 
 // Cells whose text needs more room than their button has.
 int overflowing_cells = 0;
 
-// A scene of its own for one sheet cell, painted into an image.
-struct Scene {
-    explicit Scene(Vec2 view_size) {
-        tree.theme().default_font = draw::Fonts::body();
-        platform::ViewMetrics view;
-        view.size = view_size;
-        tree.view_resized(view);
-    }
-    void settle(double seconds = 0.5) {
-        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) tree.advance(1.0 / 60.0);
-    }
-    std::shared_ptr<const ui::Image> picture() {
-        const Vec2 size = tree.view_size();
-        ui::CairoCanvas canvas(static_cast<int>(size.x), static_cast<int>(size.y));
-        canvas.clear(BACKDROP);
-        tree.flush_layout();
-        tree.paint_on(canvas);
-        std::vector<std::uint32_t> pixels;
-        pixels.reserve(static_cast<std::size_t>(canvas.pixel_width() * canvas.pixel_height()));
-        for (int y = 0; y < canvas.pixel_height(); ++y) {
-            for (int x = 0; x < canvas.pixel_width(); ++x) pixels.push_back(canvas.pixel(x, y));
-        }
-        return ui::Image::from_pixels(canvas.pixel_width(), canvas.pixel_height(), std::move(pixels));
-    }
-    ui::SceneTree tree;
-};
+using sheets::Scene;
 
 struct ButtonCell {
     std::string caption;
@@ -167,22 +145,9 @@ std::shared_ptr<const ui::Image> render_button(const ButtonCell& cell) {
 }
 
 Result<void> write_buttons(const std::filesystem::path& out) {
-    const std::vector<ButtonCell> cells = button_cells();
-    const int columns = 4;
-    const double caption_h = 26.0;
-    const double cell_w = 360 + 2 * PAD, cell_h = 110 + 2 * PAD + caption_h;
-    const int rows = static_cast<int>((cells.size() + columns - 1) / columns);
-    ui::CairoCanvas sheet(static_cast<int>(columns * cell_w), static_cast<int>(rows * cell_h));
-    sheet.clear(Color::from_hex(0x0c0a12));
-    const ui::TextStyle caption{draw::Fonts::mono(), 14.0};
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const Vec2 at{(i % columns) * cell_w, (i / columns) * cell_h};
-        sheet.draw_string(cells[i].caption, caption, at + Vec2(PAD, 18), ui::TextPaint{});
-        const auto picture = render_button(cells[i]);
-        sheet.draw_image(*picture, Rect(at + Vec2(0, caption_h), Vec2(picture->width(), picture->height())),
-                         std::nullopt, Color{1, 1, 1, 1}, ui::Filter::nearest);
-    }
-    return sheet.write_png((out / "zig_buttons.png").string());
+    std::vector<sheets::Cell> cells;
+    for (const ButtonCell& cell : button_cells()) cells.push_back({cell.caption, render_button(cell)});
+    return sheets::write_sheet((out / "zig_buttons.png").string(), cells, 4);
 }
 
 Result<void> write_panel(const std::filesystem::path& out) {
@@ -219,7 +184,13 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     for (const auto& [name, result] : {std::pair{"zig_buttons.png", write_buttons(out)},
-                                       std::pair{"zig_panel.png", write_panel(out)}}) {
+                                       std::pair{"zig_panel.png", write_panel(out)},
+                                       std::pair{"bands.png", sheets::write_bands(out)},
+                                       std::pair{"bands_narrow.png", sheets::write_narrow_bands(out)},
+                                       std::pair{"scoreboard_*.png", sheets::write_scoreboards(out)},
+                                       std::pair{"stamps.png", sheets::write_stamps(out)},
+                                       std::pair{"votes.png", sheets::write_votes(out)},
+                                       std::pair{"blips.wav, ticks.wav", sheets::write_sounds(out)}}) {
         if (!result.ok()) {
             std::cerr << "widget_sheets: " << name << ": " << result.error() << "\n";
             ++failures;
