@@ -37,6 +37,7 @@ public:
     Color font_color(State state) const { return _colors[static_cast<std::size_t>(state)]; }
     void set_font_color(State state, Color color);
     void set_outline(Color color, double size);
+    double outline_size() const { return _text.outline_size; }
     bool autowrap() const { return _text.wrap; }
     void set_autowrap(bool wrap);
     Align alignment() const { return _text.align; }
