@@ -198,10 +198,22 @@ void Button::pointer_exited() {
 void Button::focus_entered() { status_updated(); }
 void Button::focus_exited() { status_updated(); }
 
-void Button::draw(Canvas& canvas) {
-    const Rect inner(_margins.left, _margins.top, text_width(),
-                     std::max(0.0, size().y - _margins.top - _margins.bottom));
-    _text.paint(canvas, theme(), inner, current_font_color());
+Rect Button::text_area() const {
+    return Rect(_margins.left, _margins.top, text_width(), std::max(0.0, size().y - _margins.top - _margins.bottom));
 }
+
+std::vector<Rect> Button::text_line_boxes() {
+    std::vector<Rect> boxes;
+    const Rect area = text_area();
+    const std::optional<Vec2> origin = _text.origin(theme(), area);
+    const TextLayout* l = _text.layout(theme(), area.size.x);
+    if (!origin || !l || _text.text.empty()) return boxes;
+    for (const TextLine& line : l->lines) {
+        boxes.emplace_back(*origin + Vec2(line.x, line.baseline - l->ascent), Vec2(line.width, l->ascent + l->descent));
+    }
+    return boxes;
+}
+
+void Button::draw(Canvas& canvas) { _text.paint(canvas, theme(), text_area(), current_font_color()); }
 
 }  // namespace dolvere::ui

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/color.h"
 #include "ui/control.h"
@@ -44,6 +45,11 @@ public:
     void set_alignment(Align align);
     const Margins& content_margins() const { return _margins; }
     void set_content_margins(const Margins& margins);
+
+    // Each line of the text as laid out now, in the button's own frame: from
+    // its left end to its right one, from the face's ascent above the
+    // baseline to its descent below.
+    std::vector<Rect> text_line_boxes();
 
     bool is_disabled() const { return _disabled; }
     void set_disabled(bool disabled);
@@ -87,6 +93,7 @@ protected:
 private:
     const Theme* theme() const;
     double text_width() const;
+    Rect text_area() const;
     void emit_pressed();
     void emit_press_began();
     void emit_press_ended();

@@ -28,6 +28,7 @@
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/scene_tree.h"
+#include "ui/scroll_area.h"
 #include "ui/text/text_layout.h"
 
 #include "sheet_scene.h"
@@ -99,7 +100,7 @@ std::vector<ButtonCell> button_cells() {
         {"disabled, hovered", "Bluffer (confiance insuffisante)", {360, 74},
          [](widgets::ZigButton& b) { b.set_disabled(true); }, hover},
         {"long text wraps", "2 · Le rapport officiel de 2019 établit que la mesure n'a jamais été appliquée",
-         {360, 96}, [](widgets::ZigButton& b) { b.base = Color::from_hex(0x5321a0); }, nullptr},
+         {360, 100}, [](widgets::ZigButton& b) { b.base = Color::from_hex(0x5321a0); }, nullptr},
         {"return colour", "« RETOUR", {360, 74},
          [](widgets::ZigButton& b) { b.base = draw::VIOLET.lightened(0.15); }, nullptr},
         {"teal", "J'ASSUME.", {360, 74},
@@ -110,6 +111,8 @@ std::vector<ButtonCell> button_cells() {
          [](widgets::ZigButton& b) { b.set_portrait(model::look_of(3)); }, hover},
         {"portrait, long name", "Baptiste Lemoine — Acteur de second rôle", {360, 110},
          [](widgets::ZigButton& b) { b.set_portrait(model::look_of(11)); }, nullptr},
+        {"portrait, 205 x 110", "Capitaine Orsay", {205, 110},
+         [](widgets::ZigButton& b) { b.set_portrait(model::look_of(9)); }, nullptr},
         {"portrait, disabled", "Sœur Agnès", {360, 110},
          [](widgets::ZigButton& b) {
              b.set_portrait(model::look_of(1));
@@ -122,6 +125,28 @@ std::vector<ButtonCell> button_cells() {
          [banner](widgets::ZigButton& b) { b.banner = banner; }, hover},
     };
     return cells;
+}
+
+// Whether a line of text (its box from the face's ascent to its descent)
+// stays inside the body parallelogram of a button of this size: within the
+// body's height, and with its outlined ends clear of the slanted sides and
+// their outline wherever the line is.
+bool inside_body(Vec2 size, const Rect& line) {
+    const Rect r(3.0, 3.0, size.x - 12.0, size.y - 12.0);
+    if (line.top() < r.top() || line.bottom() > r.bottom()) return false;
+    const Rect inked = line.grown(widgets::ZigButton::OUTLINE_SIZE / 2.0);
+    const draw::Points body = draw::Zig::para(r, widgets::ZigButton::SKEW);
+    const Vec2 corners[] = {inked.position, {inked.right(), inked.top()}, inked.end(), {inked.left(), inked.bottom()}};
+    // The right side runs from body[1] down to body[2], the left one from body[3] up to body[0].
+    for (const auto& [a, b] : {std::pair{body[1], body[2]}, std::pair{body[3], body[0]}}) {
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        for (const Vec2 p : corners) {
+            // The body runs clockwise on screen: inside is to the right of each side.
+            const double inside = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / length;
+            if (inside < 2.0) return false;
+        }
+    }
+    return true;
 }
 
 std::shared_ptr<const ui::Image> render_button(const ButtonCell& cell) {
@@ -141,6 +166,15 @@ std::shared_ptr<const ui::Image> render_button(const ButtonCell& cell) {
         std::cerr << "widget_sheets: \"" << cell.caption << "\" needs " << need.x << " x " << need.y
                   << ", has " << cell.size.x << " x " << cell.size.y << "\n";
     }
+    // And the text must stay inside the slanted body, clear of its outline.
+    for (const Rect& line : button.text_line_boxes()) {
+        if (!inside_body(button.size(), line)) {
+            ++overflowing_cells;
+            std::cerr << "widget_sheets: \"" << cell.caption << "\" has text crossing the button's edge: line "
+                      << line.left() << "," << line.top() << " to " << line.right() << "," << line.bottom() << "\n";
+            break;
+        }
+    }
     return scene.picture();
 }
 
@@ -150,11 +184,17 @@ Result<void> write_buttons(const std::filesystem::path& out) {
     return sheets::write_sheet((out / "zig_buttons.png").string(), cells, 4);
 }
 
-Result<void> write_panel(const std::filesystem::path& out) {
+// The panel as a screen fills it: a scroll area holding a list of labels,
+// full-width buttons and a row of two, with the pointer over one button:
+// the zoomed button must keep its slanted ends and outline.
+std::shared_ptr<const ui::Image> render_panel(int hovered) {
     Scene scene({720, 480});
     auto panel = std::make_unique<widgets::ZigPanel>();
     panel->set_rect(Rect(40, 30, 600, 400));
-    auto& list = panel->add<ui::VBoxContainer>();
+    auto& scroll = panel->add<ui::ScrollArea>();
+    auto& list = scroll.add<ui::VBoxContainer>();
+    list.set_separation(8);
+    list.size_flags_horizontal.expand = true;
     auto& title = list.add<ui::Label>("LE PROCÈS DE LA LUNE");
     title.set_font(draw::Fonts::title());
     title.set_font_size(40);
@@ -162,14 +202,33 @@ Result<void> write_panel(const std::filesystem::path& out) {
     auto& line = list.add<ui::Label>("Manche 3 sur 8 · le procureur affirme :");
     line.set_font_size(22);
     line.set_font_color(draw::CYAN);
-    auto& button = list.add<widgets::ZigButton>("1 · Une pièce qui contredit l'affirmation");
-    button.set_custom_minimum_size({0, 74});
+    std::vector<widgets::ZigButton*> buttons;
+    for (const char* text : {"1 · Une pièce qui contredit l'affirmation", "2 · Une autre pièce du dossier"}) {
+        auto& button = list.add<widgets::ZigButton>(text);
+        button.set_custom_minimum_size({0, 74});
+        buttons.push_back(&button);
+    }
+    auto& row = list.add<ui::HBoxContainer>();
+    row.set_separation(10);
+    for (const char* text : {"REJOUER", "AUTRE ACCUSÉ"}) {
+        auto& button = row.add<widgets::ZigButton>(text);
+        button.set_custom_minimum_size({0, 52});
+        button.size_flags_horizontal.expand = true;
+        buttons.push_back(&button);
+    }
     scene.tree.root().add_child(std::move(panel));
     scene.settle(0.1);
-    const auto picture = scene.picture();
-    ui::CairoCanvas sheet(picture->width(), picture->height());
-    sheet.draw_image(*picture, Rect(0, 0, picture->width(), picture->height()));
-    return sheet.write_png((out / "zig_panel.png").string());
+    widgets::ZigButton& target = *buttons[static_cast<std::size_t>(hovered)];
+    point(scene, Type::pointer_motion, target.global_bounds().position + target.size() * 0.5);
+    scene.settle(0.5);
+    return scene.picture();
+}
+
+Result<void> write_panel(const std::filesystem::path& out) {
+    return sheets::write_sheet((out / "zig_panel.png").string(),
+                               {{"list, first button hovered", render_panel(0)},
+                                {"row, right button hovered", render_panel(3)}},
+                               2);
 }
 
 }  // namespace
