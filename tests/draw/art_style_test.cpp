@@ -23,10 +23,10 @@ TEST_F(ArtStyleTest, SwitchedOffEveryLookupAnswersNoneWithoutTouchingStorage) {
     write_png("yeux/corbin.png");
     write_png("jures/jure_1_pour.png");
 
-    EXPECT_EQ(ArtStyle::tex("fonds/tribunal.png"), nullptr);
+    EXPECT_EQ(ArtStyle::texture("fonds/tribunal.png"), nullptr);
     EXPECT_EQ(ArtStyle::backdrop("tribunal"), nullptr);
-    EXPECT_EQ(ArtStyle::portrait(model::look_of(0), "smug"), nullptr);
-    EXPECT_EQ(ArtStyle::eyes("corbin", "smug"), nullptr);
+    EXPECT_EQ(ArtStyle::portrait(model::look_of(0), model::Expression::smug), nullptr);
+    EXPECT_EQ(ArtStyle::eyes("corbin", model::Expression::smug), nullptr);
     EXPECT_EQ(ArtStyle::juror(0, true), nullptr);
     EXPECT_EQ(ArtStyle::storage_reads(), 0u);
     EXPECT_EQ(ArtStyle::cached("fonds/tribunal.png"), Cached::no);
@@ -60,13 +60,13 @@ TEST_F(ArtStyleTest, ProbeFindsEitherFileAndKeepsItCached) {
 TEST_F(ArtStyleTest, HitAndAbsentMarkNeverReadStorageAgain) {
     illustrate();
     write_png("fonds/titre.png");
-    const Texture first = ArtStyle::tex("fonds/titre.png");
+    const Texture first = ArtStyle::texture("fonds/titre.png");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(ArtStyle::tex("missing/nothing.png"), nullptr);
+    EXPECT_EQ(ArtStyle::texture("missing/nothing.png"), nullptr);
     const std::size_t reads = ArtStyle::storage_reads();
 
-    EXPECT_EQ(ArtStyle::tex("fonds/titre.png"), first);
-    EXPECT_EQ(ArtStyle::tex("missing/nothing.png"), nullptr);
+    EXPECT_EQ(ArtStyle::texture("fonds/titre.png"), first);
+    EXPECT_EQ(ArtStyle::texture("missing/nothing.png"), nullptr);
     EXPECT_EQ(ArtStyle::storage_reads(), reads);
 }
 
@@ -75,7 +75,7 @@ TEST_F(ArtStyleTest, SixthBackdropEvictsTheLeastRecentlyUsedOfItsLotOnly) {
     const std::vector<std::string> keys{"titre", "proces_1", "proces_2", "proces_3", "proces_4", "tribunal"};
     for (const auto& key : keys) write_png("fonds/" + key + ".png");
     write_png("portraits/corbin_neutre.png");
-    ASSERT_NE(ArtStyle::portrait(model::look_of(0), "smug"), nullptr);
+    ASSERT_NE(ArtStyle::portrait(model::look_of(0), model::Expression::smug), nullptr);
 
     const Texture first = ArtStyle::backdrop(keys[0]);
     ASSERT_NE(first, nullptr);
@@ -105,10 +105,10 @@ TEST_F(ArtStyleTest, SixthBackdropEvictsTheLeastRecentlyUsedOfItsLotOnly) {
 
 TEST_F(ArtStyleTest, AbsentMarksAreNeitherCountedNorEvicted) {
     illustrate();
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(ArtStyle::tex("yeux/nobody_" + std::to_string(i) + ".png"), nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ArtStyle::texture("yeux/nobody_" + std::to_string(i) + ".png"), nullptr);
     for (int i = 0; i < 4; ++i) {
         write_png("yeux/eye_" + std::to_string(i) + ".png");
-        ASSERT_NE(ArtStyle::tex("yeux/eye_" + std::to_string(i) + ".png"), nullptr);
+        ASSERT_NE(ArtStyle::texture("yeux/eye_" + std::to_string(i) + ".png"), nullptr);
     }
     EXPECT_EQ(ArtStyle::textures_in("yeux"), 4u) << "four textures fit beside four absent marks";
     for (int i = 0; i < 4; ++i) {
@@ -117,24 +117,24 @@ TEST_F(ArtStyleTest, AbsentMarksAreNeitherCountedNorEvicted) {
     }
 
     write_png("yeux/eye_4.png");
-    ASSERT_NE(ArtStyle::tex("yeux/eye_4.png"), nullptr);
+    ASSERT_NE(ArtStyle::texture("yeux/eye_4.png"), nullptr);
     EXPECT_EQ(ArtStyle::textures_in("yeux"), 4u);
     EXPECT_EQ(ArtStyle::cached("yeux/eye_0.png"), Cached::no);
     EXPECT_EQ(ArtStyle::cached("yeux/nobody_0.png"), Cached::absent);
 }
 
 TEST_F(ArtStyleTest, LotLimitsAndUnnamedLots) {
-    EXPECT_EQ(ArtStyle::keep_of("fonds"), 5u);
-    EXPECT_EQ(ArtStyle::keep_of("yeux"), 4u);
-    EXPECT_EQ(ArtStyle::keep_of("portraits"), 32u);
-    EXPECT_EQ(ArtStyle::keep_of("promo"), 1u);
-    EXPECT_EQ(ArtStyle::keep_of("jures"), 12u);
-    EXPECT_EQ(ArtStyle::keep_of("autre"), 8u);
+    EXPECT_EQ(ArtStyle::lot_limit("fonds"), 5u);
+    EXPECT_EQ(ArtStyle::lot_limit("yeux"), 4u);
+    EXPECT_EQ(ArtStyle::lot_limit("portraits"), 32u);
+    EXPECT_EQ(ArtStyle::lot_limit("promo"), 1u);
+    EXPECT_EQ(ArtStyle::lot_limit("jures"), 12u);
+    EXPECT_EQ(ArtStyle::lot_limit("autre"), 8u);
 
     illustrate();
     for (int i = 0; i < 10; ++i) {
         write_png("autre/a" + std::to_string(i) + ".png");
-        ASSERT_NE(ArtStyle::tex("autre/a" + std::to_string(i) + ".png"), nullptr);
+        ASSERT_NE(ArtStyle::texture("autre/a" + std::to_string(i) + ".png"), nullptr);
     }
     EXPECT_EQ(ArtStyle::textures_in("autre"), 8u);
     EXPECT_EQ(ArtStyle::cached("autre/a1.png"), Cached::no);
@@ -148,10 +148,10 @@ TEST_F(ArtStyleTest, PortraitFallsBackToTheNeutralFile) {
     write_png("portraits/agnes_joie.png");
     write_png("portraits/juge.png");
     write_png("portraits/procureur_choc.png");
-    const Texture corbin = ArtStyle::tex("portraits/corbin_neutre.png");
-    const Texture agnes_joie = ArtStyle::tex("portraits/agnes_joie.png");
-    const Texture juge = ArtStyle::tex("portraits/juge.png");
-    const Texture procureur = ArtStyle::tex("portraits/procureur_choc.png");
+    const Texture corbin = ArtStyle::texture("portraits/corbin_neutre.png");
+    const Texture agnes_joie = ArtStyle::texture("portraits/agnes_joie.png");
+    const Texture juge = ArtStyle::texture("portraits/juge.png");
+    const Texture procureur = ArtStyle::texture("portraits/procureur_choc.png");
 
     model::Look judge;
     judge.id = "juge";
@@ -159,22 +159,22 @@ TEST_F(ArtStyleTest, PortraitFallsBackToTheNeutralFile) {
 
     struct Case {
         model::Look look;
-        const char* expression;
+        model::Expression expression;
         Texture expected;
     };
     const std::vector<Case> cases{
-        {model::look_of(0), "laugh", corbin},
-        {model::look_of(0), "despair", corbin},
-        {model::look_of(1), "laugh", agnes_joie},
-        {model::look_of(1), "determined", agnes_joie},
-        {judge, "shock", juge},
-        {judge, "happy", juge},
-        {nameless, "angry", procureur},
-        {model::look_of(2), "smug", nullptr},
+        {model::look_of(0), model::Expression::laugh, corbin},
+        {model::look_of(0), model::Expression::despair, corbin},
+        {model::look_of(1), model::Expression::laugh, agnes_joie},
+        {model::look_of(1), model::Expression::determined, agnes_joie},
+        {judge, model::Expression::shock, juge},
+        {judge, model::Expression::happy, juge},
+        {nameless, model::Expression::angry, procureur},
+        {model::look_of(2), model::Expression::smug, nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ArtStyle::portrait(c.look, c.expression), c.expected)
-            << c.look.id << " " << c.expression;
+            << c.look.id << " " << model::expression_name(c.expression);
     }
     EXPECT_EQ(ArtStyle::cached("portraits/juge_choc.png"), Cached::no);
     EXPECT_EQ(ArtStyle::cached("portraits/corbin_joie.png"), Cached::absent);
@@ -187,28 +187,28 @@ TEST_F(ArtStyleTest, EyesTryTheShockFileOnlyForStrongEmotions) {
     write_png("yeux/agnes_choc.png");
     write_png("yeux/juge.png");
     write_png("yeux/juge_choc.png");
-    const Texture lou = ArtStyle::tex("yeux/lou.png");
-    const Texture agnes = ArtStyle::tex("yeux/agnes.png");
-    const Texture agnes_choc = ArtStyle::tex("yeux/agnes_choc.png");
-    const Texture juge = ArtStyle::tex("yeux/juge.png");
+    const Texture lou = ArtStyle::texture("yeux/lou.png");
+    const Texture agnes = ArtStyle::texture("yeux/agnes.png");
+    const Texture agnes_choc = ArtStyle::texture("yeux/agnes_choc.png");
+    const Texture juge = ArtStyle::texture("yeux/juge.png");
 
-    EXPECT_EQ(ArtStyle::eyes("juge", "shock"), juge);
+    EXPECT_EQ(ArtStyle::eyes("juge", model::Expression::shock), juge);
     EXPECT_EQ(ArtStyle::cached("yeux/juge_choc.png"), Cached::no) << "the judge has no shock eyes";
-    EXPECT_EQ(ArtStyle::eyes("lou", "despair"), lou);
+    EXPECT_EQ(ArtStyle::eyes("lou", model::Expression::despair), lou);
     EXPECT_EQ(ArtStyle::cached("yeux/lou_choc.png"), Cached::absent);
-    EXPECT_EQ(ArtStyle::eyes("agnes", "angry"), agnes_choc);
-    EXPECT_EQ(ArtStyle::eyes("agnes", "happy"), agnes);
-    EXPECT_EQ(ArtStyle::eyes("", "shock"), nullptr);
+    EXPECT_EQ(ArtStyle::eyes("agnes", model::Expression::angry), agnes_choc);
+    EXPECT_EQ(ArtStyle::eyes("agnes", model::Expression::happy), agnes);
+    EXPECT_EQ(ArtStyle::eyes("", model::Expression::shock), nullptr);
 }
 
 TEST_F(ArtStyleTest, JurorsShareSixPictures) {
     illustrate();
     write_png("jures/jure_2_pour.png");
     write_png("jures/jure_1_contre.png");
-    const Texture two_for = ArtStyle::tex("jures/jure_2_pour.png");
+    const Texture two_for = ArtStyle::texture("jures/jure_2_pour.png");
     EXPECT_EQ(ArtStyle::juror(7, true), two_for);
     EXPECT_EQ(ArtStyle::juror(1, true), two_for);
-    EXPECT_EQ(ArtStyle::juror(6, false), ArtStyle::tex("jures/jure_1_contre.png"));
+    EXPECT_EQ(ArtStyle::juror(6, false), ArtStyle::texture("jures/jure_1_contre.png"));
     EXPECT_EQ(ArtStyle::juror(7, false), nullptr);
     EXPECT_EQ(ArtStyle::cached("jures/jure_2_contre.png"), Cached::absent);
 }
@@ -220,10 +220,10 @@ TEST_F(ArtStyleTest, BackdropFallsBackToTheCourtroom) {
     illustrate();
     write_png("fonds/tribunal.png");
     write_png("fonds/titre.png");
-    const Texture tribunal = ArtStyle::tex("fonds/tribunal.png");
+    const Texture tribunal = ArtStyle::texture("fonds/tribunal.png");
     EXPECT_EQ(ArtStyle::backdrop(""), tribunal);
     EXPECT_EQ(ArtStyle::backdrop("verdict_coupable"), tribunal);
-    EXPECT_EQ(ArtStyle::backdrop("titre"), ArtStyle::tex("fonds/titre.png"));
+    EXPECT_EQ(ArtStyle::backdrop("titre"), ArtStyle::texture("fonds/titre.png"));
 }
 
 TEST_F(ArtStyleTest, CharacterLotsCarryMipmapsOthersSampleBilinear) {
@@ -232,7 +232,7 @@ TEST_F(ArtStyleTest, CharacterLotsCarryMipmapsOthersSampleBilinear) {
     write_png("jures/jure_3_pour.png", 16, 16);
     write_png("fonds/titre.png", 64, 32);
 
-    const Texture portrait = ArtStyle::portrait(model::look_of(3), "happy");
+    const Texture portrait = ArtStyle::portrait(model::look_of(3), model::Expression::happy);
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->level_count(), 7) << "64x32 halves down to 1x1";
     EXPECT_EQ(portrait->filter(), ui::Filter::mipmapped);
@@ -287,7 +287,7 @@ TEST_F(ArtStyleTest, FillPolygonPaintsTheCoveredImageInsideThePolygonOnly) {
     // Red left half, blue right half; a 2:1 image in a square box shows its
     // middle: red on the left of the box, blue on the right.
     write_split_png("fonds/split.png", 40, 20, 0xff0000, 0x0000ff);
-    const Texture t = ArtStyle::tex("fonds/split.png");
+    const Texture t = ArtStyle::texture("fonds/split.png");
     ASSERT_NE(t, nullptr);
 
     ui::CairoCanvas canvas(60, 60);

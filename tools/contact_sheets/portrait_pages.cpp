@@ -9,6 +9,7 @@
 #include "game/draw/portrait.h"
 #include "game/draw/zig.h"
 #include "game/model/cast.h"
+#include "game/model/expression.h"
 #include "ui/canvas_cairo.h"
 #include "ui/text/text_layout.h"
 
@@ -18,8 +19,6 @@ namespace {
 using namespace dolvere;
 using namespace dolvere::draw;
 
-constexpr const char* EXPRESSIONS[] = {"smug",       "smirk", "happy", "laugh",
-                                       "determined", "shock", "angry", "despair"};
 constexpr double CELL_W = 120, CELL_H = 132, LABEL_W = 150, HEADER_H = 40, SCALE = 2;
 
 void label(ui::Canvas& ci, std::string_view text, Vec2 at, double size, Color col) {
@@ -41,19 +40,22 @@ bool write_page(const std::string& path, bool talking) {
     const double w = LABEL_W + 8 * CELL_W, h = HEADER_H + CELL_H * static_cast<double>(rows.size());
     ui::CairoCanvas ci(static_cast<int>(w * SCALE), static_cast<int>(h * SCALE), SCALE);
     ci.clear(Color::from_hex(0x1a1626));
-    for (int e = 0; e < 8; ++e) label(ci, EXPRESSIONS[e], {LABEL_W + e * CELL_W + 10, 28}, 20, YELLOW);
+    const auto& expressions = model::EXPRESSIONS;
+    for (std::size_t e = 0; e < expressions.size(); ++e) {
+        label(ci, model::expression_name(expressions[e]), {LABEL_W + e * CELL_W + 10, 28}, 20, YELLOW);
+    }
 
     // Talking pictures are taken in the open half of the mouth's flap.
     const double t = talking ? 0.94 : 1.0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const double y = HEADER_H + CELL_H * static_cast<double>(r);
         label(ci, rows[r].name, {8, y + CELL_H / 2 + 6}, 18, WHITE);
-        for (int e = 0; e < 8; ++e) {
+        for (std::size_t e = 0; e < expressions.size(); ++e) {
             const Rect cell{LABEL_W + e * CELL_W + 4, y + 4, CELL_W - 8, CELL_H - 8};
             ci.fill_polygon(Zig::cut(cell, 10), VIOLET);
             // The anchor sits 60 units above the bust's bottom edge.
             const Vec2 anchor{cell.left() + cell.size.x / 2, cell.bottom() - 62};
-            Portrait::draw(ci, anchor, 1.0, rows[r].look, EXPRESSIONS[e], t, talking);
+            Portrait::draw(ci, anchor, 1.0, rows[r].look, expressions[e], t, talking);
             ci.stroke_polyline(Zig::cut(cell, 10), BLACK, 2, true);
         }
     }

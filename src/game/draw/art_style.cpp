@@ -65,7 +65,7 @@ Texture read_file(const std::string& rel) {
 // marks neither count nor go.
 void trim(std::string_view lot) {
     State& s = state();
-    const std::size_t keep = std::max<std::size_t>(ArtStyle::keep_of(lot), 1);
+    const std::size_t keep = std::max<std::size_t>(ArtStyle::lot_limit(lot), 1);
     std::size_t held = 0;
     for (const Entry& e : s.entries) {
         if (e.texture && lot_of(e.name) == lot) ++held;
@@ -83,18 +83,11 @@ void trim(std::string_view lot) {
 
 }  // namespace
 
-std::size_t ArtStyle::keep_of(std::string_view lot) {
-    for (const LotLimit& l : KEEP) {
+std::size_t ArtStyle::lot_limit(std::string_view lot) {
+    for (const LotLimit& l : LOT_LIMITS) {
         if (l.lot == lot) return l.keep;
     }
-    return DEFAULT_KEEP;
-}
-
-std::string_view ArtStyle::suffix_of(std::string_view expression) {
-    for (const ExpressionSuffix& e : EXPR) {
-        if (e.expression == expression) return e.suffix;
-    }
-    return "neutre";
+    return DEFAULT_LOT_LIMIT;
 }
 
 void ArtStyle::set_resource_dir(const std::filesystem::path& dir) { state().resource_dir = dir; }
@@ -131,12 +124,12 @@ bool ArtStyle::available() {
 bool ArtStyle::illustrated() { return state().illustrated; }
 void ArtStyle::set_illustrated(bool on) { state().illustrated = on; }
 
-Texture ArtStyle::tex(std::string_view rel) {
+Texture ArtStyle::texture(std::string_view rel) {
     if (!illustrated()) return nullptr;
     return load(std::string(rel));
 }
 
-Texture ArtStyle::portrait(const model::Look& look, std::string_view expression) {
+Texture ArtStyle::portrait(const model::Look& look, model::Expression expression) {
     if (!illustrated()) return nullptr;
     const std::string id = look.id.empty() ? std::string("procureur") : look.id;
     if (id == "juge") return load("portraits/juge.png");
@@ -152,10 +145,12 @@ Texture ArtStyle::juror(int index, bool convinced) {
     return load("jures/jure_" + std::to_string(picture) + (convinced ? "_pour" : "_contre") + ".png");
 }
 
-Texture ArtStyle::eyes(std::string_view id, std::string_view emotion) {
+Texture ArtStyle::eyes(std::string_view id, model::Expression expression) {
     if (!illustrated() || id.empty()) return nullptr;
     const std::string stem = "yeux/" + std::string(id);
-    const bool strong = emotion == "shock" || emotion == "despair" || emotion == "angry";
+    using model::Expression;
+    const bool strong =
+        expression == Expression::shock || expression == Expression::despair || expression == Expression::angry;
     if (strong && id != "juge") {
         if (auto t = load(stem + "_choc.png")) return t;
     }

@@ -10,6 +10,7 @@
 #include "core/color.h"
 #include "core/geometry.h"
 #include "game/model/cast.h"
+#include "game/model/expression.h"
 #include "ui/image.h"
 
 namespace dolvere::ui {
@@ -33,27 +34,22 @@ class ArtStyle {
 public:
     // The sub-folder of the resource folder that holds the illustrations.
     static constexpr std::string_view ROOT = "assets/nuvira";
-    // Textures a lot keeps when KEEP does not name it.
-    static constexpr std::size_t DEFAULT_KEEP = 8;
+    // Textures a lot keeps when LOT_LIMITS does not name it.
+    static constexpr std::size_t DEFAULT_LOT_LIMIT = 8;
 
     struct LotLimit {
         std::string_view lot;
         std::size_t keep;
     };
-    static constexpr LotLimit KEEP[] = {
+    static constexpr LotLimit LOT_LIMITS[] = {
         {"fonds", 5}, {"yeux", 4}, {"portraits", 32}, {"promo", 1}, {"jures", 12}};
 
-    struct ExpressionSuffix {
-        std::string_view expression;
-        std::string_view suffix;
-    };
-    // File suffix per expression; any expression not listed maps to "neutre".
-    static constexpr ExpressionSuffix EXPR[] = {
-        {"smug", "neutre"},  {"smirk", "neutre"}, {"happy", "joie"},  {"laugh", "joie"},
-        {"determined", "joie"}, {"shock", "choc"}, {"angry", "choc"}, {"despair", "abattu"}};
+    // The portrait file suffix of each expression, in the order of model::Expression.
+    static constexpr model::EnumNames<model::Expression, 8> EXPRESSION_SUFFIXES{
+        {"neutre", "neutre", "joie", "joie", "joie", "choc", "choc", "abattu"}};
 
-    static std::size_t keep_of(std::string_view lot);
-    static std::string_view suffix_of(std::string_view expression);
+    static std::size_t lot_limit(std::string_view lot);
+    static std::string_view suffix_of(model::Expression expression) { return EXPRESSION_SUFFIXES.of(expression); }
 
     // The game's read-only resource folder, set once at start-up; illustration
     // names are looked up in its ROOT sub-folder.
@@ -70,10 +66,10 @@ public:
     static void set_illustrated(bool on);
 
     // Lookups: a texture, or nullptr for none.
-    static Texture tex(std::string_view rel);
-    static Texture portrait(const model::Look& look, std::string_view expression);
+    static Texture texture(std::string_view rel);
+    static Texture portrait(const model::Look& look, model::Expression expression);
     static Texture juror(int index, bool convinced);
-    static Texture eyes(std::string_view id, std::string_view emotion);
+    static Texture eyes(std::string_view id, model::Expression expression);
     static Texture backdrop(std::string_view key);
 
     // The region of a texture of size `texture_size` (in its pixels) that
