@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { Band::voices_on = true; }
 
-    Band& say(const std::string& text, DialogueSettings settings = {}, const std::string& expr = "smug",
+    Band& say(const std::string& text, DialogueSettings settings = {}, model::Expression expr = model::Expression::smug,
               bool typing = true) {
         settings.sounds = &sounds;
         return dialogue(*list, "PROCUREUR", text, draw::PINK, settings, expr, "", typing);
@@ -66,7 +66,7 @@ TEST_F(BandTest, TheLineTypesOutAfterADelay) {
 // A blip at most every two characters; one whose last character is a space
 // or a guillemet is silent but still counts.
 TEST_F(BandTest, VoiceStepSkipsSpacesAndGuillemets) {
-    Band& band = say("Bonjour « toi » là", {}, "smug", false);
+    Band& band = say("Bonjour « toi » là", {}, model::Expression::smug, false);
     ui::Label& line = *band.line;
     frame();
     std::vector<int> blipped_at;
@@ -100,7 +100,7 @@ TEST_F(BandTest, NoBlipWithVoicesOffOrReducedMotion) {
 
     DialogueSettings reduced;
     reduced.reduce_motion = true;
-    Band& still = say("Une longue phrase qui prend son temps à venir.", reduced, "shock");
+    Band& still = say("Une longue phrase qui prend son temps à venir.", reduced, model::Expression::shock);
     run(1.5);
     EXPECT_TRUE(sounds.plays.empty());
     EXPECT_EQ(still.line->visible_characters(), -1) << "shown whole at once";
@@ -110,14 +110,15 @@ TEST_F(BandTest, NoBlipWithVoicesOffOrReducedMotion) {
 }
 
 TEST_F(BandTest, OnlyAngryAndShockedSpeakersShakeAndOnlyAtFirst) {
-    for (const char* expr : {"shock", "angry", "smug", "happy"}) {
+    using E = model::Expression;
+    for (E expr : {E::shock, E::angry, E::smug, E::happy}) {
         Band& band = say("Quoi ?", {}, expr);
-        const bool shakes = std::string(expr) == "shock" || std::string(expr) == "angry";
-        EXPECT_EQ(band.shake_offset(0.1) != Vec2(), shakes) << expr;
+        const bool shakes = expr == E::shock || expr == E::angry;
+        EXPECT_EQ(band.shake_offset(0.1) != Vec2(), shakes) << model::expression_name(expr);
         const Vec2 jolt = band.shake_offset(0.01);
-        EXPECT_LE(std::hypot(jolt.x, jolt.y), 4.0 * std::sqrt(2.0)) << expr;
-        EXPECT_EQ(band.shake_offset(0.45), Vec2()) << expr;
-        EXPECT_EQ(band.shake_offset(2.0), Vec2()) << expr;
+        EXPECT_LE(std::hypot(jolt.x, jolt.y), 4.0 * std::sqrt(2.0)) << model::expression_name(expr);
+        EXPECT_EQ(band.shake_offset(0.45), Vec2()) << model::expression_name(expr);
+        EXPECT_EQ(band.shake_offset(2.0), Vec2()) << model::expression_name(expr);
     }
 }
 
@@ -171,10 +172,10 @@ TEST_F(BandTest, ThePlateGrowsForALongName) {
 }
 
 TEST_F(BandTest, AnEmptyLookShowsTheProsecutor) {
-    Band& band = dialogue(*list, "?", "…", draw::PINK, {}, "smug", "", true, model::Look{});
+    Band& band = dialogue(*list, "?", "…", draw::PINK, {}, model::Expression::smug, "", true, model::Look{});
     EXPECT_EQ(band.look.hair, draw::Portrait::PROSECUTOR.hair);
-    EXPECT_EQ(band.look.acc, "monocle");
-    Band& lou = dialogue(*list, "Lou", "…", draw::PINK, {}, "smug", "", true, model::look_of(3));
+    EXPECT_EQ(band.look.accessory, "monocle");
+    Band& lou = dialogue(*list, "Lou", "…", draw::PINK, {}, model::Expression::smug, "", true, model::look_of(3));
     EXPECT_EQ(lou.look.id, "lou");
 }
 

@@ -13,10 +13,10 @@ const Color CHIP_BODY{0.03, 0.03, 0.06, 1.0};
 
 class StampTest : public testing::WidgetScene {
 protected:
-    Stamp& stamp(std::vector<std::pair<std::string, int>> items, bool reduced = false) {
+    Stamp& stamp(std::vector<Stamp::Chip> items, bool reduced = false) {
         return add<Stamp>(Rect(0, 0, 800, Stamp::MIN_HEIGHT), [&](Stamp& s) {
             s.text = "INVENTÉ";
-            s.col = draw::PINK;
+            s.colour = draw::PINK;
             s.items = std::move(items);
             s.reduced = reduced;
         });
@@ -58,7 +58,7 @@ TEST(StampChip, NumbersCarryTheirSign) {
 }
 
 TEST_F(StampTest, ChipsComeInOneAfterAnother132UnitsApart) {
-    Stamp& s = stamp({{"credit", 6}, {"trust", 1}});
+    Stamp& s = stamp({{Stamp::Chip::Kind::credit, 6}, {Stamp::Chip::Kind::confidence, 1}});
     run(0.41);  // the first is in, the second still coming
     auto* c = &paint();
     EXPECT_COLOR_NEAR(c->color_at(static_cast<int>(chip_inside(0).x), 36), CHIP_BODY);
@@ -86,7 +86,7 @@ TEST_F(StampTest, WithoutItemsOnlyThePlateShows) {
 }
 
 TEST_F(StampTest, ReducedMotionShowsTheFinalPictureOnTheFirstFrame) {
-    Stamp& s = stamp({{"credit", 6}, {"trust", 1}}, true);
+    Stamp& s = stamp({{Stamp::Chip::Kind::credit, 6}, {Stamp::Chip::Kind::confidence, 1}}, true);
     frame();
     EXPECT_DOUBLE_EQ(s.clock(), 2.0);
     EXPECT_FALSE(s.is_processing());

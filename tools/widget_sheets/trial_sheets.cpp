@@ -29,6 +29,8 @@ using widgets::Band;
 using widgets::HudScript;
 using widgets::Stamp;
 using widgets::Vote;
+using E = model::Expression;
+using Chip = widgets::Stamp::Chip;
 
 Result<void> combine(std::initializer_list<Result<void>> results) {
     for (const Result<void>& r : results) {
@@ -83,7 +85,7 @@ struct BandCell {
     std::string who;
     std::string text;
     Color col;
-    std::string expr;
+    model::Expression expr;
     std::string sub;
     model::Look look;
     double seconds;  // how long after the band opened
@@ -107,16 +109,16 @@ const char* const CLAIM =
 
 std::vector<BandCell> band_cells() {
     const model::Look orsay = model::look_of(9);
-    const Color orsay_col = model::ACCUSED[9].col;
+    const Color orsay_col = model::ACCUSED[9].colour;
     return {
-        {"procedural, mid-typing (0.6 s)", "PROCUREUR", CLAIM, draw::PINK, "smug", "", {}, 0.6},
-        {"procedural, done", "PROCUREUR", CLAIM, draw::PINK, "smug", "", {}, 2.0},
-        {"shock, shaking (0.12 s)", "Capitaine Orsay", "Quoi ? C'est impossible !", orsay_col, "shock", "", orsay,
+        {"procedural, mid-typing (0.6 s)", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 0.6},
+        {"procedural, done", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 2.0},
+        {"shock, shaking (0.12 s)", "Capitaine Orsay", "Quoi ? C'est impossible !", orsay_col, E::shock, "", orsay,
          0.12},
-        {"with a note, done", "Capitaine Orsay", "J'ai toujours dit la vérité.", orsay_col, "determined",
+        {"with a note, done", "Capitaine Orsay", "J'ai toujours dit la vérité.", orsay_col, E::determined,
          "Source : rapport officiel, 2019", orsay, 2.0},
         {"long name: wider plate", "Baptiste Lemoine-Delacroix", "Je n'ai rien vu, rien entendu.",
-         model::ACCUSED[11].col, "despair", "", model::look_of(11), 2.0},
+         model::ACCUSED[11].colour, E::despair, "", model::look_of(11), 2.0},
     };
 }
 
@@ -128,13 +130,13 @@ Result<void> write_bands(const std::filesystem::path& out) {
     {
         IllustrationFixture art;
         const model::Look orsay = model::look_of(9);
-        const Color orsay_col = model::ACCUSED[9].col;
+        const Color orsay_col = model::ACCUSED[9].colour;
         cells.push_back({"illustration, mid-typing (0.6 s)",
-                         render_band({"", "PROCUREUR", CLAIM, draw::PINK, "smug", "", {}, 0.6})});
+                         render_band({"", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 0.6})});
         cells.push_back({"illustration, done",
-                         render_band({"", "PROCUREUR", CLAIM, draw::PINK, "smug", "", {}, 2.0})});
+                         render_band({"", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 2.0})});
         cells.push_back({"illustration, frame 150, done",
-                         render_band({"", "Capitaine Orsay", "Vous ne me ferez pas taire !", orsay_col, "shock",
+                         render_band({"", "Capitaine Orsay", "Vous ne me ferez pas taire !", orsay_col, E::shock,
                                       "", orsay, 2.0, 640.0, 150.0})});
     }
     return write_sheet((out / "bands.png").string(), cells, 2);
@@ -148,7 +150,7 @@ Result<void> write_narrow_bands(const std::filesystem::path& out) {
     std::vector<Cell> cells;
     for (double width : {330.0, 360.0, 400.0}) {
         cells.push_back({"narrow band, " + std::to_string(static_cast<int>(width)) + " wide",
-                         render_band({"", "PROCUREUR", text, draw::PINK, "smug", "", {}, 3.0, width})});
+                         render_band({"", "PROCUREUR", text, draw::PINK, E::smug, "", {}, 3.0, width})});
     }
     return write_sheet((out / "bands_narrow.png").string(), cells, 3);
 }
@@ -223,12 +225,12 @@ Result<void> write_scoreboards(const std::filesystem::path& out) {
 
 Result<void> write_stamps(const std::filesystem::path& out) {
     std::vector<Cell> cells;
-    auto render = [](const std::string& text, Color col, std::vector<std::pair<std::string, int>> items,
+    auto render = [](const std::string& text, Color col, std::vector<Chip> items,
                      double seconds, bool reduced) {
         Scene scene(Vec2(720, 250));
         auto made = std::make_unique<Stamp>();
         made->text = text;
-        made->col = col;
+        made->colour = col;
         made->items = std::move(items);
         made->reduced = reduced;
         made->set_rect(Rect(20, 80, 680, Stamp::MIN_HEIGHT));
@@ -236,12 +238,12 @@ Result<void> write_stamps(const std::filesystem::path& out) {
         scene.settle(seconds);
         return scene.picture();
     };
-    const std::vector<std::pair<std::string, int>> both{{"credit", 6}, {"trust", 1}};
+    const std::vector<Chip> both{{Chip::Kind::credit, 6}, {Chip::Kind::confidence, 1}};
     for (double t : {0.04, 0.1, 0.18, 0.28, 0.36, 0.44, 1.0}) {
         cells.push_back({"INVENTÉ at " + std::to_string(t).substr(0, 4) + " s",
                          render("INVENTÉ", draw::PINK, both, t, false)});
     }
-    cells.push_back({"VRAI, losses, done", render("VRAI", draw::CYAN, {{"credit", -6}, {"trust", -2}}, 1.0, false)});
+    cells.push_back({"VRAI, losses, done", render("VRAI", draw::CYAN, {{Chip::Kind::credit, -6}, {Chip::Kind::confidence, -2}}, 1.0, false)});
     cells.push_back({"no chips", render("VRAI", draw::CYAN, {}, 1.0, false)});
     cells.push_back({"reduced motion, first frame", render("INVENTÉ", draw::PINK, both, 0.0, true)});
     return write_sheet((out / "stamps.png").string(), cells, 2);

@@ -83,7 +83,7 @@ bool Band::is_talking() const {
 }
 
 Vec2 Band::shake_offset(double c) const {
-    if (reduced || c >= SHAKE_SECONDS || (expr != "shock" && expr != "angry")) return Vec2();
+    if (reduced || c >= SHAKE_SECONDS || (expr != model::Expression::shock && expr != model::Expression::angry)) return Vec2();
     return Vec2(std::sin(90.0 * c), std::cos(70.0 * c)) * (4.0 * (1.0 - c / SHAKE_SECONDS));
 }
 
@@ -135,8 +135,8 @@ void Band::draw(ui::Canvas& canvas) {
     const draw::Points body = Zig::cut(r, 16.0);
     canvas.fill_polygon(body, draw::BLACK.at_alpha(0.92));
     const draw::Points stripe{{16.0, 14.0}, {30.0, 14.0}, {14.0, h - 8.0}, {0.0, h - 8.0}, {0.0, 30.0}};
-    canvas.fill_polygon(stripe, col);
-    canvas.stroke_polyline(Zig::closed(body), col, 3.0);
+    canvas.fill_polygon(stripe, colour);
+    canvas.stroke_polyline(Zig::closed(body), colour, 3.0);
 
     draw_portrait(canvas);
 
@@ -154,7 +154,7 @@ void Band::draw_portrait(ui::Canvas& canvas) {
     const draw::Points frame = Zig::cut(Rect(o, Vec2(s, s)), 14.0);
     canvas.fill_polygon(frame, draw::VIOLET);
     const double step = s / 6.1;
-    const Color dot = col.at_alpha(0.35);
+    const Color dot = colour.at_alpha(0.35);
     for (int iy = 0; iy < 6; ++iy) {
         for (int ix = 0; ix < 6; ++ix) {
             canvas.fill_disc(o + Vec2(10.0 + ix * step, 10.0 + iy * step), 1.0 + 0.5 * iy, dot);
@@ -171,7 +171,7 @@ void Band::draw_portrait(ui::Canvas& canvas) {
     } else {
         draw::Portrait::draw(canvas, o + Vec2(52.0, 44.0), 1.0, look, expr, c, talking);
     }
-    canvas.stroke_polyline(Zig::closed(frame), col, 3.0);
+    canvas.stroke_polyline(Zig::closed(frame), colour, 3.0);
 }
 
 }  // namespace dolvere::widgets

@@ -6,6 +6,7 @@
 
 #include "core/color.h"
 #include "game/model/cast.h"
+#include "game/model/expression.h"
 #include "game/widgets/line_texts.h"
 #include "game/widgets/sound_player.h"
 #include "ui/panel_container.h"
@@ -35,8 +36,8 @@ public:
     ~Band() override;
 
     std::string speaker = "PROCUREUR";  // the name on the plate; also the voice pitch
-    Color col = Color::from_hex(0xff19d8);
-    std::string expr = "smug";
+    Color colour = Color::from_hex(0xff19d8);
+    model::Expression expr = model::Expression::smug;
     model::Look look;  // the prosecutor's unless set
     ui::Label* line = nullptr;
     bool reduced = false;

@@ -31,8 +31,8 @@ ui::Label& add_label(ui::Node& parent, std::string text, double size, Color colo
 
 double typing_seconds(std::size_t characters) { return std::min(1.4, 0.014 * static_cast<double>(characters)); }
 
-Band& dialogue(ui::Node& list, const std::string& who, const std::string& text, Color col,
-               const DialogueSettings& settings, const std::string& expr, const std::string& sub, bool typing,
+Band& dialogue(ui::Node& list, const std::string& who, const std::string& text, Color colour,
+               const DialogueSettings& settings, model::Expression expr, const std::string& sub, bool typing,
                const model::Look& look) {
     auto made = std::make_unique<Band>();
     Band& band = *made;
@@ -40,7 +40,7 @@ Band& dialogue(ui::Node& list, const std::string& who, const std::string& text, 
     band.sounds = settings.sounds;
     if (!look.empty()) band.look = look;
     band.speaker = who;
-    band.col = col;
+    band.colour = colour;
     band.expr = expr;
 
     auto& lines = band.add<ui::VBoxContainer>();

@@ -34,8 +34,9 @@ ui::Label& add_label(ui::Node& parent, std::string text, double size, Color colo
 // line, and the look drawn (the prosecutor's when `look` is empty). When
 // `typing` is set and motion is not reduced, the line types out after 0.15 s
 // in min(1.4, 0.014 x its characters) seconds.
-Band& dialogue(ui::Node& list, const std::string& who, const std::string& text, Color col,
-               const DialogueSettings& settings, const std::string& expr = "smug", const std::string& sub = "",
+Band& dialogue(ui::Node& list, const std::string& who, const std::string& text, Color colour,
+               const DialogueSettings& settings, model::Expression expr = model::Expression::smug,
+               const std::string& sub = "",
                bool typing = true, const model::Look& look = {});
 
 // How long a line of `characters` characters takes to type.

@@ -116,10 +116,9 @@ void HudScript::draw(ui::Canvas& canvas) {
     }
 }
 
-void HudScript::draw_marker(ui::Canvas& canvas, std::string_view key, Vec2 c, double r, bool lit) {
-    const ZigButton::Marker* marker = ZigButton::res(key);
-    const draw::Points tri = ZigButton::tri(c, marker->direction, r);
-    canvas.fill_polygon(tri, lit ? marker->color : UNLIT);
+void HudScript::draw_marker(ui::Canvas& canvas, const ZigButton::Marker& marker, Vec2 c, double r, bool lit) {
+    const draw::Points tri = ZigButton::marker_triangle(c, marker.direction, r);
+    canvas.fill_polygon(tri, lit ? marker.color : UNLIT);
     canvas.stroke_polyline(Zig::closed(tri), draw::BLACK, 2.5);
 }
 
@@ -128,7 +127,7 @@ void HudScript::draw_wide(ui::Canvas& canvas, double w) {
     const auto mono = draw::Fonts::mono();
     const double mid = w / 2.0, lw = mid - 116.0, rx = mid + 116.0;
 
-    draw_marker(canvas, "credit", Vec2(26.0, 24.0), 11.0, true);
+    draw_marker(canvas, ZigButton::CREDIT_MARKER, Vec2(26.0, 24.0), 11.0, true);
     _texts.draw(canvas, "CRÉDIT", body, 22.0, Vec2(44.0, 32.0), text_paint(draw::GREEN));
     const std::string figure = std::to_string(shown_credit());
     _texts.draw(canvas, figure, mono, 30.0, Vec2(lw - 70.0 - _texts.width(figure, mono, 30.0), 34.0),
@@ -151,12 +150,12 @@ void HudScript::draw_wide(ui::Canvas& canvas, double w) {
 
     draw_scales(canvas, Vec2(mid, 22.0));
 
-    draw_marker(canvas, "trust", Vec2(rx + 10.0, 24.0), 11.0, true);
+    draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(rx + 10.0, 24.0), 11.0, true);
     _texts.draw(canvas, "CONFIANCE", body, 22.0, Vec2(rx + 28.0, 32.0), text_paint(draw::PINK));
     _texts.draw(canvas, format("%d/%d", trust, max_trust), mono, 22.0, Vec2(w - 64.0, 34.0),
                 text_paint(draw::PINK));
     for (int i = 0; i < max_trust; ++i) {
-        draw_marker(canvas, "trust", Vec2(rx + 14.0 + 30.0 * i, 54.0), 10.0 * marker_pop(i), i < trust);
+        draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(rx + 14.0 + 30.0 * i, 54.0), 10.0 * marker_pop(i), i < trust);
     }
     _texts.draw(canvas, "Bluff : −2 · Assumer : +2", body, 17.0, Vec2(rx, 84.0), text_paint(draw::WHITE));
     _texts.draw(canvas, stage_line(false), body, 16.0, Vec2(16.0, 106.0),
@@ -180,7 +179,7 @@ void HudScript::draw_narrow(ui::Canvas& canvas, double w) {
     _texts.draw(canvas, format("CONFIANCE  %d / %d", trust, max_trust), body, 22.0, Vec2(16.0, NARROW_CONFIDENCE_Y),
                 text_paint(draw::PINK));
     for (int i = 0; i < max_trust; ++i) {
-        draw_marker(canvas, "trust", Vec2(26.0 + 30.0 * i, NARROW_MARKERS_Y), 10.0, i < trust);
+        draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(26.0 + 30.0 * i, NARROW_MARKERS_Y), 10.0, i < trust);
     }
     _texts.draw(canvas, stage_line(true), body, 16.0, Vec2(16.0, 158.0), text_paint(draw::CYAN));
 }

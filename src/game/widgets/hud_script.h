@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/widgets/line_texts.h"
+#include "game/widgets/zig_button.h"
 #include "ui/control.h"
 
 namespace dolvere::widgets {
@@ -72,7 +73,7 @@ private:
     void draw_narrow(ui::Canvas& canvas, double w);
     void draw_scales(ui::Canvas& canvas, Vec2 top);
     void draw_pan(ui::Canvas& canvas, Vec2 p, Color colour, std::string_view label, bool heavy);
-    void draw_marker(ui::Canvas& canvas, std::string_view key, Vec2 c, double r, bool lit);
+    void draw_marker(ui::Canvas& canvas, const ZigButton::Marker& marker, Vec2 c, double r, bool lit);
     int shown_credit() const;
 
     double _credit = 50.0;

@@ -69,7 +69,7 @@ void Stamp::draw_plate(ui::Canvas& canvas, double t) {
     const double tw = title ? _texts.width(text, title, 64.0) : 0.0;
     const Rect r(-tw / 2.0 - 22.0, -40.0, tw + 44.0, 80.0);
     canvas.fill_polygon(Zig::cut(r.moved({6.0, 6.0}), 10.0), draw::PURE_BLACK.at_alpha(a));
-    canvas.fill_polygon(Zig::cut(r, 10.0), col.at_alpha(a));
+    canvas.fill_polygon(Zig::cut(r, 10.0), colour.at_alpha(a));
     canvas.stroke_polyline(Zig::closed(Zig::cut(r.grown(-6.0), 8.0)), draw::PURE_BLACK.at_alpha(a), 3.0);
     _texts.draw(canvas, text, title, 64.0, Vec2(-tw / 2.0, 24.0),
                 text_paint(draw::PURE_WHITE.at_alpha(a), draw::PURE_BLACK.at_alpha(a), 10.0));
@@ -79,24 +79,25 @@ void Stamp::draw_chips(ui::Canvas& canvas, double t) {
     const auto mono = draw::Fonts::mono();
     double x = 330.0;
     int i = 0;
-    for (const auto& [key, delta] : items) {
-        const ZigButton::Marker* marker = ZigButton::res(key);
-        if (!marker) continue;  // not a marker the chips know: nothing to show
+    for (const Chip& item : items) {
+        const bool credit = item.kind == Chip::Kind::credit;
+        const ZigButton::Marker& marker = credit ? ZigButton::CREDIT_MARKER : ZigButton::CONFIDENCE_MARKER;
         const double ka = chip_progress(t, i);
         // Later chips start later: once one is not in yet, none after it is.
         if (ka <= 0.0) break;
-        const Color colour = marker->color.at_alpha(ka);
+        const Color colour = marker.color.at_alpha(ka);
         const Rect chip(x, 30.0 + 12.0 * (1.0 - ka), 118.0, 44.0);
         canvas.fill_polygon(Zig::para(chip.moved({5.0, 5.0}), 10.0), draw::PURE_BLACK.at_alpha(ka));
         const draw::Points body = Zig::para(chip, 10.0);
         canvas.fill_polygon(body, Color{0.03, 0.03, 0.06, ka});
         canvas.stroke_polyline(Zig::closed(body), colour, 3.0);
-        const draw::Points tri = ZigButton::tri(chip.position + Vec2(32.0, 22.0), marker->direction, 11.0);
+        const draw::Points tri =
+            ZigButton::marker_triangle(chip.position + Vec2(32.0, 22.0), marker.direction, 11.0);
         canvas.fill_polygon(tri, colour);
         canvas.stroke_polyline(Zig::closed(tri), draw::PURE_BLACK.at_alpha(ka), 2.5);
-        _texts.draw(canvas, delta_text(delta), mono, 26.0, chip.position + Vec2(52.0, 32.0), text_paint(colour));
+        _texts.draw(canvas, delta_text(item.delta), mono, 26.0, chip.position + Vec2(52.0, 32.0), text_paint(colour));
         // The caption stays put while the chip rises.
-        const std::string_view caption = key == "credit" ? "CRÉDIT" : "CONFIANCE";
+        const std::string_view caption = credit ? "CRÉDIT" : "CONFIANCE";
         _texts.draw_centred(canvas, caption, mono, 14.0, x + 59.0, 96.0, text_paint(colour));
         x += 132.0;
         ++i;

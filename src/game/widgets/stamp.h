@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/color.h"
@@ -23,9 +22,15 @@ public:
     Stamp();
 
     std::string text = "VRAI";
-    Color col = Color::from_hex(0x00e9f5);
-    // The chips, in order: a marker key ("credit" or "trust") and a non-zero delta.
-    std::vector<std::pair<std::string, int>> items;
+    Color colour = Color::from_hex(0x00e9f5);
+    // One number that changed in the round.
+    struct Chip {
+        enum class Kind { credit, confidence };
+        Kind kind = Kind::credit;
+        int delta = 0;  // never 0 in a chip
+    };
+    // The chips, in order.
+    std::vector<Chip> items;
     bool reduced = false;
 
     double clock() const { return _clock; }
