@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_frame.h"
 #include "platform/application.h"
 #include "ui/box_container.h"
 #include "ui/button.h"
@@ -120,25 +121,9 @@ void build_screen(SceneTree& tree) {
     for (int i = 0; i < 4; ++i) add_button(list, "Revenir au tableau des affaires");
 }
 
-struct Frame {
-    std::vector<std::uint32_t> pixels;
-    std::vector<std::uint32_t> target;  // where the platform copies the frame to
-    platform::PixelFrame frame;
-    Frame(int w, int h) : pixels(static_cast<std::size_t>(w) * h), target(pixels.size()) {
-        frame = platform::PixelFrame{pixels.data(), w, h, w * 4,
-                                     platform::ViewMetrics::for_pixels(w, h).scale};
-    }
-};
+using bench::Frame;
 
-void BM_ToolkitFrameFloor(benchmark::State& state) {
-    Frame f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        std::memset(f.pixels.data(), 0, f.pixels.size() * 4);
-        std::memcpy(f.target.data(), f.pixels.data(), f.pixels.size() * 4);
-        benchmark::DoNotOptimize(f.target.data());
-        benchmark::ClobberMemory();
-    }
-}
+void BM_ToolkitFrameFloor(benchmark::State& state) { bench::frame_floor(state); }
 
 // An unchanged screen painted again: labels and buttons composite their layers.
 void BM_ToolkitRepaint(benchmark::State& state) {

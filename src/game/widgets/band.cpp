@@ -55,6 +55,8 @@ Band::~Band() = default;
 
 void Band::set_portrait_size(double side) {
     _portrait_size = side;
+    _strip.invalidate();
+    _plate.invalidate();
     apply_layout();
     queue_redraw();
 }
@@ -106,6 +108,7 @@ void Band::entered_tree() {
 
 void Band::resized() {
     ui::PanelContainer::resized();
+    _strip.invalidate();
     queue_redraw();
 }
 
@@ -129,7 +132,22 @@ void Band::voice_step() {
 }
 
 void Band::draw(ui::Canvas& canvas) {
-    const double w = size().x, h = size().y, s = _portrait_size;
+    // Fields set by code after the first paint still show.
+    if (speaker != _painted_speaker || !(colour == _painted_colour)) {
+        _strip.invalidate();
+        _plate.invalidate();
+        _painted_speaker = speaker;
+        _painted_colour = colour;
+    }
+    canvas.draw_layer(_strip, Rect(Vec2(-4.0, -4.0), size() + Vec2(16.0, 16.0)),
+                      [this](ui::Canvas& c) { draw_strip(c); });
+    draw_portrait(canvas);
+    const double s = _portrait_size, pw = plate_width();
+    canvas.draw_layer(_plate, Rect(s + 20.0, -4.0, pw + 30.0, 44.0), [this](ui::Canvas& c) { draw_plate(c); });
+}
+
+void Band::draw_strip(ui::Canvas& canvas) {
+    const double w = size().x, h = size().y;
     const Rect r(0.0, 14.0, w - 8.0, h - 22.0);
     canvas.fill_polygon(Zig::cut(r.moved({6.0, 6.0}), 16.0), draw::PURE_BLACK);
     const draw::Points body = Zig::cut(r, 16.0);
@@ -137,10 +155,10 @@ void Band::draw(ui::Canvas& canvas) {
     const draw::Points stripe{{16.0, 14.0}, {30.0, 14.0}, {14.0, h - 8.0}, {0.0, h - 8.0}, {0.0, 30.0}};
     canvas.fill_polygon(stripe, colour);
     canvas.stroke_polyline(Zig::closed(body), colour, 3.0);
+}
 
-    draw_portrait(canvas);
-
-    const double pw = plate_width();
+void Band::draw_plate(ui::Canvas& canvas) {
+    const double s = _portrait_size, pw = plate_width();
     canvas.fill_polygon(Zig::para(Rect(s + 35.0, 5.0, pw, 30.0), 12.0), draw::PURE_BLACK);
     const draw::Points plate = Zig::para(Rect(s + 30.0, 0.0, pw, 30.0), 12.0);
     canvas.fill_polygon(plate, draw::YELLOW);

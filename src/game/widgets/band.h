@@ -9,6 +9,7 @@
 #include "game/model/expression.h"
 #include "game/widgets/line_texts.h"
 #include "game/widgets/sound_player.h"
+#include "ui/canvas.h"
 #include "ui/panel_container.h"
 
 namespace dolvere::ui {
@@ -75,6 +76,8 @@ protected:
 private:
     void apply_layout();
     void voice_step();
+    void draw_strip(ui::Canvas& canvas);
+    void draw_plate(ui::Canvas& canvas);
     void draw_portrait(ui::Canvas& canvas);
 
     double _portrait_size = PORTRAIT;
@@ -82,6 +85,11 @@ private:
     int _blipped_at = 0;  // characters shown at the last blip
     std::unique_ptr<SoundPlayer> _player;
     LineTexts _texts;
+    // Only the portrait moves: the strip under it and the plate over it are kept.
+    ui::LayerCache _strip;
+    ui::LayerCache _plate;
+    std::string _painted_speaker;
+    Color _painted_colour;
 };
 
 }  // namespace dolvere::widgets

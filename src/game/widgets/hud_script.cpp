@@ -78,10 +78,12 @@ void HudScript::resized() {
         _laid_out_width = size().x;
         update_minimum_size();
     }
+    _still.invalidate();
     queue_redraw();
 }
 
 void HudScript::update(double dt) {
+    _still.invalidate();
     if (reduced) {
         _credit = sway;
         _angle = target_angle(sway);
@@ -102,10 +104,24 @@ void HudScript::update(double dt) {
         _pop += dt;
         if (_pop > POP_SECONDS) _pop = -1.0;
     }
+    // 4. At rest (to well under a pixel at the beam's ends) it stays as it is.
+    if (_credit == sway && _pop < 0.0 && std::abs(_angle - target) < 1e-5 && std::abs(_speed) < 1e-4) {
+        _angle = target;
+        _speed = 0.0;
+        set_process(false);
+    }
     queue_redraw();
 }
 
 void HudScript::draw(ui::Canvas& canvas) {
+    if (is_processing()) {
+        paint(canvas);
+        return;
+    }
+    canvas.draw_layer(_still, Rect(Vec2(-4.0, -4.0), size() + Vec2(8.0, 8.0)), [this](ui::Canvas& c) { paint(c); });
+}
+
+void HudScript::paint(ui::Canvas& canvas) {
     const Vec2 s = size();
     canvas.fill_rect(Rect(Vec2(), s), BACKGROUND);
     canvas.stroke_rect(Rect(Vec2(), s).grown(-0.5), draw::CYAN.at_alpha(0.45), 1.0);

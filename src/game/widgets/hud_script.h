@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/widgets/line_texts.h"
+#include "ui/canvas.h"
 #include "game/widgets/zig_button.h"
 #include "ui/control.h"
 
@@ -69,6 +70,7 @@ protected:
     void update(double dt) override;
 
 private:
+    void paint(ui::Canvas& canvas);
     void draw_wide(ui::Canvas& canvas, double w);
     void draw_narrow(ui::Canvas& canvas, double w);
     void draw_scales(ui::Canvas& canvas, Vec2 top);
@@ -82,6 +84,9 @@ private:
     double _pop = -1.0;
     double _laid_out_width = -1.0;
     LineTexts _texts;
+    // Once the figure, the beam and the pops have settled nothing moves: the
+    // picture is kept and the updates stop.
+    ui::LayerCache _still;
 };
 
 }  // namespace dolvere::widgets

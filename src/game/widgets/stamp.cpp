@@ -53,8 +53,19 @@ void Stamp::update(double dt) {
 }
 
 void Stamp::draw(ui::Canvas& canvas) {
-    draw_plate(canvas, _clock);
-    draw_chips(canvas, _clock);
+    if (_clock < SETTLED) {
+        paint(canvas, _clock);
+        return;
+    }
+    // Room for the tilted plate and its shadow, and for every chip.
+    const double chips_end = 330.0 + 132.0 * static_cast<double>(items.size());
+    const Rect bounds(-60.0, -50.0, std::max(size().x, chips_end) + 120.0, MIN_HEIGHT + 100.0);
+    canvas.draw_layer(_settled, bounds, [this](ui::Canvas& c) { paint(c, _clock); });
+}
+
+void Stamp::paint(ui::Canvas& canvas, double t) {
+    draw_plate(canvas, t);
+    draw_chips(canvas, t);
 }
 
 void Stamp::draw_plate(ui::Canvas& canvas, double t) {

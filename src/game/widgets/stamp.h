@@ -5,6 +5,7 @@
 
 #include "core/color.h"
 #include "game/widgets/line_texts.h"
+#include "ui/canvas.h"
 #include "ui/control.h"
 
 namespace dolvere::widgets {
@@ -50,11 +51,13 @@ protected:
     void update(double dt) override;
 
 private:
+    void paint(ui::Canvas& canvas, double t);
     void draw_plate(ui::Canvas& canvas, double t);
     void draw_chips(ui::Canvas& canvas, double t);
 
     double _clock = 0.0;
     LineTexts _texts;
+    ui::LayerCache _settled;  // the final picture, kept once nothing moves
 };
 
 }  // namespace dolvere::widgets

@@ -93,8 +93,23 @@ void Vote::update(double dt) {
     if (_clock >= SETTLED) set_process(false);
 }
 
+void Vote::resized() {
+    ui::Control::resized();
+    _settled.invalidate();
+    queue_redraw();
+}
+
 void Vote::draw(ui::Canvas& canvas) {
-    const double w = size().x, t = _clock;
+    if (_clock < SETTLED) {
+        paint(canvas, _clock);
+        return;
+    }
+    const Rect bounds(-40.0, -40.0, size().x + 80.0, MIN_HEIGHT + 80.0);
+    canvas.draw_layer(_settled, bounds, [this](ui::Canvas& c) { paint(c, _clock); });
+}
+
+void Vote::paint(ui::Canvas& canvas, double t) {
+    const double w = size().x;
     const double cell = std::min(64.0, (w - 40.0) / CARDS);
     const double x0 = (w - CARDS * cell) / 2.0;
     for (int i = 0; i < CARDS; ++i) draw_card(canvas, i, cell, x0, t);

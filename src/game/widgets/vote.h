@@ -5,6 +5,7 @@
 
 #include "game/widgets/line_texts.h"
 #include "game/widgets/sound_player.h"
+#include "ui/canvas.h"
 #include "ui/control.h"
 
 namespace dolvere::widgets {
@@ -58,8 +59,10 @@ public:
 protected:
     void entered_tree() override;
     void update(double dt) override;
+    void resized() override;
 
 private:
+    void paint(ui::Canvas& canvas, double t);
     int clamped_votes() const;
     void draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t);
     void draw_stamp(ui::Canvas& canvas, double t);
@@ -68,6 +71,7 @@ private:
     int _ticked = 0;
     std::unique_ptr<SoundPlayer> _player;
     LineTexts _texts;
+    ui::LayerCache _settled;  // the final picture, kept once nothing moves
 };
 
 }  // namespace dolvere::widgets

@@ -1,0 +1,118 @@
+// A round's result screen as the game shows it (the scoreboard, the stamp
+// with two chips, the accused's reaction band, six labels and one button, in
+// the content panel's scrolled list): built from nothing with a warm glyph
+// cache, and painted again once its animations have settled, at 1280x720,
+// next to the floor of touching every pixel of the frame once.
+#include <benchmark/benchmark.h>
+
+#include "bench_frame.h"
+#include "game/draw/fonts.h"
+#include "game/draw/palette.h"
+#include "game/model/cast.h"
+#include "game/widgets/dialogue.h"
+#include "game/widgets/hud_script.h"
+#include "game/widgets/stamp.h"
+#include "game/widgets/zig_button.h"
+#include "game/widgets/zig_panel.h"
+#include "ui/box_container.h"
+#include "ui/scene_tree.h"
+#include "ui/scroll_area.h"
+
+namespace {
+
+using namespace dolvere;
+using widgets::Stamp;
+
+// The content panel, its scroll area and list live for the whole run, as the
+// game's do; a screen only fills the list.
+ui::VBoxContainer& build_panel(ui::SceneTree& tree) {
+    tree.theme().default_font = draw::Fonts::body();
+    auto& panel = tree.root().add<widgets::ZigPanel>();
+    panel.set_anchors_full_rect({150, 100, 150, 24});
+    auto& scroll = panel.add<ui::ScrollArea>();
+    auto& list = scroll.add<ui::VBoxContainer>();
+    list.set_separation(4);
+    list.size_flags_horizontal.expand = true;
+    return list;
+}
+
+void build_result_screen(ui::VBoxContainer& list) {
+    auto& hud = list.add<widgets::HudScript>();
+    hud.from_sway = 50;
+    hud.sway = 56;
+    hud.from_trust = 2;
+    hud.trust = 3;
+    hud.rnd = 4;
+    auto& stamp = list.add<Stamp>();
+    stamp.text = "INVENTÉ";
+    stamp.colour = draw::PINK;
+    stamp.items = {{Stamp::Chip::Kind::credit, 6}, {Stamp::Chip::Kind::confidence, 1}};
+
+    const double scale = 1.0;
+    widgets::add_label(list, "RÉFUTÉ !", 30, draw::YELLOW, scale);
+    widgets::dialogue(list, "Capitaine Orsay", "Je savais que cette histoire ne tiendrait pas devant vous !",
+                      model::ACCUSED[9].colour, {}, model::Expression::happy, "", true, model::look_of(9));
+    widgets::add_label(list, "« Un détail. Le dossier reste accablant. » — le procureur", 15,
+                       draw::ROSE.lightened(0.35), scale);
+    widgets::add_label(list, "LA VÉRITÉ", 17, draw::CYAN, scale);
+    widgets::add_label(list,
+                       "La Grande Muraille n'est pas visible à l'œil nu depuis la Lune : à 384 400 km, elle "
+                       "serait plus fine qu'un cheveu vu à trois kilomètres.",
+                       17, draw::WHITE, scale);
+    widgets::add_label(list, "Source : NASA, Earth Observatory, 2005.", 13, Color::from_hex(0xc9b8d4), scale);
+    widgets::add_label(list, "Manche suivante : 5 / 8", 14, draw::CYAN, scale);
+    auto& next = list.add<widgets::ZigButton>("SUITE »");
+    next.set_custom_minimum_size({0, 52});
+}
+
+void BM_ResultFrameFloor(benchmark::State& state) { bench::frame_floor(state); }
+
+// The list emptied and filled anew, laid out and painted, as showing the
+// screen does; the panel's own picture is kept.
+void BM_ResultScreenBuild(benchmark::State& state) {
+    bench::Frame f(1280, 720);
+    ui::SceneTree tree;
+    tree.view_resized(platform::ViewMetrics::for_pixels(1280, 720));
+    ui::VBoxContainer& list = build_panel(tree);
+    // A first showing fills the glyph cache: the figures below are warm.
+    build_result_screen(list);
+    for (int i = 0; i < 90; ++i) tree.advance(1.0 / 60.0);
+    tree.paint(f.frame);
+    for (auto _ : state) {
+        list.free_children();
+        build_result_screen(list);
+        tree.advance(1.0 / 60.0);
+        tree.paint(f.frame);
+        benchmark::DoNotOptimize(f.pixels.data());
+    }
+}
+
+// One frame of the settled screen: the scoreboard and the band still redraw
+// every frame (the band's portrait breathes), the rest composites its layers.
+void BM_ResultScreenRepaint(benchmark::State& state) {
+    bench::Frame f(1280, 720);
+    ui::SceneTree tree;
+    tree.view_resized(platform::ViewMetrics::for_pixels(1280, 720));
+    build_result_screen(build_panel(tree));
+    for (int i = 0; i < 180; ++i) tree.advance(1.0 / 60.0);
+    tree.paint(f.frame);
+    for (auto _ : state) {
+        tree.advance(1.0 / 60.0);
+        tree.paint(f.frame);
+        benchmark::DoNotOptimize(f.pixels.data());
+    }
+}
+
+BENCHMARK(BM_ResultFrameFloor)->Args({1280, 720})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultScreenBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultScreenRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    dolvere::draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
