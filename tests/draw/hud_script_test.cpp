@@ -149,6 +149,23 @@ TEST_F(HudTest, TheGaugeShowsEvenALittleCredit) {
     }
 }
 
+// Stacked, the confidence markers stay clear of the status line under them.
+TEST_F(HudTest, NarrowMarkersLeaveTheStatusLineClear) {
+    view(Vec2(420, 200));
+    add<HudScript>(Rect(0, 0, 420, HudScript::NARROW_HEIGHT), [](HudScript& s) { s.trust = s.from_trust = 5; });
+    frame();
+    auto& c = paint();
+    int pink_by_status = 0, pink_markers = 0;
+    for (int y = 0; y < 164; ++y) {
+        for (int x = 16; x < 180; ++x) {
+            if (!ui::testing::near_color(c.color_at(x, y), draw::PINK, 0.05)) continue;
+            (y >= 145 ? pink_by_status : pink_markers) += 1;
+        }
+    }
+    EXPECT_GT(pink_markers, 500);
+    EXPECT_EQ(pink_by_status, 0) << "markers run into the status line";
+}
+
 // Below the threshold the guilty pan hangs lower and is fully coloured.
 TEST_F(HudTest, TheHeavyPanIsFullyColoured) {
     hud([](HudScript& s) { s.sway = s.from_sway = 30; });

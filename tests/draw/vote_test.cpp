@@ -146,6 +146,24 @@ TEST_F(VoteTest, CardsAreCentredAndColouredByVote) {
     }
 }
 
+// On a narrow screen the count shrinks to stay on the widget.
+TEST_F(VoteTest, TheCountFitsANarrowWidget) {
+    view(Vec2(400, 300));
+    vote(7, true, 300.0);
+    frame();
+    auto& c = paint();
+    int inked = 0;
+    for (int y = 95; y < 118; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const bool white = ui::testing::near_color(c.color_at(x, y), draw::WHITE, 0.05);
+            if (!white) continue;
+            ++inked;
+            EXPECT_TRUE(x >= 4 && x < 296) << "count text at x = " << x;
+        }
+    }
+    EXPECT_GT(inked, 200);
+}
+
 TEST_F(VoteTest, AtMidFlipACardIsSeenEdgeOn) {
     Vote& v = vote(12);
     run(0.27);  // card 0 half-way
