@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_frame.h"
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/model/cast.h"
 #include "game/widgets/dialogue.h"
@@ -25,8 +25,13 @@ using widgets::Stamp;
 
 // The content panel, its scroll area and list live for the whole run, as the
 // game's do; a screen only fills the list.
+draw::Resources& drawing() {
+    static draw::Resources resources(DOLVERE_RESOURCE_DIR);
+    return resources;
+}
+
 ui::VBoxContainer& build_panel(ui::SceneTree& tree) {
-    tree.theme().default_font = draw::Fonts::body();
+    tree.theme().default_font = drawing().fonts().body();
     auto& panel = tree.root().add<widgets::ZigPanel>();
     panel.set_anchors_full_rect({150, 100, 150, 24});
     auto& scroll = panel.add<ui::ScrollArea>();
@@ -37,21 +42,27 @@ ui::VBoxContainer& build_panel(ui::SceneTree& tree) {
 }
 
 void build_result_screen(ui::VBoxContainer& list) {
+    draw::Fonts& fonts = drawing().fonts();
     auto& hud = list.add<widgets::HudScript>();
+    hud.fonts = &fonts;
     hud.from_sway = 50;
     hud.sway = 56;
     hud.from_trust = 2;
     hud.trust = 3;
     hud.rnd = 4;
     auto& stamp = list.add<Stamp>();
+    stamp.fonts = &fonts;
     stamp.text = "INVENTÉ";
     stamp.colour = draw::PINK;
     stamp.items = {{Stamp::Chip::Kind::credit, 6}, {Stamp::Chip::Kind::confidence, 1}};
 
     const double scale = 1.0;
+    widgets::DialogueSettings settings;
+    settings.fonts = &fonts;
+    settings.art = &drawing().art();
     widgets::add_label(list, "RÉFUTÉ !", 30, draw::YELLOW, scale);
     widgets::dialogue(list, "Capitaine Orsay", "Je savais que cette histoire ne tiendrait pas devant vous !",
-                      model::ACCUSED[9].colour, {}, model::Expression::happy, "", true, model::look_of(9));
+                      model::ACCUSED[9].colour, settings, model::Expression::happy, "", true, model::look_of(9));
     widgets::add_label(list, "« Un détail. Le dossier reste accablant. » — le procureur", 15,
                        draw::ROSE.lightened(0.35), scale);
     widgets::add_label(list, "LA VÉRITÉ", 17, draw::CYAN, scale);
@@ -62,6 +73,7 @@ void build_result_screen(ui::VBoxContainer& list) {
     widgets::add_label(list, "Source : NASA, Earth Observatory, 2005.", 13, Color::from_hex(0xc9b8d4), scale);
     widgets::add_label(list, "Manche suivante : 5 / 8", 14, draw::CYAN, scale);
     auto& next = list.add<widgets::ZigButton>("SUITE »");
+    next.art = &drawing().art();
     next.set_custom_minimum_size({0, 52});
 }
 
@@ -109,10 +121,4 @@ BENCHMARK(BM_ResultScreenRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    dolvere::draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

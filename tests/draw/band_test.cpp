@@ -7,6 +7,7 @@
 #include "art_style_fixture.h"
 #include "core/utf8.h"
 #include "game/draw/art_style.h"
+#include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/draw/portrait.h"
 #include "game/model/cast.h"
@@ -33,6 +34,7 @@ protected:
     Band& say(const std::string& text, DialogueSettings settings = {}, model::Expression expr = model::Expression::smug,
               bool typing = true) {
         settings.sounds = &sounds;
+        settings.fonts = &drawing.fonts();
         return dialogue(*list, "PROCUREUR", text, draw::PINK, settings, expr, "", typing);
     }
 
@@ -165,9 +167,11 @@ TEST_F(BandTest, ThePortraitFrameSetsTheMarginsAndHeight) {
 }
 
 TEST_F(BandTest, ThePlateGrowsForALongName) {
-    Band& shortname = dialogue(*list, "LOU", "…", draw::PINK, {});
+    DialogueSettings settings;
+    settings.fonts = &drawing.fonts();
+    Band& shortname = dialogue(*list, "LOU", "…", draw::PINK, settings);
     EXPECT_DOUBLE_EQ(shortname.plate_width(), 170.0);
-    Band& longname = dialogue(*list, "Baptiste Lemoine-Delacroix de la Tour", "…", draw::PINK, {});
+    Band& longname = dialogue(*list, "Baptiste Lemoine-Delacroix de la Tour", "…", draw::PINK, settings);
     EXPECT_GT(longname.plate_width(), 170.0);
 }
 
@@ -185,16 +189,19 @@ class BandArtTest : public draw::testing::ArtFolder {};
 
 TEST_F(BandArtTest, TheFrameShowsTheIllustrationWhenThereIsOne) {
     write_png("portraits/procureur_neutre.png", 16, 16, 0x20c040);
-    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-    auto paint_frame_centre = [] {
+    draw::Resources drawing(DOLVERE_RESOURCE_DIR);
+    auto paint_frame_centre = [&] {
         ui::SceneTree tree;
-        tree.theme().default_font = draw::Fonts::body();
+        tree.theme().default_font = drawing.fonts().body();
         platform::ViewMetrics view;
         view.size = {700, 200};
         tree.view_resized(view);
         auto& list = tree.root().add<ui::VBoxContainer>();
         list.set_rect(Rect(0, 0, 700, 200));
-        dialogue(list, "PROCUREUR", "Bonjour.", draw::PINK, {});
+        DialogueSettings settings;
+        settings.fonts = &drawing.fonts();
+        settings.art = &art;
+        dialogue(list, "PROCUREUR", "Bonjour.", draw::PINK, settings);
         tree.advance(1.0 / 60.0);
         ui::CairoCanvas canvas(700, 200);
         tree.paint_on(canvas);

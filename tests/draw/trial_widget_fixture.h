@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/widgets/sound_player.h"
 #include "platform/application.h"
 #include "ui/canvas_cairo.h"
@@ -57,12 +57,11 @@ private:
 };
 
 // A scene tree of a given view size, with the game's fonts, a clock and a
-// recording mixer.
+// recording mixer. Widgets added through add() draw with the fonts.
 class WidgetScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-        tree.theme().default_font = draw::Fonts::body();
+        tree.theme().default_font = drawing.fonts().body();
         view(Vec2(1000, 400));
     }
 
@@ -76,6 +75,7 @@ protected:
     template <typename T, typename Configure>
     T& add(const Rect& rect, Configure configure) {
         auto made = std::make_unique<T>();
+        made->fonts = &drawing.fonts();
         configure(*made);
         made->set_rect(rect);
         T& ref = *made;
@@ -101,6 +101,7 @@ protected:
         return *canvas;
     }
 
+    draw::Resources drawing{DOLVERE_RESOURCE_DIR};
     ui::SceneTree tree;
     double now = 0.0;
     RecordingSounds sounds{now};

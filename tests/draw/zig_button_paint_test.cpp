@@ -101,7 +101,7 @@ class ZigButtonBanner : public draw::testing::ArtFolder {};
 TEST_F(ZigButtonBanner, ShowsOnlyInsideTheParallelogramAndBrighterWhenHot) {
     illustrate();
     write_png("fonds/proces_1.png", 64, 16, 0x00ff00);
-    const draw::Texture green = draw::ArtStyle::texture("fonds/proces_1.png");
+    const draw::Texture green = art.texture("fonds/proces_1.png");
     ASSERT_NE(green, nullptr);
 
     auto body_green = [&](bool hot, bool disabled) {
@@ -135,6 +135,7 @@ TEST_F(ZigButtonBanner, PortraitFrameHoldsTheIllustration) {
         ZigButton::Appearance look = button(hot, false, false);
         look.size = {300, 110};
         look.portrait = &lou;
+        look.art = &art;
         ui::CairoCanvas canvas(300, 110);
         ZigButton::paint(canvas, look);
         // The frame runs from y = 9 to y = 95: "happy" when hot, "smug" otherwise.
@@ -148,7 +149,7 @@ TEST_F(ZigButtonBanner, PortraitFrameHoldsTheIllustration) {
 }
 
 TEST(ZigButtonPortrait, WithoutIllustrationDrawsTheStillProceduralCharacter) {
-    draw::ArtStyle::reset();  // not illustrated: the procedural portrait
+    // No illustrations to ask: the procedural portrait.
     const model::Look lou = model::look_of(3);
     for (const bool hot : {false, true}) {
         ZigButton::Appearance look = button(hot, false, false);

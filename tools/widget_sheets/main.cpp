@@ -18,6 +18,7 @@
 #include "game/draw/art_style.h"
 #include "game/draw/fonts.h"
 #include "game/draw/palette.h"
+#include "game/draw/resources.h"
 #include "game/model/cast.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
@@ -149,10 +150,11 @@ bool inside_body(Vec2 size, const Rect& line) {
     return true;
 }
 
-std::shared_ptr<const ui::Image> render_button(const ButtonCell& cell) {
+std::shared_ptr<const ui::Image> render_button(draw::Resources& drawing, const ButtonCell& cell) {
     // Every cell the same size, so the sheet reads as a grid.
-    Scene scene(Vec2(360, 110) + Vec2(2 * PAD, 2 * PAD));
+    Scene scene(drawing, Vec2(360, 110) + Vec2(2 * PAD, 2 * PAD));
     auto made = std::make_unique<widgets::ZigButton>(cell.text);
+    made->art = &drawing.art();
     made->set_rect(Rect(Vec2(PAD, PAD), cell.size));
     if (cell.configure) cell.configure(*made);
     auto& button = static_cast<widgets::ZigButton&>(scene.tree.root().add_child(std::move(made)));
@@ -178,17 +180,17 @@ std::shared_ptr<const ui::Image> render_button(const ButtonCell& cell) {
     return scene.picture();
 }
 
-Result<void> write_buttons(const std::filesystem::path& out) {
+Result<void> write_buttons(draw::Resources& drawing, const std::filesystem::path& out) {
     std::vector<sheets::Cell> cells;
-    for (const ButtonCell& cell : button_cells()) cells.push_back({cell.caption, render_button(cell)});
-    return sheets::write_sheet((out / "zig_buttons.png").string(), cells, 4);
+    for (const ButtonCell& cell : button_cells()) cells.push_back({cell.caption, render_button(drawing, cell)});
+    return sheets::write_sheet(drawing, (out / "zig_buttons.png").string(), cells, 4);
 }
 
 // The panel as a screen fills it: a scroll area holding a list of labels,
 // full-width buttons and a row of two, with the pointer over one button:
 // the zoomed button must keep its slanted ends and outline.
-std::shared_ptr<const ui::Image> render_panel(int hovered) {
-    Scene scene({720, 480});
+std::shared_ptr<const ui::Image> render_panel(draw::Resources& drawing, int hovered) {
+    Scene scene(drawing, {720, 480});
     auto panel = std::make_unique<widgets::ZigPanel>();
     panel->set_rect(Rect(40, 30, 600, 400));
     auto& scroll = panel->add<ui::ScrollArea>();
@@ -196,7 +198,7 @@ std::shared_ptr<const ui::Image> render_panel(int hovered) {
     list.set_separation(8);
     list.size_flags_horizontal.expand = true;
     auto& title = list.add<ui::Label>("LE PROCÈS DE LA LUNE");
-    title.set_font(draw::Fonts::title());
+    title.set_font(drawing.fonts().title());
     title.set_font_size(40);
     title.set_font_color(draw::YELLOW);
     auto& line = list.add<ui::Label>("Manche 3 sur 8 · le procureur affirme :");
@@ -205,6 +207,7 @@ std::shared_ptr<const ui::Image> render_panel(int hovered) {
     std::vector<widgets::ZigButton*> buttons;
     for (const char* text : {"1 · Une pièce qui contredit l'affirmation", "2 · Une autre pièce du dossier"}) {
         auto& button = list.add<widgets::ZigButton>(text);
+        button.art = &drawing.art();
         button.set_custom_minimum_size({0, 74});
         buttons.push_back(&button);
     }
@@ -212,6 +215,7 @@ std::shared_ptr<const ui::Image> render_panel(int hovered) {
     row.set_separation(10);
     for (const char* text : {"REJOUER", "AUTRE ACCUSÉ"}) {
         auto& button = row.add<widgets::ZigButton>(text);
+        button.art = &drawing.art();
         button.set_custom_minimum_size({0, 52});
         button.size_flags_horizontal.expand = true;
         buttons.push_back(&button);
@@ -224,10 +228,10 @@ std::shared_ptr<const ui::Image> render_panel(int hovered) {
     return scene.picture();
 }
 
-Result<void> write_panel(const std::filesystem::path& out) {
-    return sheets::write_sheet((out / "zig_panel.png").string(),
-                               {{"list, first button hovered", render_panel(0)},
-                                {"row, right button hovered", render_panel(3)}},
+Result<void> write_panel(draw::Resources& drawing, const std::filesystem::path& out) {
+    return sheets::write_sheet(drawing, (out / "zig_panel.png").string(),
+                               {{"list, first button hovered", render_panel(drawing, 0)},
+                                {"row, right button hovered", render_panel(drawing, 3)}},
                                2);
 }
 
@@ -237,18 +241,17 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argc > 1 ? argv[1] : "widget_sheets";
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-    draw::ArtStyle::set_resource_dir(DOLVERE_RESOURCE_DIR);
-    draw::ArtStyle::set_illustrated(draw::ArtStyle::available());
+    draw::Resources drawing(DOLVERE_RESOURCE_DIR);
+    drawing.art().set_illustrated(drawing.art().available());
 
     int failures = 0;
-    for (const auto& [name, result] : {std::pair{"zig_buttons.png", write_buttons(out)},
-                                       std::pair{"zig_panel.png", write_panel(out)},
-                                       std::pair{"bands.png", sheets::write_bands(out)},
-                                       std::pair{"bands_narrow.png", sheets::write_narrow_bands(out)},
-                                       std::pair{"scoreboard_*.png", sheets::write_scoreboards(out)},
-                                       std::pair{"stamps.png", sheets::write_stamps(out)},
-                                       std::pair{"votes.png", sheets::write_votes(out)},
+    for (const auto& [name, result] : {std::pair{"zig_buttons.png", write_buttons(drawing, out)},
+                                       std::pair{"zig_panel.png", write_panel(drawing, out)},
+                                       std::pair{"bands.png", sheets::write_bands(drawing, out)},
+                                       std::pair{"bands_narrow.png", sheets::write_narrow_bands(drawing, out)},
+                                       std::pair{"scoreboard_*.png", sheets::write_scoreboards(drawing, out)},
+                                       std::pair{"stamps.png", sheets::write_stamps(drawing, out)},
+                                       std::pair{"votes.png", sheets::write_votes(drawing, out)},
                                        std::pair{"blips.wav, ticks.wav", sheets::write_sounds(out)}}) {
         if (!result.ok()) {
             std::cerr << "widget_sheets: " << name << ": " << result.error() << "\n";

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/draw/fonts.h"
 #include "platform/application.h"
 #include "ui/canvas_cairo.h"
 #include "ui/text/text_layout.h"
 
 namespace dolvere::sheets {
 
-Scene::Scene(Vec2 view_size) {
-    tree.theme().default_font = draw::Fonts::body();
+Scene::Scene(draw::Resources& drawing, Vec2 view_size) {
+    tree.theme().default_font = drawing.fonts().body();
     platform::ViewMetrics view;
     view.size = view_size;
     tree.view_resized(view);
@@ -35,7 +34,8 @@ std::shared_ptr<const ui::Image> Scene::picture() {
     return ui::Image::from_pixels(canvas.pixel_width(), canvas.pixel_height(), std::move(pixels));
 }
 
-Result<void> write_sheet(const std::string& path, const std::vector<Cell>& cells, int columns) {
+Result<void> write_sheet(draw::Resources& drawing, const std::string& path, const std::vector<Cell>& cells,
+                         int columns) {
     constexpr double CAPTION_H = 26.0;
     int cell_w = 1, cell_h = 1;
     for (const Cell& cell : cells) {
@@ -46,7 +46,7 @@ Result<void> write_sheet(const std::string& path, const std::vector<Cell>& cells
     const double row_h = cell_h + CAPTION_H;
     ui::CairoCanvas sheet(columns * cell_w, static_cast<int>(rows * row_h));
     sheet.clear(Color::from_hex(0x0c0a12));
-    const ui::TextStyle caption{draw::Fonts::mono(), 14.0};
+    const ui::TextStyle caption{drawing.fonts().mono(), 14.0};
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Vec2 at{static_cast<double>((i % columns) * cell_w), (i / columns) * row_h};
         sheet.draw_string(cells[i].caption, caption, at + Vec2(12, 18), ui::TextPaint{});

@@ -7,6 +7,7 @@
 #include "core/color.h"
 #include "core/geometry.h"
 #include "core/result.h"
+#include "game/draw/resources.h"
 #include "ui/image.h"
 #include "ui/scene_tree.h"
 
@@ -16,7 +17,7 @@ inline constexpr Color BACKDROP = Color::from_hex(0x1b1428);
 
 // A scene of its own for one sheet cell, painted into an image.
 struct Scene {
-    explicit Scene(Vec2 view_size);
+    Scene(draw::Resources& drawing, Vec2 view_size);
     // Frames of 1/60 s for `seconds`.
     void settle(double seconds = 0.5);
     std::shared_ptr<const ui::Image> picture();
@@ -30,6 +31,7 @@ struct Cell {
 };
 
 // The cells in rows of `columns`, each with its caption above it, as a PNG.
-Result<void> write_sheet(const std::string& path, const std::vector<Cell>& cells, int columns);
+Result<void> write_sheet(draw::Resources& drawing, const std::string& path, const std::vector<Cell>& cells,
+                         int columns);
 
 }  // namespace dolvere::sheets

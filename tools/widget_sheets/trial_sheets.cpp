@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/draw/art_style.h"
 #include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/model/cast.h"
 #include "game/widgets/band.h"
@@ -43,24 +45,21 @@ Result<void> combine(std::initializer_list<Result<void>> results) {
 // prosecutor and of Capitaine Orsay, so the band's illustrated path shows.
 class IllustrationFixture {
 public:
-    IllustrationFixture() {
-        _dir = std::filesystem::temp_directory_path() / "dolvere_widget_sheets_art";
+    IllustrationFixture() : _dir(std::filesystem::temp_directory_path() / "dolvere_widget_sheets_art") {
         std::filesystem::remove_all(_dir);
         paint("portraits/procureur_neutre.png", Color::from_hex(0x7a2a5a), draw::SKIN);
         paint("portraits/orsay_choc.png", Color::from_hex(0x1d3a5a), Color::from_hex(0x8a5a3c));
-        draw::ArtStyle::reset();
-        draw::ArtStyle::set_resource_dir(_dir);
-        draw::ArtStyle::set_illustrated(true);
+        _art.emplace(_dir);
+        _art->set_illustrated(true);
     }
     ~IllustrationFixture() {
-        draw::ArtStyle::reset();
-        draw::ArtStyle::set_resource_dir(DOLVERE_RESOURCE_DIR);
-        draw::ArtStyle::set_illustrated(draw::ArtStyle::available());
         std::error_code ec;
         std::filesystem::remove_all(_dir, ec);
     }
     IllustrationFixture(const IllustrationFixture&) = delete;
     IllustrationFixture& operator=(const IllustrationFixture&) = delete;
+
+    draw::ArtStyle& art() { return *_art; }
 
 private:
     void paint(const std::string& rel, Color backdrop, Color skin) {
@@ -78,6 +77,7 @@ private:
         (void)c.write_png(path.string());
     }
     std::filesystem::path _dir;
+    std::optional<draw::ArtStyle> _art;
 };
 
 struct BandCell {
@@ -93,11 +93,14 @@ struct BandCell {
     double portrait = Band::PORTRAIT;
 };
 
-std::shared_ptr<const ui::Image> render_band(const BandCell& cell) {
-    Scene scene(Vec2(cell.width + 40.0, 230.0));
+std::shared_ptr<const ui::Image> render_band(draw::Resources& drawing, draw::ArtStyle& art, const BandCell& cell) {
+    Scene scene(drawing, Vec2(cell.width + 40.0, 230.0));
     auto& list = scene.tree.root().add<ui::VBoxContainer>();
     list.set_rect(Rect(20, 20, cell.width, 190));
-    Band& band = widgets::dialogue(list, cell.who, cell.text, cell.col, widgets::DialogueSettings{}, cell.expr,
+    widgets::DialogueSettings settings;
+    settings.fonts = &drawing.fonts();
+    settings.art = &art;
+    Band& band = widgets::dialogue(list, cell.who, cell.text, cell.col, settings, cell.expr,
                                    cell.sub, true, cell.look);
     band.set_portrait_size(cell.portrait);
     scene.settle(cell.seconds);
@@ -124,25 +127,26 @@ std::vector<BandCell> band_cells() {
 
 }  // namespace
 
-Result<void> write_bands(const std::filesystem::path& out) {
+Result<void> write_bands(draw::Resources& drawing, const std::filesystem::path& out) {
     std::vector<Cell> cells;
-    for (const BandCell& cell : band_cells()) cells.push_back({cell.caption, render_band(cell)});
+    for (const BandCell& cell : band_cells()) cells.push_back({cell.caption, render_band(drawing, drawing.art(), cell)});
     {
-        IllustrationFixture art;
+        IllustrationFixture fixture;
+        draw::ArtStyle& art = fixture.art();
         const model::Look orsay = model::look_of(9);
         const Color orsay_col = model::ACCUSED[9].colour;
         cells.push_back({"illustration, mid-typing (0.6 s)",
-                         render_band({"", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 0.6})});
+                         render_band(drawing, art, {"", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 0.6})});
         cells.push_back({"illustration, done",
-                         render_band({"", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 2.0})});
+                         render_band(drawing, art, {"", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 2.0})});
         cells.push_back({"illustration, frame 150, done",
-                         render_band({"", "Capitaine Orsay", "Vous ne me ferez pas taire !", orsay_col, E::shock,
+                         render_band(drawing, art, {"", "Capitaine Orsay", "Vous ne me ferez pas taire !", orsay_col, E::shock,
                                       "", orsay, 2.0, 640.0, 150.0})});
     }
-    return write_sheet((out / "bands.png").string(), cells, 2);
+    return write_sheet(drawing, (out / "bands.png").string(), cells, 2);
 }
 
-Result<void> write_narrow_bands(const std::filesystem::path& out) {
+Result<void> write_narrow_bands(draw::Resources& drawing, const std::filesystem::path& out) {
     // Plain spaces as French is typed: no line may start with » ! ? : ; end
     // with «, or split a number.
     const std::string text =
@@ -150,9 +154,9 @@ Result<void> write_narrow_bands(const std::filesystem::path& out) {
     std::vector<Cell> cells;
     for (double width : {330.0, 360.0, 400.0}) {
         cells.push_back({"narrow band, " + std::to_string(static_cast<int>(width)) + " wide",
-                         render_band({"", "PROCUREUR", text, draw::PINK, E::smug, "", {}, 3.0, width})});
+                         render_band(drawing, drawing.art(), {"", "PROCUREUR", text, draw::PINK, E::smug, "", {}, 3.0, width})});
     }
-    return write_sheet((out / "bands_narrow.png").string(), cells, 3);
+    return write_sheet(drawing, (out / "bands_narrow.png").string(), cells, 3);
 }
 
 namespace {
@@ -163,10 +167,11 @@ struct HudCell {
     double seconds = 2.0;
 };
 
-std::shared_ptr<const ui::Image> render_hud(const HudCell& cell, double width) {
+std::shared_ptr<const ui::Image> render_hud(draw::Resources& drawing, const HudCell& cell, double width) {
     const double height = HudScript::is_narrow(width) ? HudScript::NARROW_HEIGHT : HudScript::WIDE_HEIGHT;
-    Scene scene(Vec2(width + 40.0, height + 32.0));
+    Scene scene(drawing, Vec2(width + 40.0, height + 32.0));
     auto& hud = scene.tree.root().add<HudScript>();
+    hud.fonts = &drawing.fonts();
     cell.configure(hud);
     hud.set_rect(Rect(20, 16, width, height));
     scene.settle(cell.seconds);
@@ -210,25 +215,26 @@ std::vector<HudCell> hud_cells() {
 
 }  // namespace
 
-Result<void> write_scoreboards(const std::filesystem::path& out) {
+Result<void> write_scoreboards(draw::Resources& drawing, const std::filesystem::path& out) {
     std::vector<Cell> wide, narrow;
     for (const HudCell& cell : hud_cells()) {
-        wide.push_back({cell.caption + " (900 wide)", render_hud(cell, 900.0)});
-        narrow.push_back({cell.caption + " (420)", render_hud(cell, 420.0)});
+        wide.push_back({cell.caption + " (900 wide)", render_hud(drawing, cell, 900.0)});
+        narrow.push_back({cell.caption + " (420)", render_hud(drawing, cell, 420.0)});
     }
     // The two widths either side of the switch.
-    wide.push_back({"580 wide: the wide layout", render_hud(hud_cells()[1], 580.0)});
-    narrow.push_back({"579 wide: the narrow layout", render_hud(hud_cells()[1], 579.0)});
-    return combine({write_sheet((out / "scoreboard_wide.png").string(), wide, 2),
-                    write_sheet((out / "scoreboard_narrow.png").string(), narrow, 3)});
+    wide.push_back({"580 wide: the wide layout", render_hud(drawing, hud_cells()[1], 580.0)});
+    narrow.push_back({"579 wide: the narrow layout", render_hud(drawing, hud_cells()[1], 579.0)});
+    return combine({write_sheet(drawing, (out / "scoreboard_wide.png").string(), wide, 2),
+                    write_sheet(drawing, (out / "scoreboard_narrow.png").string(), narrow, 3)});
 }
 
-Result<void> write_stamps(const std::filesystem::path& out) {
+Result<void> write_stamps(draw::Resources& drawing, const std::filesystem::path& out) {
     std::vector<Cell> cells;
-    auto render = [](const std::string& text, Color col, std::vector<Chip> items,
+    auto render = [&drawing](const std::string& text, Color col, std::vector<Chip> items,
                      double seconds, bool reduced) {
-        Scene scene(Vec2(720, 250));
+        Scene scene(drawing, Vec2(720, 250));
         auto made = std::make_unique<Stamp>();
+        made->fonts = &drawing.fonts();
         made->text = text;
         made->colour = col;
         made->items = std::move(items);
@@ -246,16 +252,17 @@ Result<void> write_stamps(const std::filesystem::path& out) {
     cells.push_back({"VRAI, losses, done", render("VRAI", draw::CYAN, {{Chip::Kind::credit, -6}, {Chip::Kind::confidence, -2}}, 1.0, false)});
     cells.push_back({"no chips", render("VRAI", draw::CYAN, {}, 1.0, false)});
     cells.push_back({"reduced motion, first frame", render("INVENTÉ", draw::PINK, both, 0.0, true)});
-    return write_sheet((out / "stamps.png").string(), cells, 2);
+    return write_sheet(drawing, (out / "stamps.png").string(), cells, 2);
 }
 
-Result<void> write_votes(const std::filesystem::path& out) {
+Result<void> write_votes(draw::Resources& drawing, const std::filesystem::path& out) {
     std::vector<Cell> cells;
     for (int votes : {5, 6, 7, 12}) {
         const bool won = votes >= 7;
         for (auto [when, t] : {std::pair{"start", 0.3}, std::pair{"mid-way", 1.0}, std::pair{"end", 2.5}}) {
-            Scene scene(Vec2(848, 230));
+            Scene scene(drawing, Vec2(848, 230));
             auto made = std::make_unique<Vote>();
+            made->fonts = &drawing.fonts();
             made->votes = votes;
             made->won = won;
             made->stamp = won ? "ACQUITTÉE" : "COUPABLE";
@@ -266,14 +273,15 @@ Result<void> write_votes(const std::filesystem::path& out) {
         }
     }
     {
-        Scene scene(Vec2(440, 230));
+        Scene scene(drawing, Vec2(440, 230));
         auto made = std::make_unique<Vote>();
+        made->fonts = &drawing.fonts();
         made->set_rect(Rect(20, 16, 400, Vote::MIN_HEIGHT));
         scene.tree.root().add_child(std::move(made));
         scene.settle(1.2);
         cells.push_back({"400 wide, 7 votes, mid-way", scene.picture()});
     }
-    return write_sheet((out / "votes.png").string(), cells, 3);
+    return write_sheet(drawing, (out / "votes.png").string(), cells, 3);
 }
 
 namespace {

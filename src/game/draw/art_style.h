@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/color.h"
@@ -27,9 +29,10 @@ using Texture = std::shared_ptr<const ui::Image>;
 // could show one asks here first and draws its procedural picture when the
 // answer is none. Files load on demand into a cache bounded per sub-folder
 // ("lot") that forgets the least recently used textures; a file that is missing
-// is remembered as absent, so storage is searched once per name and run.
+// is remembered as absent, so storage is searched once per name and cache.
+// A file that exists but does not decode is logged once and counts as absent.
 //
-// Main thread only: the cache and the switch are process-wide.
+// Main thread only.
 class ArtStyle {
 public:
     // The sub-folder of the resource folder that holds the illustrations.
@@ -51,26 +54,32 @@ public:
     static std::size_t lot_limit(std::string_view lot);
     static std::string_view suffix_of(model::Expression expression) { return EXPRESSION_SUFFIXES.of(expression); }
 
-    // The game's read-only resource folder, set once at start-up; illustration
-    // names are looked up in its ROOT sub-folder.
-    static void set_resource_dir(const std::filesystem::path& dir);
-    static std::filesystem::path root_dir();
+    // Illustrations from the ROOT sub-folder of the game's read-only
+    // resource folder; an empty cache, no probe yet, not illustrated.
+    explicit ArtStyle(std::filesystem::path resource_dir);
+    // Moves keep the cache; a copy would point into the other's list.
+    ArtStyle(ArtStyle&&) = default;
+    ArtStyle& operator=(ArtStyle&&) = default;
+    ArtStyle(const ArtStyle&) = delete;
+    ArtStyle& operator=(const ArtStyle&) = delete;
+
+    std::filesystem::path root_dir() const;
 
     // Whether illustrations are present: probes "fonds/tribunal.png", then
     // "portraits/corbin_neutre.png", on the first call; later calls answer
     // from the memo.
-    static bool available();
+    bool available();
 
     // The switch every lookup obeys; start-up sets it from available().
-    static bool illustrated();
-    static void set_illustrated(bool on);
+    bool illustrated() const { return _illustrated; }
+    void set_illustrated(bool on) { _illustrated = on; }
 
     // Lookups: a texture, or nullptr for none.
-    static Texture texture(std::string_view rel);
-    static Texture portrait(const model::Look& look, model::Expression expression);
-    static Texture juror(int index, bool convinced);
-    static Texture eyes(std::string_view id, model::Expression expression);
-    static Texture backdrop(std::string_view key);
+    Texture texture(std::string_view rel);
+    Texture portrait(const model::Look& look, model::Expression expression);
+    Texture juror(int index, bool convinced);
+    Texture eyes(std::string_view id, model::Expression expression);
+    Texture backdrop(std::string_view key);
 
     // The region of a texture of size `texture_size` (in its pixels) that
     // fills a box of size `dst` without distortion: cropped about the centre,
@@ -91,19 +100,30 @@ public:
 
     // What the cache knows of a name, for tests and diagnostics.
     enum class Cached { no, texture, absent };
-    static Cached cached(std::string_view rel);
+    Cached cached(std::string_view rel) const;
     // Textures (not absent marks) the cache holds in a lot.
-    static std::size_t textures_in(std::string_view lot);
-    // How many times storage has been asked about a file since start-up (or
-    // the last reset): a cache hit never adds to it.
-    static std::size_t storage_reads();
-
-    // Back to the start-up state: empty cache, no memo, not illustrated. The
-    // resource folder is kept.
-    static void reset();
+    std::size_t textures_in(std::string_view lot) const;
+    // How many times storage has been asked about a file: a cache hit never
+    // adds to it.
+    std::size_t storage_reads() const { return _storage_reads; }
 
 private:
-    static Texture load(const std::string& rel);
+    struct Entry {
+        std::string name;
+        Texture texture;  // nullptr: the file is absent
+    };
+
+    Texture load(const std::string& rel);
+    Texture read_file(const std::string& rel);
+    void trim(std::string_view lot);
+
+    std::filesystem::path _resource_dir;
+    // Entries oldest first; the index finds a name's place in the list.
+    std::list<Entry> _entries;
+    std::unordered_map<std::string, std::list<Entry>::iterator> _index;
+    int _memo = -1;  // -1 not probed, 0 no illustrations, 1 present
+    bool _illustrated = false;
+    std::size_t _storage_reads = 0;
 };
 
 }  // namespace dolvere::draw

@@ -90,7 +90,7 @@ Vec2 Band::shake_offset(double c) const {
 }
 
 double Band::plate_width() {
-    const auto title = draw::Fonts::title();
+    const auto title = (fonts ? fonts->title() : nullptr);
     const double name = title ? _texts.width(speaker, title, 22.0) : 0.0;
     return std::max(170.0, name + 44.0);
 }
@@ -163,7 +163,7 @@ void Band::draw_plate(ui::Canvas& canvas) {
     const draw::Points plate = Zig::para(Rect(s + 30.0, 0.0, pw, 30.0), 12.0);
     canvas.fill_polygon(plate, draw::YELLOW);
     canvas.stroke_polyline(Zig::closed(plate), draw::PURE_BLACK, 3.0);
-    _texts.draw(canvas, speaker, draw::Fonts::title(), 22.0, Vec2(s + 50.0, 25.0), text_paint(draw::PURE_BLACK));
+    _texts.draw(canvas, speaker, (fonts ? fonts->title() : nullptr), 22.0, Vec2(s + 50.0, 25.0), text_paint(draw::PURE_BLACK));
 }
 
 void Band::draw_portrait(ui::Canvas& canvas) {
@@ -179,7 +179,7 @@ void Band::draw_portrait(ui::Canvas& canvas) {
         }
     }
     const bool talking = is_talking();
-    if (const draw::Texture picture = draw::ArtStyle::portrait(look, expr)) {
+    if (const draw::Texture picture = art ? art->portrait(look, expr) : nullptr) {
         // Breathing slowly, and hopping while the line types.
         double bob = 1.5 * std::sin(2.2 * c);
         if (talking && std::fmod(c, 0.18) < 0.09) bob -= 2.0;

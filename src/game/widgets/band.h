@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/color.h"
+#include "game/draw/art_style.h"
+#include "game/draw/fonts.h"
 #include "game/model/cast.h"
 #include "game/model/expression.h"
 #include "game/widgets/line_texts.h"
@@ -42,6 +44,10 @@ public:
     model::Look look;  // the prosecutor's unless set
     ui::Label* line = nullptr;
     bool reduced = false;
+    // Where the faces come from (none: no name is written) and the
+    // portrait's illustrations (none: always the procedural portrait).
+    draw::Fonts* fonts = nullptr;
+    draw::ArtStyle* art = nullptr;
     // The mixer the blips play through; none: silent.
     SoundPlayers* sounds = nullptr;
 

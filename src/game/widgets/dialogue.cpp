@@ -38,6 +38,8 @@ Band& dialogue(ui::Node& list, const std::string& who, const std::string& text, 
     Band& band = *made;
     band.reduced = settings.reduce_motion;
     band.sounds = settings.sounds;
+    band.fonts = settings.fonts;
+    band.art = settings.art;
     if (!look.empty()) band.look = look;
     band.speaker = who;
     band.colour = colour;

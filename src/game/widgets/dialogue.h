@@ -20,6 +20,8 @@ struct DialogueSettings {
     bool reduce_motion = false;
     double text_scale = 1.0;  // 1.0, or 1.15 for large text
     SoundPlayers* sounds = nullptr;
+    draw::Fonts* fonts = nullptr;
+    draw::ArtStyle* art = nullptr;
 };
 
 // Font size of a label of nominal size `size`: round(size x 1.3 x text scale).

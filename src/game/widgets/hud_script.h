@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/draw/fonts.h"
 #include "game/widgets/line_texts.h"
 #include "ui/canvas.h"
 #include "game/widgets/zig_button.h"
@@ -42,6 +43,8 @@ public:
     int pending_lies = 0;
     bool cross_examination = false;
     bool reduced = false;
+    // Where the faces come from; none: no text is drawn.
+    draw::Fonts* fonts = nullptr;
 
     // The beam's resting angle for a credit v: negative below the threshold.
     double target_angle(double v) const;

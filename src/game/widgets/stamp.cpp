@@ -71,7 +71,7 @@ void Stamp::paint(ui::Canvas& canvas, double t) {
 void Stamp::draw_plate(ui::Canvas& canvas, double t) {
     const double a = plate_opacity(t);
     if (a <= 0.0) return;
-    const auto title = draw::Fonts::title();
+    const auto title = (fonts ? fonts->title() : nullptr);
     ui::CanvasStateSaver saved(canvas);
     canvas.translate(Vec2(150.0, 52.0));
     canvas.rotate(-0.12);
@@ -87,7 +87,7 @@ void Stamp::draw_plate(ui::Canvas& canvas, double t) {
 }
 
 void Stamp::draw_chips(ui::Canvas& canvas, double t) {
-    const auto mono = draw::Fonts::mono();
+    const auto mono = (fonts ? fonts->mono() : nullptr);
     double x = 330.0;
     int i = 0;
     for (const Chip& item : items) {

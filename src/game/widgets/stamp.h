@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/color.h"
+#include "game/draw/fonts.h"
 #include "game/widgets/line_texts.h"
 #include "ui/canvas.h"
 #include "ui/control.h"
@@ -33,6 +34,8 @@ public:
     // The chips, in order.
     std::vector<Chip> items;
     bool reduced = false;
+    // Where the faces come from; none: no text is drawn.
+    draw::Fonts* fonts = nullptr;
 
     double clock() const { return _clock; }
 

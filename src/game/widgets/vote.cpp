@@ -118,7 +118,7 @@ void Vote::paint(ui::Canvas& canvas, double t) {
     std::snprintf(count, sizeof count, "%d POUR L'ACQUITTEMENT · %d POUR LA CULPABILITÉ", face_up_for(t),
                   face_up_against(t));
     // On a narrow screen the count would run off both sides: it shrinks to fit.
-    const auto mono = draw::Fonts::mono();
+    const auto mono = (fonts ? fonts->mono() : nullptr);
     double count_size = COUNT_SIZE;
     if (mono) {
         const double natural = _texts.width(count, mono, COUNT_SIZE);
@@ -158,7 +158,7 @@ void Vote::draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t
 void Vote::draw_stamp(ui::Canvas& canvas, double t) {
     if (t <= STAMP_START) return;
     const double k = std::clamp((t - STAMP_START) / 0.16, 0.0, 1.0);
-    const auto title = draw::Fonts::title();
+    const auto title = (fonts ? fonts->title() : nullptr);
     ui::CanvasStateSaver saved(canvas);
     canvas.translate(Vec2(size().x / 2.0, 158.0));
     canvas.rotate(-0.08);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/draw/fonts.h"
 #include "game/widgets/line_texts.h"
 #include "game/widgets/sound_player.h"
 #include "ui/canvas.h"
@@ -34,6 +35,8 @@ public:
     int votes = 7;  // jurors for acquittal, 0 to 12: cards 0 to votes - 1
     std::string stamp = "ACQUITTÉ";
     bool reduced = false;
+    // Where the faces come from; none: no text is drawn.
+    draw::Fonts* fonts = nullptr;
     // The mixer the ticks play through; none: silent.
     SoundPlayers* sounds = nullptr;
 

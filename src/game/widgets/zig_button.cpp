@@ -126,6 +126,7 @@ ZigButton::Appearance ZigButton::appearance() const {
     look.base = base;
     look.banner = banner;
     look.portrait = _portrait ? &*_portrait : nullptr;
+    look.art = art;
     return look;
 }
 
@@ -176,7 +177,8 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
         const Points frame = Zig::para(Rect(24.0, 9.0, 70.0, h - 24.0), 6.0);
         canvas.fill_polygon(frame, draw::BLACK);
         const model::Expression expression = hot ? model::Expression::happy : model::Expression::smug;
-        if (const draw::Texture picture = draw::ArtStyle::portrait(*look.portrait, expression)) {
+        const draw::Texture picture = look.art ? look.art->portrait(*look.portrait, expression) : nullptr;
+        if (picture) {
             const double s = 1.15 * (h - 12.0);
             draw::ArtStyle::fill_polygon(canvas, frame, Rect(56.0 - s / 2.0, 5.0, s, s), picture);
         } else {

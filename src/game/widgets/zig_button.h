@@ -77,6 +77,9 @@ public:
     bool reduced = false;
     // A picture painted inside the shape; none by default.
     draw::Texture banner;
+    // Where the portrait's illustrations come from; none: the portrait is
+    // always drawn procedurally.
+    draw::ArtStyle* art = nullptr;
 
     // A character drawn at the left end; nullopt for none. Moves the text's
     // margins out of the portrait's way.
@@ -92,6 +95,7 @@ public:
         Color base = Color::from_hex(0xff19d8);
         draw::Texture banner;
         const model::Look* portrait = nullptr;
+        draw::ArtStyle* art = nullptr;
     };
     Appearance appearance() const;
     // Paints the background picture in the button's own frame.
