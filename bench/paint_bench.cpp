@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_frame.h"
+
 #include "ui/canvas_cairo.h"
 #include "ui/text/glyph_cache.h"
 #include "ui/text/text_engine.h"
@@ -149,15 +151,7 @@ struct Frame {
     }
 };
 
-void BM_FrameFloor(benchmark::State& state) {
-    Frame frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        std::memset(frame.pixels.data(), 0, frame.pixels.size() * 4);
-        std::memcpy(frame.target.data(), frame.pixels.data(), frame.pixels.size() * 4);
-        benchmark::DoNotOptimize(frame.target.data());
-        benchmark::ClobberMemory();
-    }
-}
+void BM_FrameFloor(benchmark::State& state) { bench::frame_floor(state); }
 
 // Everything painted straight onto the frame every time (text from cached masks).
 void BM_PaintScreenDirect(benchmark::State& state) {
