@@ -2,7 +2,8 @@
 // with two chips, the accused's reaction band, six labels and one button, in
 // the content panel's scrolled list): built from nothing with a warm glyph
 // cache, and painted again once its animations have settled, at 1280x720,
-// next to the floor of touching every pixel of the frame once.
+// next to the floor of touching every pixel of the frame once; and the frames
+// of a stamp slamming down.
 #include <benchmark/benchmark.h>
 
 #include "bench_frame.h"
@@ -17,6 +18,8 @@
 #include "ui/box_container.h"
 #include "ui/scene_tree.h"
 #include "ui/scroll_area.h"
+#include "ui/text/glyph_cache.h"
+#include "ui/text/text_engine.h"
 
 namespace {
 
@@ -115,9 +118,35 @@ void BM_ResultScreenRepaint(benchmark::State& state) {
     }
 }
 
+// The stamp's slam, its first 0.4 s frame by frame (the figure is for all 24
+// frames, with the tree's set-up): its word is drawn at a new size each frame, so with the
+// glyph cache emptied first (cold) every frame rasterises new glyphs; warm,
+// the same frame times meet the same sizes again.
+void BM_StampSlamFrame(benchmark::State& state) {
+    const bool cold = state.range(0) != 0;
+    bench::Frame f(1280, 720);
+    constexpr int FRAMES = 24;
+    for (auto _ : state) {
+        if (cold) drawing().text().glyphs().clear();
+        ui::SceneTree tree;
+        tree.view_resized(platform::ViewMetrics::for_pixels(1280, 720));
+        auto& stamp = tree.root().add<Stamp>();
+        stamp.fonts = &drawing().fonts();
+        stamp.text = "INVENTÉ";
+        stamp.items = {{Stamp::Chip::Kind::credit, 6}, {Stamp::Chip::Kind::confidence, 1}};
+        stamp.set_rect(Rect(100, 200, 1000, Stamp::MIN_HEIGHT));
+        for (int i = 0; i < FRAMES; ++i) {
+            tree.advance(1.0 / 60.0);
+            tree.paint(f.frame);
+        }
+        benchmark::DoNotOptimize(f.pixels.data());
+    }
+}
+
 BENCHMARK(BM_ResultFrameFloor)->Args({1280, 720})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultScreenBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultScreenRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StampSlamFrame)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

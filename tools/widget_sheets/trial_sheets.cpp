@@ -84,7 +84,7 @@ struct BandCell {
     std::string caption;
     std::string who;
     std::string text;
-    Color col;
+    Color colour;
     model::Expression expr;
     std::string sub;
     model::Look look;
@@ -100,7 +100,7 @@ std::shared_ptr<const ui::Image> render_band(draw::Resources& drawing, draw::Art
     widgets::DialogueSettings settings;
     settings.fonts = &drawing.fonts();
     settings.art = &art;
-    Band& band = widgets::dialogue(list, cell.who, cell.text, cell.col, settings, cell.expr,
+    Band& band = widgets::dialogue(list, cell.who, cell.text, cell.colour, settings, cell.expr,
                                    cell.sub, true, cell.look);
     band.set_portrait_size(cell.portrait);
     scene.settle(cell.seconds);
@@ -112,13 +112,13 @@ const char* const CLAIM =
 
 std::vector<BandCell> band_cells() {
     const model::Look orsay = model::look_of(9);
-    const Color orsay_col = model::ACCUSED[9].colour;
+    const Color orsay_colour = model::ACCUSED[9].colour;
     return {
         {"procedural, mid-typing (0.6 s)", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 0.6},
         {"procedural, done", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 2.0},
-        {"shock, shaking (0.12 s)", "Capitaine Orsay", "Quoi ? C'est impossible !", orsay_col, E::shock, "", orsay,
+        {"shock, shaking (0.12 s)", "Capitaine Orsay", "Quoi ? C'est impossible !", orsay_colour, E::shock, "", orsay,
          0.12},
-        {"with a note, done", "Capitaine Orsay", "J'ai toujours dit la vérité.", orsay_col, E::determined,
+        {"with a note, done", "Capitaine Orsay", "J'ai toujours dit la vérité.", orsay_colour, E::determined,
          "Source : rapport officiel, 2019", orsay, 2.0},
         {"long name: wider plate", "Baptiste Lemoine-Delacroix", "Je n'ai rien vu, rien entendu.",
          model::ACCUSED[11].colour, E::despair, "", model::look_of(11), 2.0},
@@ -129,18 +129,21 @@ std::vector<BandCell> band_cells() {
 
 Result<void> write_bands(draw::Resources& drawing, const std::filesystem::path& out) {
     std::vector<Cell> cells;
-    for (const BandCell& cell : band_cells()) cells.push_back({cell.caption, render_band(drawing, drawing.art(), cell)});
+    for (const BandCell& cell : band_cells()) {
+        cells.push_back({cell.caption, render_band(drawing, drawing.art(), cell)});
+    }
     {
         IllustrationFixture fixture;
         draw::ArtStyle& art = fixture.art();
         const model::Look orsay = model::look_of(9);
-        const Color orsay_col = model::ACCUSED[9].colour;
+        const Color orsay_colour = model::ACCUSED[9].colour;
         cells.push_back({"illustration, mid-typing (0.6 s)",
                          render_band(drawing, art, {"", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 0.6})});
         cells.push_back({"illustration, done",
                          render_band(drawing, art, {"", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 2.0})});
         cells.push_back({"illustration, frame 150, done",
-                         render_band(drawing, art, {"", "Capitaine Orsay", "Vous ne me ferez pas taire !", orsay_col, E::shock,
+                         render_band(drawing, art,
+                                     {"", "Capitaine Orsay", "Vous ne me ferez pas taire !", orsay_colour, E::shock,
                                       "", orsay, 2.0, 640.0, 150.0})});
     }
     return write_sheet(drawing, (out / "bands.png").string(), cells, 2);
@@ -154,7 +157,8 @@ Result<void> write_narrow_bands(draw::Resources& drawing, const std::filesystem:
     std::vector<Cell> cells;
     for (double width : {330.0, 360.0, 400.0}) {
         cells.push_back({"narrow band, " + std::to_string(static_cast<int>(width)) + " wide",
-                         render_band(drawing, drawing.art(), {"", "PROCUREUR", text, draw::PINK, E::smug, "", {}, 3.0, width})});
+                         render_band(drawing, drawing.art(),
+                                     {"", "PROCUREUR", text, draw::PINK, E::smug, "", {}, 3.0, width})});
     }
     return write_sheet(drawing, (out / "bands_narrow.png").string(), cells, 3);
 }
@@ -230,13 +234,13 @@ Result<void> write_scoreboards(draw::Resources& drawing, const std::filesystem::
 
 Result<void> write_stamps(draw::Resources& drawing, const std::filesystem::path& out) {
     std::vector<Cell> cells;
-    auto render = [&drawing](const std::string& text, Color col, std::vector<Chip> items,
+    auto render = [&drawing](const std::string& text, Color colour, std::vector<Chip> items,
                      double seconds, bool reduced) {
         Scene scene(drawing, Vec2(720, 250));
         auto made = std::make_unique<Stamp>();
         made->fonts = &drawing.fonts();
         made->text = text;
-        made->colour = col;
+        made->colour = colour;
         made->items = std::move(items);
         made->reduced = reduced;
         made->set_rect(Rect(20, 80, 680, Stamp::MIN_HEIGHT));
@@ -249,7 +253,8 @@ Result<void> write_stamps(draw::Resources& drawing, const std::filesystem::path&
         cells.push_back({"INVENTÉ at " + std::to_string(t).substr(0, 4) + " s",
                          render("INVENTÉ", draw::PINK, both, t, false)});
     }
-    cells.push_back({"VRAI, losses, done", render("VRAI", draw::CYAN, {{Chip::Kind::credit, -6}, {Chip::Kind::confidence, -2}}, 1.0, false)});
+    const std::vector<Chip> losses{{Chip::Kind::credit, -6}, {Chip::Kind::confidence, -2}};
+    cells.push_back({"VRAI, losses, done", render("VRAI", draw::CYAN, losses, 1.0, false)});
     cells.push_back({"no chips", render("VRAI", draw::CYAN, {}, 1.0, false)});
     cells.push_back({"reduced motion, first frame", render("INVENTÉ", draw::PINK, both, 0.0, true)});
     return write_sheet(drawing, (out / "stamps.png").string(), cells, 2);

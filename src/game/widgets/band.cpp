@@ -85,12 +85,13 @@ bool Band::is_talking() const {
 }
 
 Vec2 Band::shake_offset(double c) const {
-    if (reduced || c >= SHAKE_SECONDS || (expr != model::Expression::shock && expr != model::Expression::angry)) return Vec2();
+    const bool startled = expr == model::Expression::shock || expr == model::Expression::angry;
+    if (reduced || c >= SHAKE_SECONDS || !startled) return Vec2();
     return Vec2(std::sin(90.0 * c), std::cos(70.0 * c)) * (4.0 * (1.0 - c / SHAKE_SECONDS));
 }
 
 double Band::plate_width() {
-    const auto title = (fonts ? fonts->title() : nullptr);
+    const auto title = fonts ? fonts->title() : nullptr;
     const double name = title ? _texts.width(speaker, title, 22.0) : 0.0;
     return std::max(170.0, name + 44.0);
 }
@@ -163,7 +164,8 @@ void Band::draw_plate(ui::Canvas& canvas) {
     const draw::Points plate = Zig::para(Rect(s + 30.0, 0.0, pw, 30.0), 12.0);
     canvas.fill_polygon(plate, draw::YELLOW);
     canvas.stroke_polyline(Zig::closed(plate), draw::PURE_BLACK, 3.0);
-    _texts.draw(canvas, speaker, (fonts ? fonts->title() : nullptr), 22.0, Vec2(s + 50.0, 25.0), text_paint(draw::PURE_BLACK));
+    _texts.draw(canvas, speaker, fonts ? fonts->title() : nullptr, 22.0, Vec2(s + 50.0, 25.0),
+                text_paint(draw::PURE_BLACK));
 }
 
 void Band::draw_portrait(ui::Canvas& canvas) {

@@ -171,7 +171,8 @@ void HudScript::draw_wide(ui::Canvas& canvas, double w) {
     _texts.draw(canvas, format("%d/%d", trust, max_trust), mono, 22.0, Vec2(w - 64.0, 34.0),
                 text_paint(draw::PINK));
     for (int i = 0; i < max_trust; ++i) {
-        draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(rx + 14.0 + 30.0 * i, 54.0), 10.0 * marker_pop(i), i < trust);
+        draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(rx + 14.0 + 30.0 * i, 54.0), 10.0 * marker_pop(i),
+                    i < trust);
     }
     _texts.draw(canvas, "Bluff : −2 · Assumer : +2", body, 17.0, Vec2(rx, 84.0), text_paint(draw::WHITE));
     _texts.draw(canvas, stage_line(false), body, 16.0, Vec2(16.0, 106.0),
