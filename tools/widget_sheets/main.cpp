@@ -96,6 +96,13 @@ std::vector<ButtonCell> button_cells() {
              point(s, Type::pointer_down, centre_of(b));
              point(s, Type::pointer_motion, Vec2(2, 2));
          }},
+        {"pressed with focus, pointer away", "SUITE »", {360, 74}, nullptr,
+         [](Scene& s, widgets::ZigButton& b) {
+             b.grab_focus();
+             point(s, Type::pointer_motion, centre_of(b));
+             point(s, Type::pointer_down, centre_of(b));
+             point(s, Type::pointer_motion, Vec2(2, 2));
+         }},
         {"disabled", "Bluffer (confiance insuffisante)", {360, 74},
          [](widgets::ZigButton& b) { b.set_disabled(true); }, nullptr},
         {"disabled, hovered", "Bluffer (confiance insuffisante)", {360, 74},
