@@ -50,7 +50,7 @@ TEST_F(BandTest, TheLineTypesOutAfterADelay) {
     for (const Case& c : {Case{50, 0.7}, Case{200, 1.4}, Case{10, 0.14}}) {
         EXPECT_NEAR(typing_seconds(c.characters), c.seconds, 1e-12);
         Band& band = say(std::string(c.characters, 'a'));
-        ui::Label& line = *band.line;
+        ui::Label& line = *band.line.get();
         run(0.14);
         EXPECT_EQ(line.visible_characters(), 0) << c.characters;
         EXPECT_TRUE(band.is_talking());
@@ -69,7 +69,7 @@ TEST_F(BandTest, TheLineTypesOutAfterADelay) {
 // or a guillemet is silent but still counts.
 TEST_F(BandTest, VoiceStepSkipsSpacesAndGuillemets) {
     Band& band = say("Bonjour « toi » là", {}, model::Expression::smug, false);
-    ui::Label& line = *band.line;
+    ui::Label& line = *band.line.get();
     frame();
     std::vector<int> blipped_at;
     // B0 o1 n2 j3 o4 u5 r6 _7 «8 _9 t10 o11 i12 _13 »14 _15 l16 à17
@@ -91,6 +91,17 @@ TEST_F(BandTest, VoiceStepSkipsSpacesAndGuillemets) {
     line.set_visible_characters(-1);
     frame();
     EXPECT_EQ(sounds.plays.size(), 3u) << "a line shown whole says nothing more";
+}
+
+TEST_F(BandTest, ALineFreedBeforeItsBandOnlyStopsTheVoice) {
+    Band& band = say("Une longue phrase qui prend son temps à venir.");
+    run(0.4);
+    const std::size_t blips = sounds.plays.size();
+    band.line->queue_free();
+    run(0.5);
+    EXPECT_FALSE(band.is_talking());
+    EXPECT_EQ(sounds.plays.size(), blips);
+    paint();
 }
 
 TEST_F(BandTest, NoBlipWithVoicesOffOrReducedMotion) {

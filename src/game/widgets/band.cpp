@@ -79,9 +79,10 @@ SoundRef Band::blip(double frequency) {
 }
 
 bool Band::is_talking() const {
-    if (!line) return false;
-    const int shown = line->visible_characters();
-    return shown >= 0 && shown < static_cast<int>(utf8::length(line->text()));
+    const ui::Label* label = line.get();
+    if (!label || !label->is_inside_tree()) return false;
+    const int shown = label->visible_characters();
+    return shown >= 0 && shown < static_cast<int>(utf8::length(label->text()));
 }
 
 Vec2 Band::shake_offset(double c) const {
@@ -120,7 +121,7 @@ void Band::update(double dt) {
 }
 
 void Band::voice_step() {
-    if (!voices_on || !line || !is_talking()) return;
+    if (!voices_on || !is_talking()) return;
     const int shown = line->visible_characters();
     // At most one blip every two characters.
     if (shown < _blipped_at + 2) return;

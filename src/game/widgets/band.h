@@ -12,11 +12,9 @@
 #include "game/widgets/line_texts.h"
 #include "game/widgets/sound_player.h"
 #include "ui/canvas.h"
+#include "ui/label.h"
 #include "ui/panel_container.h"
-
-namespace dolvere::ui {
-class Label;
-}
+#include "ui/weak.h"
 
 namespace dolvere::widgets {
 
@@ -42,7 +40,9 @@ public:
     Color colour = Color::from_hex(0xff19d8);
     model::Expression expr = model::Expression::smug;
     model::Look look;  // the prosecutor's unless set
-    ui::Label* line = nullptr;
+    // The label whose typing the band follows; held weakly, so a line freed
+    // before its band only stops the voice.
+    ui::Weak<ui::Label> line;
     bool reduced = false;
     // Where the faces come from (none: no name is written) and the
     // portrait's illustrations (none: always the procedural portrait).
@@ -65,7 +65,7 @@ public:
     static SoundRef blip(double frequency);
 
     double clock() const { return _clock; }
-    // The line is set and not all of it shows yet.
+    // The line is set, on screen, and not all of it shows yet.
     bool is_talking() const;
     // How far the portrait frame is pushed by the opening shake at clock c.
     Vec2 shake_offset(double c) const;

@@ -52,7 +52,7 @@ Band& dialogue(ui::Node& list, const std::string& who, const std::string& text, 
     line.set_autowrap(true);
     line.set_font_size(std::round(20.0 * settings.text_scale));
     line.set_font_color(draw::WHITE);
-    band.line = &line;
+    band.line = ui::Weak<ui::Label>(line);
     if (!sub.empty()) add_label(lines, sub, 12.0, draw::YELLOW, settings.text_scale);
 
     list.add_child(std::move(made));
