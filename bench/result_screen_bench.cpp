@@ -6,7 +6,7 @@
 // of a stamp slamming down.
 #include <benchmark/benchmark.h>
 
-#include "bench_frame.h"
+#include "frame_floor.h"
 #include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/model/cast.h"
@@ -80,24 +80,25 @@ void build_result_screen(ui::VBoxContainer& list) {
     next.set_custom_minimum_size({0, 52});
 }
 
-void BM_ResultFrameFloor(benchmark::State& state) { bench::frame_floor(state); }
+void BM_ResultFrameFloor(benchmark::State& state) { bench::run_frame_floor(state); }
 
 // The list emptied and filled anew, laid out and painted, as showing the
 // screen does; the panel's own picture is kept.
 void BM_ResultScreenBuild(benchmark::State& state) {
-    bench::Frame f(1280, 720);
+    bench::BenchFrame f(1280, 720);
+    platform::PixelFrame frame = f.pixel_frame();
     ui::SceneTree tree;
     tree.view_resized(platform::ViewMetrics::for_pixels(1280, 720));
     ui::VBoxContainer& list = build_panel(tree);
     // A first showing fills the glyph cache: the figures below are warm.
     build_result_screen(list);
     for (int i = 0; i < 90; ++i) tree.advance(1.0 / 60.0);
-    tree.paint(f.frame);
+    tree.paint(frame);
     for (auto _ : state) {
         list.free_children();
         build_result_screen(list);
         tree.advance(1.0 / 60.0);
-        tree.paint(f.frame);
+        tree.paint(frame);
         benchmark::DoNotOptimize(f.pixels.data());
     }
 }
@@ -105,15 +106,16 @@ void BM_ResultScreenBuild(benchmark::State& state) {
 // One frame of the settled screen: the scoreboard and the band still redraw
 // every frame (the band's portrait breathes), the rest composites its layers.
 void BM_ResultScreenRepaint(benchmark::State& state) {
-    bench::Frame f(1280, 720);
+    bench::BenchFrame f(1280, 720);
+    platform::PixelFrame frame = f.pixel_frame();
     ui::SceneTree tree;
     tree.view_resized(platform::ViewMetrics::for_pixels(1280, 720));
     build_result_screen(build_panel(tree));
     for (int i = 0; i < 180; ++i) tree.advance(1.0 / 60.0);
-    tree.paint(f.frame);
+    tree.paint(frame);
     for (auto _ : state) {
         tree.advance(1.0 / 60.0);
-        tree.paint(f.frame);
+        tree.paint(frame);
         benchmark::DoNotOptimize(f.pixels.data());
     }
 }
@@ -124,7 +126,8 @@ void BM_ResultScreenRepaint(benchmark::State& state) {
 // the same frame times meet the same sizes again.
 void BM_StampSlamFrame(benchmark::State& state) {
     const bool cold = state.range(0) != 0;
-    bench::Frame f(1280, 720);
+    bench::BenchFrame f(1280, 720);
+    platform::PixelFrame frame = f.pixel_frame();
     constexpr int FRAMES = 24;
     for (auto _ : state) {
         if (cold) drawing().text().glyphs().clear();
@@ -137,7 +140,7 @@ void BM_StampSlamFrame(benchmark::State& state) {
         stamp.set_rect(Rect(100, 200, 1000, Stamp::MIN_HEIGHT));
         for (int i = 0; i < FRAMES; ++i) {
             tree.advance(1.0 / 60.0);
-            tree.paint(f.frame);
+            tree.paint(frame);
         }
         benchmark::DoNotOptimize(f.pixels.data());
     }

@@ -11,7 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_frame.h"
+#include "frame_floor.h"
+
 #include "platform/application.h"
 #include "ui/box_container.h"
 #include "ui/button.h"
@@ -123,9 +124,17 @@ void build_screen(SceneTree& tree) {
     for (int i = 0; i < 4; ++i) add_button(list, "Revenir au tableau des affaires");
 }
 
-using bench::Frame;
+struct Frame {
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> target;  // where the platform copies the frame to
+    platform::PixelFrame frame;
+    Frame(int w, int h) : pixels(static_cast<std::size_t>(w) * h), target(pixels.size()) {
+        frame = platform::PixelFrame{pixels.data(), w, h, w * 4,
+                                     platform::ViewMetrics::for_pixels(w, h).scale};
+    }
+};
 
-void BM_ToolkitFrameFloor(benchmark::State& state) { bench::frame_floor(state); }
+void BM_ToolkitFrameFloor(benchmark::State& state) { dolvere::bench::run_frame_floor(state); }
 
 // An unchanged screen painted again: labels and buttons composite their layers.
 void BM_ToolkitRepaint(benchmark::State& state) {
