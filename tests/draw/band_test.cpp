@@ -33,7 +33,7 @@ protected:
 
     Band& say(const std::string& text, DialogueSettings settings = {}, model::Expression expr = model::Expression::smug,
               bool typing = true) {
-        settings.sounds = &sounds;
+        settings.mixer = &mixer;
         settings.fonts = &drawing.fonts();
         return dialogue(*list, "PROCUREUR", text, draw::PINK, settings, expr, "", typing);
     }
@@ -74,33 +74,33 @@ TEST_F(BandTest, VoiceStepSkipsSpacesAndGuillemets) {
     std::vector<int> blipped_at;
     // B0 o1 n2 j3 o4 u5 r6 _7 «8 _9 t10 o11 i12 _13 »14 _15 l16 à17
     for (int shown : {1, 2, 3, 9, 10, 11, 15, 17}) {
-        const std::size_t before = sounds.plays.size();
+        const std::size_t before = played().size();
         line.set_visible_characters(shown);
         frame();
-        if (sounds.plays.size() > before) blipped_at.push_back(shown);
+        if (played().size() > before) blipped_at.push_back(shown);
     }
     EXPECT_EQ(blipped_at, (std::vector<int>{2, 11, 17}));
-    ASSERT_EQ(sounds.plays.size(), 3u);
+    ASSERT_EQ(played().size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto& play = sounds.plays[i];
-        EXPECT_EQ(play.sound, Band::blip(150.0)) << "the prosecutor's pitch, from the shared cache";
+        const platform::SoundStarted& play = played()[i].what;
+        EXPECT_EQ(play.sound, "blip 150") << "the prosecutor's pitch";
         EXPECT_EQ(play.bus, "SFX");
         EXPECT_DOUBLE_EQ(play.volume_db, -16.0);
-        EXPECT_NEAR(play.speed, 1.0 + 0.06 * std::sin(1.7 * blipped_at[i]), 1e-12);
+        EXPECT_NEAR(play.speed, 1.0 + 0.06 * std::sin(1.7 * blipped_at[i]), 1e-9);
     }
     line.set_visible_characters(-1);
     frame();
-    EXPECT_EQ(sounds.plays.size(), 3u) << "a line shown whole says nothing more";
+    EXPECT_EQ(played().size(), 3u) << "a line shown whole says nothing more";
 }
 
 TEST_F(BandTest, ALineFreedBeforeItsBandOnlyStopsTheVoice) {
     Band& band = say("Une longue phrase qui prend son temps à venir.");
     run(0.4);
-    const std::size_t blips = sounds.plays.size();
+    const std::size_t blips = played().size();
     band.line->queue_free();
     run(0.5);
     EXPECT_FALSE(band.is_talking());
-    EXPECT_EQ(sounds.plays.size(), blips);
+    EXPECT_EQ(played().size(), blips);
     paint();
 }
 
@@ -108,14 +108,14 @@ TEST_F(BandTest, NoBlipWithVoicesOffOrReducedMotion) {
     Band::voices_on = false;
     say("Une longue phrase qui prend son temps à venir.");
     run(1.5);
-    EXPECT_TRUE(sounds.plays.empty());
+    EXPECT_TRUE(played().empty());
     Band::voices_on = true;
 
     DialogueSettings reduced;
     reduced.reduce_motion = true;
     Band& still = say("Une longue phrase qui prend son temps à venir.", reduced, model::Expression::shock);
     run(1.5);
-    EXPECT_TRUE(sounds.plays.empty());
+    EXPECT_TRUE(played().empty());
     EXPECT_EQ(still.line->visible_characters(), -1) << "shown whole at once";
     EXPECT_DOUBLE_EQ(still.clock(), 0.0) << "no bob, no blink, no talking";
     EXPECT_FALSE(still.is_processing());
@@ -149,16 +149,16 @@ TEST(BandVoice, EachNameKeepsOneOfNinePitches) {
 }
 
 TEST(BandVoice, TheBlipIsAShortSquareWithItsOctave) {
-    const SoundRef blip = Band::blip(150.0);
-    ASSERT_EQ(blip->samples.size(), 992u);
-    EXPECT_EQ(blip->sample_rate, 22050);
-    EXPECT_EQ(blip->samples[0], 0);
+    const audio::SoundPtr blip = Band::blip(150.0);
+    ASSERT_EQ(blip->samples().size(), 992u);
+    EXPECT_EQ(blip->rate(), 22050);
+    EXPECT_EQ(blip->samples()[0], 0);
     for (int i : {10, 66, 200, 900}) {
         const double t = i / 22050.0;
         const double wave = std::sin(2 * std::numbers::pi * 150 * t);
         double v = 0.5 * (wave > 0 ? 1 : -1) + 0.3 * std::sin(2 * std::numbers::pi * 300 * t);
         v *= std::min(1.0, t / 0.003) * std::exp(-55 * t);
-        EXPECT_EQ(blip->samples[static_cast<std::size_t>(i)], static_cast<std::int16_t>(v * 14000)) << i;
+        EXPECT_EQ(blip->samples()[static_cast<std::size_t>(i)], static_cast<std::int16_t>(v * 14000)) << i;
     }
     EXPECT_EQ(Band::blip(150.0), blip) << "made once per pitch";
     EXPECT_NE(Band::blip(210.0), blip);

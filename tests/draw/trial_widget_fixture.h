@@ -4,72 +4,36 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "audio/mixer.h"
 #include "game/draw/resources.h"
-#include "game/widgets/sound_player.h"
-#include "platform/application.h"
+#include "game/sound/game_sound.h"
+#include "platform/headless_platform.h"
 #include "ui/canvas_cairo.h"
 #include "ui/scene_tree.h"
 
 namespace dolvere::widgets::testing {
 
-// A mixer that only remembers what it was asked to play, and when.
-class RecordingSounds : public SoundPlayers {
-public:
-    struct Play {
-        std::string bus;
-        double volume_db = 0.0;
-        double speed = 1.0;
-        SoundRef sound;
-        double at = 0.0;  // scene time of the call
-    };
-
-    explicit RecordingSounds(const double& clock) : _clock(clock) {}
-
-    std::unique_ptr<SoundPlayer> create_player(std::string_view bus) override {
-        ++players;
-        return std::make_unique<Player>(*this, std::string(bus));
-    }
-
-    std::vector<Play> plays;
-    int players = 0;
-
-private:
-    class Player : public SoundPlayer {
-    public:
-        Player(RecordingSounds& owner, std::string bus) : _owner(owner), _bus(std::move(bus)) {}
-        void set_volume_db(double db) override { _db = db; }
-        void set_speed(double factor) override { _speed = factor; }
-        void play(SoundRef sound) override {
-            _owner.plays.push_back(Play{_bus, _db, _speed, std::move(sound), _owner._clock});
-        }
-
-    private:
-        RecordingSounds& _owner;
-        std::string _bus;
-        double _db = 0.0;
-        double _speed = 1.0;
-    };
-
-    const double& _clock;
-};
-
-// A scene tree of a given view size, with the game's fonts, a clock and a
-// recording mixer. Widgets added through add() draw with the fonts.
+// A scene tree driven by the headless platform, with the game's fonts and a
+// mixer with an "SFX" bus whose started sounds the platform records.
+// Widgets added through add() draw with the fonts and play on the mixer.
 class WidgetScene : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::HeadlessOptions options;
+        options.width = 1000;
+        options.height = 400;
+        options.resource_dir = DOLVERE_RESOURCE_DIR;
+        auto made = platform::HeadlessPlatform::create(options);
+        ASSERT_TRUE(made.ok()) << made.error();
+        machine = std::move(made.value());
+        mixer.add_bus(sound::SFX_BUS);
+        mixer.attach(*machine);
         tree.theme().default_font = drawing.fonts().body();
-        view(Vec2(1000, 400));
+        machine->attach(tree);
     }
-
-    void view(Vec2 size) {
-        platform::ViewMetrics metrics;
-        metrics.size = size;
-        tree.view_resized(metrics);
-    }
+    void view(Vec2 size) { machine->resize(static_cast<int>(size.x), static_cast<int>(size.y)); }
 
     // Adds a widget configured by the caller before it enters the tree.
     template <typename T, typename Configure>
@@ -84,14 +48,16 @@ protected:
     }
 
     void frame(double dt = 1.0 / 60.0) {
-        now += dt;
-        tree.advance(dt);
+        machine->step(dt);
+        now = machine->elapsed();
     }
     // Frames of 1/60 s until `seconds` have passed.
     void run(double seconds) {
         const double end = now + seconds;
         while (now < end - 1e-9) frame(std::min(1.0 / 60.0, end - now));
     }
+    // The sounds started so far, with the platform's clock at each start.
+    const std::vector<platform::PlayedSound>& played() const { return machine->played_sounds(); }
 
     ui::CairoCanvas& paint() {
         const Vec2 size = tree.view_size();
@@ -101,10 +67,13 @@ protected:
         return *canvas;
     }
 
+    // Declared so that the widgets (and their players) go first, then the
+    // mixer, then the platform it is attached to.
     draw::Resources drawing{DOLVERE_RESOURCE_DIR};
+    std::unique_ptr<platform::HeadlessPlatform> machine;
+    audio::Mixer mixer;
     ui::SceneTree tree;
     double now = 0.0;
-    RecordingSounds sounds{now};
     std::unique_ptr<ui::CairoCanvas> canvas;
 };
 

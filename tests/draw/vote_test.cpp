@@ -17,7 +17,7 @@ protected:
         return add<Vote>(Rect(0, 0, width, Vote::MIN_HEIGHT), [&](Vote& v) {
             v.votes = votes;
             v.reduced = reduced;
-            v.sounds = &sounds;
+            v.mixer = &mixer;
         });
     }
 };
@@ -45,34 +45,36 @@ TEST(VoteTimeline, CardsTurnOneAfterAnotherFromTheFifthOfASecond) {
 
 TEST(VoteTick, IsASeventhOfASecondOfDecayingSine) {
     for (bool acquittal : {true, false}) {
-        const SoundRef tick = Vote::tick(acquittal);
-        ASSERT_EQ(tick->samples.size(), 1543u);
-        EXPECT_EQ(tick->sample_rate, 22050);
-        EXPECT_EQ(tick->samples[0], 0);
+        const audio::SoundPtr tick = Vote::tick(acquittal);
+        ASSERT_EQ(tick->samples().size(), 1543u);
+        EXPECT_EQ(tick->rate(), 22050);
+        EXPECT_EQ(tick->channels(), 1);
+        EXPECT_EQ(tick->samples()[0], 0);
         const double f = acquittal ? 880.0 : 330.0;
         for (int i : {7, 100, 1000}) {
             const double t = i / 22050.0;
             const double v = std::sin(2 * std::numbers::pi * f * t) * std::exp(-60 * t) * 20000;
-            EXPECT_EQ(tick->samples[static_cast<std::size_t>(i)], static_cast<std::int16_t>(v)) << i;
+            EXPECT_EQ(tick->samples()[static_cast<std::size_t>(i)], static_cast<std::int16_t>(v)) << i;
         }
     }
 }
 
 // Each flip ends on one tick, high for an acquittal card and low for a
-// guilty one, at 0.2 + 0.14 n seconds.
+// guilty one, at 0.2 + 0.14 n seconds, on the "SFX" bus at -10 dB.
 TEST_F(VoteTest, EveryFlipTicksAtItsPitch) {
     for (int votes : {0, 7, 12}) {
-        sounds.plays.clear();
+        const std::size_t before = played().size();
         const double start = now;
         Vote& v = vote(votes);
         run(2.6);
-        ASSERT_EQ(sounds.plays.size(), 12u) << votes;
+        ASSERT_EQ(played().size() - before, 12u) << votes;
         for (int n = 1; n <= 12; ++n) {
-            const auto& play = sounds.plays[static_cast<std::size_t>(n - 1)];
+            const platform::PlayedSound& play = played()[before + static_cast<std::size_t>(n - 1)];
             const bool high = n <= votes;
-            EXPECT_EQ(play.sound->samples, Vote::tick(high)->samples) << votes << " votes, tick " << n;
-            EXPECT_EQ(play.bus, "SFX");
-            EXPECT_DOUBLE_EQ(play.volume_db, -10.0);
+            EXPECT_EQ(play.what.sound, high ? "tick 880" : "tick 330") << votes << " votes, tick " << n;
+            EXPECT_EQ(play.what.frames, 1543);
+            EXPECT_EQ(play.what.bus, "SFX");
+            EXPECT_DOUBLE_EQ(play.what.volume_db, -10.0);
             EXPECT_NEAR(play.at - start, 0.2 + 0.14 * n, 1.0 / 60.0 + 1e-9) << "tick " << n;
         }
         EXPECT_EQ(v.ticked(), 12);
@@ -86,11 +88,11 @@ TEST_F(VoteTest, ALongFrameEndingSeveralFlipsTicksOnce) {
     Vote& v = vote(7);
     frame(0.1);
     frame(0.9);  // flips 1 to 5 end together
-    ASSERT_EQ(sounds.plays.size(), 1u);
+    ASSERT_EQ(played().size(), 1u);
     EXPECT_EQ(v.ticked(), 5);
     frame(0.9);  // up to card 11, the last four guilty
-    ASSERT_EQ(sounds.plays.size(), 2u);
-    EXPECT_EQ(sounds.plays[1].sound->samples, Vote::tick(false)->samples);
+    ASSERT_EQ(played().size(), 2u);
+    EXPECT_EQ(played()[1].what.sound, "tick 330");
 }
 
 TEST_F(VoteTest, TheCountFollowsTheCardsFaceUp) {
@@ -115,8 +117,7 @@ TEST_F(VoteTest, ReducedMotionShowsTheEndAtOnceInSilence) {
     EXPECT_EQ(v.face_up_for(v.clock()), 7);
     EXPECT_EQ(v.face_up_against(v.clock()), 5);
     run(3.0);
-    EXPECT_TRUE(sounds.plays.empty());
-    EXPECT_EQ(sounds.players, 0) << "a silent vote needs no player";
+    EXPECT_TRUE(played().empty());
     // The stamp is down: its green plate shows under the count.
     auto& c = paint();
     int green = 0;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "ui/box_container.h"
 #include "ui/canvas_cairo.h"
 
+#include "../make_music/wav_writer.h"
 #include "sheet_scene.h"
 
 namespace dolvere::sheets {
@@ -291,40 +291,18 @@ Result<void> write_votes(draw::Resources& drawing, const std::filesystem::path& 
 
 namespace {
 
-// 16-bit mono PCM as a WAV file.
 Result<void> write_wav(const std::filesystem::path& path, int rate, const std::vector<std::int16_t>& samples) {
-    std::ofstream file(path, std::ios::binary);
-    auto u32 = [&file](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) file.put(static_cast<char>((v >> (8 * i)) & 0xff));
-    };
-    auto u16 = [&file](std::uint16_t v) {
-        file.put(static_cast<char>(v & 0xff));
-        file.put(static_cast<char>(v >> 8));
-    };
-    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    file.write("RIFF", 4);
-    u32(36 + bytes);
-    file.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate * 2));
-    u16(2);
-    u16(16);
-    file.write("data", 4);
-    u32(bytes);
-    for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
-    if (!file) return make_error("cannot write " + path.string());
+    if (!music::write_wav(path, samples, 1, rate)) return make_error("cannot write " + path.string());
     return {};
 }
 
 // Copies a sound into the track from `at` seconds on (played as made: the
 // band's pitch wobble is a playback speed and is left out).
-void place(std::vector<std::int16_t>& track, const widgets::PcmSound& sound, double at) {
-    const auto start = static_cast<std::size_t>(at * sound.sample_rate);
-    if (track.size() < start + sound.samples.size()) track.resize(start + sound.samples.size());
-    for (std::size_t i = 0; i < sound.samples.size(); ++i) track[start + i] = sound.samples[i];
+void place(std::vector<std::int16_t>& track, const audio::Sound& sound, double at) {
+    const std::vector<std::int16_t>& samples = sound.samples();
+    const auto start = static_cast<std::size_t>(at * sound.rate());
+    if (track.size() < start + samples.size()) track.resize(start + samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) track[start + i] = samples[i];
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/draw/portrait.h"
 #include "game/draw/zig.h"
 #include "game/model/fnv1a.h"
+#include "game/sound/game_sound.h"
 #include "ui/label.h"
 
 namespace dolvere::widgets {
@@ -21,25 +22,23 @@ bool Band::voices_on = true;
 namespace {
 
 // The blips made so far, by pitch: every band of the run shares them.
-std::map<int, SoundRef>& blip_cache() {
-    static std::map<int, SoundRef> cache;
+std::map<int, audio::SoundPtr>& blip_cache() {
+    static std::map<int, audio::SoundPtr> cache;
     return cache;
 }
 
-SoundRef synthesise_blip(double f) {
-    auto sound = std::make_shared<PcmSound>();
-    sound->sample_rate = Band::BLIP_RATE;
-    sound->samples.resize(static_cast<std::size_t>(Band::BLIP_RATE * 0.045));
-    for (std::size_t i = 0; i < sound->samples.size(); ++i) {
+audio::SoundPtr synthesise_blip(double f) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(Band::BLIP_RATE * 0.045));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         const double t = static_cast<double>(i) / Band::BLIP_RATE;
         const double wave = std::sin(2.0 * std::numbers::pi * f * t);
         const double sign = wave > 0.0 ? 1.0 : (wave < 0.0 ? -1.0 : 0.0);
         // A square wave with its octave as a sine, a 3 ms attack and a fast decay.
         double v = 0.5 * sign + 0.3 * std::sin(2.0 * std::numbers::pi * 2.0 * f * t);
         v *= std::min(1.0, t / 0.003) * std::exp(-55.0 * t);
-        sound->samples[i] = static_cast<std::int16_t>(v * 14000.0);
+        samples[i] = static_cast<std::int16_t>(v * 14000.0);
     }
-    return sound;
+    return audio::Sound::make_mono(std::move(samples), Band::BLIP_RATE, "blip " + std::to_string(std::lround(f)));
 }
 
 bool is_silent_character(char32_t c) { return c == U' ' || c == U'«' || c == U'»'; }
@@ -71,9 +70,9 @@ double Band::pitch_of(std::string_view speaker) {
     return 210.0 + 32.0 * (model::fnv1a_32(speaker) % 9u);
 }
 
-SoundRef Band::blip(double frequency) {
+audio::SoundPtr Band::blip(double frequency) {
     const int key = static_cast<int>(std::lround(frequency));
-    SoundRef& cached = blip_cache()[key];
+    audio::SoundPtr& cached = blip_cache()[key];
     if (!cached) cached = synthesise_blip(frequency);
     return cached;
 }
@@ -99,9 +98,9 @@ double Band::plate_width() {
 
 void Band::entered_tree() {
     ui::PanelContainer::entered_tree();
-    if (sounds && !_player && !reduced) {
-        _player = sounds->create_player(SFX_BUS);
-        if (_player) _player->set_volume_db(VOLUME_DB);
+    if (mixer && !_player && !reduced) {
+        _player = std::make_unique<audio::Player>(*mixer, sound::SFX_BUS);
+        _player->set_volume_db(VOLUME_DB);
     }
     // A still band is drawn when shown and when resized, never every frame.
     set_process(!reduced);

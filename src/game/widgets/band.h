@@ -10,7 +10,8 @@
 #include "game/model/cast.h"
 #include "game/model/expression.h"
 #include "game/widgets/line_texts.h"
-#include "game/widgets/sound_player.h"
+#include "audio/player.h"
+#include "audio/sound.h"
 #include "ui/canvas.h"
 #include "ui/label.h"
 #include "ui/panel_container.h"
@@ -48,8 +49,8 @@ public:
     // portrait's illustrations (none: always the procedural portrait).
     draw::Fonts* fonts = nullptr;
     draw::ArtStyle* art = nullptr;
-    // The mixer the blips play through; none: silent.
-    SoundPlayers* sounds = nullptr;
+    // The mixer the blips play through, on its "SFX" bus; none: silent.
+    audio::Mixer* mixer = nullptr;
 
     // Side of the portrait frame; moves the line's margin and the minimum height.
     double portrait_size() const { return _portrait_size; }
@@ -62,7 +63,7 @@ public:
     // pitches from 210 to 466 Hz fixed per name.
     static double pitch_of(std::string_view speaker);
     // The blip of a pitch, synthesised once per pitch for the whole run.
-    static SoundRef blip(double frequency);
+    static audio::SoundPtr blip(double frequency);
 
     double clock() const { return _clock; }
     // The line is set, on screen, and not all of it shows yet.
@@ -89,7 +90,7 @@ private:
     double _portrait_size = PORTRAIT;
     double _clock = 0.0;
     int _blipped_at = 0;  // characters shown at the last blip
-    std::unique_ptr<SoundPlayer> _player;
+    std::unique_ptr<audio::Player> _player;
     LineTexts _texts;
     // Only the portrait moves: the strip under it and the plate over it are kept.
     ui::LayerCache _strip;

@@ -37,7 +37,7 @@ Band& dialogue(ui::Node& list, const std::string& who, const std::string& text, 
     auto made = std::make_unique<Band>();
     Band& band = *made;
     band.reduced = settings.reduce_motion;
-    band.sounds = settings.sounds;
+    band.mixer = settings.mixer;
     band.fonts = settings.fonts;
     band.art = settings.art;
     if (!look.empty()) band.look = look;

@@ -13,13 +13,11 @@ class Node;
 
 namespace dolvere::widgets {
 
-class SoundPlayers;
-
 // What every band of a screen takes from the settings and the game.
 struct DialogueSettings {
     bool reduce_motion = false;
     double text_scale = 1.0;  // 1.0, or 1.15 for large text
-    SoundPlayers* sounds = nullptr;
+    audio::Mixer* mixer = nullptr;  // the blips' mixer; none: silent
     draw::Fonts* fonts = nullptr;
     draw::ArtStyle* art = nullptr;
 };

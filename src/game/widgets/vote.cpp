@@ -9,6 +9,7 @@
 #include "game/draw/palette.h"
 #include "game/draw/zig.h"
 #include "game/model/trial.h"
+#include "game/sound/game_sound.h"
 
 namespace dolvere::widgets {
 
@@ -36,18 +37,16 @@ int Vote::flips_done(double t) {
     return static_cast<int>(std::clamp(n, 0.0, static_cast<double>(CARDS)));
 }
 
-SoundRef Vote::tick(bool acquittal) {
+audio::SoundPtr Vote::tick(bool acquittal) {
     constexpr int RATE = 22050;
     const double f = tick_frequency(acquittal);
-    auto sound = std::make_shared<PcmSound>();
-    sound->sample_rate = RATE;
-    sound->samples.resize(static_cast<std::size_t>(RATE * 0.07));
-    for (std::size_t i = 0; i < sound->samples.size(); ++i) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(RATE * 0.07));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         const double t = static_cast<double>(i) / RATE;
         const double v = std::sin(2.0 * std::numbers::pi * f * t) * std::exp(-60.0 * t) * 20000.0;
-        sound->samples[i] = static_cast<std::int16_t>(v);
+        samples[i] = static_cast<std::int16_t>(v);
     }
-    return sound;
+    return audio::Sound::make_mono(std::move(samples), RATE, acquittal ? "tick 880" : "tick 330");
 }
 
 int Vote::clamped_votes() const { return std::clamp(votes, 0, CARDS); }
@@ -73,9 +72,9 @@ void Vote::entered_tree() {
         queue_redraw();
         return;
     }
-    if (sounds && !_player) {
-        _player = sounds->create_player(SFX_BUS);
-        if (_player) _player->set_volume_db(VOLUME_DB);
+    if (mixer && !_player) {
+        _player = std::make_unique<audio::Player>(*mixer, sound::SFX_BUS);
+        _player->set_volume_db(VOLUME_DB);
     }
     set_process(true);
     queue_redraw();

@@ -5,7 +5,8 @@
 
 #include "game/draw/fonts.h"
 #include "game/widgets/line_texts.h"
-#include "game/widgets/sound_player.h"
+#include "audio/player.h"
+#include "audio/sound.h"
 #include "ui/canvas.h"
 #include "ui/control.h"
 
@@ -37,8 +38,8 @@ public:
     bool reduced = false;
     // Where the faces come from; none: no text is drawn.
     draw::Fonts* fonts = nullptr;
-    // The mixer the ticks play through; none: silent.
-    SoundPlayers* sounds = nullptr;
+    // The mixer the ticks play through, on its "SFX" bus; none: silent.
+    audio::Mixer* mixer = nullptr;
 
     // The jury's votes for acquittal for a final credit and threshold.
     static int votes_for_credit(double credit, int threshold);
@@ -48,7 +49,7 @@ public:
     // Cards whose flip has ended at time t.
     static int flips_done(double t);
     // The tick of a flip: 880 Hz for an acquittal vote, 330 Hz for a guilty one.
-    static SoundRef tick(bool acquittal);
+    static audio::SoundPtr tick(bool acquittal);
     static constexpr double tick_frequency(bool acquittal) { return acquittal ? 880.0 : 330.0; }
 
     double clock() const { return _clock; }
@@ -72,7 +73,7 @@ private:
 
     double _clock = 0.0;
     int _ticked = 0;
-    std::unique_ptr<SoundPlayer> _player;
+    std::unique_ptr<audio::Player> _player;
     LineTexts _texts;
     ui::LayerCache _settled;  // the final picture, kept once nothing moves
 };
