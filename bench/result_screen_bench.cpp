@@ -8,6 +8,7 @@
 
 #include "frame_floor.h"
 #include "game/draw/resources.h"
+#include "game/draw/game_theme.h"
 #include "game/draw/palette.h"
 #include "game/model/cast.h"
 #include "game/widgets/dialogue.h"
@@ -34,13 +35,13 @@ draw::Resources& drawing() {
 }
 
 ui::VBoxContainer& build_panel(ui::SceneTree& tree) {
-    tree.theme().default_font = drawing().fonts().body();
+    draw::apply_game_theme(tree.theme(), drawing().fonts());
     auto& panel = tree.root().add<widgets::ZigPanel>();
     panel.set_anchors_full_rect({150, 100, 150, 24});
     auto& scroll = panel.add<ui::ScrollArea>();
     auto& list = scroll.add<ui::VBoxContainer>();
     list.set_separation(4);
-    list.size_flags_horizontal.expand = true;
+    list.set_size_flags_horizontal({.expand = true});
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/mixer.h"
+#include "game/draw/game_theme.h"
 #include "game/draw/resources.h"
 #include "game/sound/game_sound.h"
 #include "platform/headless_platform.h"
@@ -30,7 +31,7 @@ protected:
         machine = std::move(made.value());
         mixer.add_bus(sound::SFX_BUS);
         mixer.attach(*machine);
-        tree.theme().default_font = drawing.fonts().body();
+        draw::apply_game_theme(tree.theme(), drawing.fonts());
         machine->attach(tree);
     }
     void view(Vec2 size) { machine->resize(static_cast<int>(size.x), static_cast<int>(size.y)); }

@@ -103,6 +103,11 @@ std::vector<ButtonCell> button_cells() {
              point(s, Type::pointer_down, centre_of(b));
              point(s, Type::pointer_motion, Vec2(2, 2));
          }},
+        {"pressed (Enter held)", "SUITE »", {360, 74}, nullptr,
+         [](Scene& s, widgets::ZigButton& b) {
+             b.grab_focus();
+             s.tree.handle_event(InputEvent::key_press(platform::key::enter, platform::Action::accept));
+         }},
         {"disabled", "Bluffer (confiance insuffisante)", {360, 74},
          [](widgets::ZigButton& b) { b.set_disabled(true); }, nullptr},
         {"disabled, hovered", "Bluffer (confiance insuffisante)", {360, 74},
@@ -203,7 +208,7 @@ std::shared_ptr<const ui::Image> render_panel(draw::Resources& drawing, int hove
     auto& scroll = panel->add<ui::ScrollArea>();
     auto& list = scroll.add<ui::VBoxContainer>();
     list.set_separation(8);
-    list.size_flags_horizontal.expand = true;
+    list.set_size_flags_horizontal({.expand = true});
     auto& title = list.add<ui::Label>("LE PROCÈS DE LA LUNE");
     title.set_font(drawing.fonts().title());
     title.set_font_size(40);
@@ -224,7 +229,7 @@ std::shared_ptr<const ui::Image> render_panel(draw::Resources& drawing, int hove
         auto& button = row.add<widgets::ZigButton>(text);
         button.art = &drawing.art();
         button.set_custom_minimum_size({0, 52});
-        button.size_flags_horizontal.expand = true;
+        button.set_size_flags_horizontal({.expand = true});
         buttons.push_back(&button);
     }
     scene.tree.root().add_child(std::move(panel));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/draw/game_theme.h"
 #include "platform/application.h"
 #include "ui/canvas_cairo.h"
 #include "ui/text/text_layout.h"
@@ -10,7 +11,7 @@
 namespace dolvere::sheets {
 
 Scene::Scene(draw::Resources& drawing, Vec2 view_size) {
-    tree.theme().default_font = drawing.fonts().body();
+    draw::apply_game_theme(tree.theme(), drawing.fonts());
     platform::ViewMetrics view;
     view.size = view_size;
     tree.view_resized(view);
