@@ -45,23 +45,12 @@ TEST_F(OnEvidence, TwoQuickPressesPlayOneDecisionAndSuiteOpensTheNextRoundOnce) 
     EXPECT_TRUE(game.shows("OBJECTION — quelle pièce"));
 }
 
-TEST_F(OnEvidence, KeysThatAreNotAnAnswerAreLeftAlone) {
-    struct Case {
-        const char* what;
-        platform::Modifiers modifiers;
-        bool repeat;
-    };
-    const Case ignored[] = {
-        {"Ctrl+1", {false, true, false, false}, false},
-        {"Alt+1", {false, false, true, false}, false},
-        {"a held 1 repeating", {}, true},
-    };
-    for (const Case& c : ignored) {
-        game.press_digit(1, c.modifiers, c.repeat);
-        EXPECT_EQ(game.game().phase(), Phase::evidence) << c.what;
-    }
-    // Shift is allowed: on a French layout the key of "1" needs it.
-    game.press_digit(1, {true, false, false, false});
+// Which keys choose (by position, keypad, modifiers) is the platform's; the
+// controller must still let a held key's repeats go by.
+TEST_F(OnEvidence, AHeldKeyRepeatingAnswersNothing) {
+    game.press_digit(1, {}, true);
+    EXPECT_EQ(game.game().phase(), Phase::evidence);
+    game.press_digit(1);
     EXPECT_EQ(game.game().phase(), Phase::transition);
 }
 
@@ -75,8 +64,7 @@ TEST_F(OnEvidence, TheResultScreenTakesNoNumberKey) {
     game.press_digit(1);
     game.settle();
     ASSERT_EQ(game.game().phase(), Phase::result);
-    platform::InputEvent one = platform::InputEvent::key_press('1');
-    one.scancode = 30;
+    const platform::InputEvent one = harness::Game::digit_key(1);
     EXPECT_FALSE(game.game().unhandled_input(one));
     EXPECT_EQ(game.game().phase(), Phase::result);
 }
@@ -105,8 +93,7 @@ TEST_F(OnEvidence, ARefusedBluffLeavesTheTruthOptionsUsable) {
     ASSERT_NE(game.button("2 · BLUFFER"), nullptr);
     EXPECT_TRUE(game.button("2 · BLUFFER")->is_disabled());
 
-    platform::InputEvent two = platform::InputEvent::key_press('2');
-    two.scancode = 31;
+    const platform::InputEvent two = harness::Game::digit_key(2);
     EXPECT_TRUE(game.game().unhandled_input(two));  // consumed, and nothing happens
     game.game().play_lie();
     EXPECT_EQ(game.game().phase(), Phase::truth);

@@ -18,7 +18,6 @@ using namespace dolvere;
 
 namespace {
 
-constexpr std::int32_t SCANCODE_1 = 30;
 
 void collect(const ui::Node& n, std::vector<const ui::Node*>& out) {
     for (const auto& child : n.children()) {
@@ -81,15 +80,21 @@ void Game::settle(double limit) {
     run(0.6);
 }
 
-void Game::inject_digit(int digit) {
-    platform::InputEvent e = platform::InputEvent::key_press('0' + digit);
-    e.scancode = SCANCODE_1 + digit - 1;
-    _host->inject(e);
+platform::InputEvent Game::digit_key(int digit, platform::Modifiers modifiers) {
+    // As the platform reads the top-row key by its position: the key that
+    // carries the digit chooses, unless Ctrl, Alt or the system key is held.
+    const bool chooses = !modifiers.ctrl && !modifiers.alt && !modifiers.gui;
+    const auto action = chooses ? static_cast<platform::Action>(static_cast<int>(platform::Action::choose_1) + digit - 1)
+                                : platform::Action::none;
+    platform::InputEvent e = platform::InputEvent::key_press('0' + digit, action, modifiers);
+    e.scancode = 30 + digit - 1;
+    return e;
 }
 
+void Game::inject_digit(int digit) { _host->inject(digit_key(digit)); }
+
 void Game::press_digit(int digit, platform::Modifiers modifiers, bool repeat) {
-    platform::InputEvent down = platform::InputEvent::key_press('0' + digit, platform::Action::none, modifiers);
-    down.scancode = SCANCODE_1 + digit - 1;
+    platform::InputEvent down = digit_key(digit, modifiers);
     down.repeat = repeat;
     platform::InputEvent up = down;
     up.type = platform::InputEvent::Type::key_up;
@@ -99,7 +104,8 @@ void Game::press_digit(int digit, platform::Modifiers modifiers, bool repeat) {
 }
 
 void Game::press_keypad(int digit) {
-    _host->press_key(platform::key::keypad_1 + digit - 1);
+    _host->press_key(platform::key::keypad_1 + digit - 1,
+                     static_cast<platform::Action>(static_cast<int>(platform::Action::choose_1) + digit - 1));
     _host->step();
 }
 

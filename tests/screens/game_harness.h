@@ -67,6 +67,8 @@ public:
     void press_cancel();
     void back_request();
     void inject_digit(int digit);
+    // The event the platform makes of a top-row digit key.
+    static dolvere::platform::InputEvent digit_key(int digit, dolvere::platform::Modifiers modifiers = {});
 
     // The texts of the labels and buttons of the current screen (the title
     // layer's too, while it shows), in order.

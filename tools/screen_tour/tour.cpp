@@ -60,10 +60,9 @@ Result<void> Tour::write(const std::string& what) {
     ++_step;
     char name[160];
     std::snprintf(name, sizeof name, "%dx%d_%02d_%s.png", _width, _height, _step, what.c_str());
-    const std::string path = (_out / name).string();
-    // The frame as painted, wrapped without a copy.
-    ui::CairoCanvas canvas(_host->frame());
-    return canvas.write_png(path);
+    // A canvas over the frame just painted, only to write it out.
+    const ui::CairoCanvas frame(_host->frame());
+    return frame.write_png((_out / name).string());
 }
 
 Result<void> Tour::screen(const std::string& what) {
@@ -91,7 +90,9 @@ Result<void> Tour::overlay(const std::string& what, double peak) {
 }
 
 Result<void> Tour::press(int digit) {
-    platform::InputEvent e = platform::InputEvent::key_press('0' + digit);
+    // As the platform gives the top-row key: the answer it chooses.
+    platform::InputEvent e = platform::InputEvent::key_press(
+        '0' + digit, static_cast<platform::Action>(static_cast<int>(platform::Action::choose_1) + digit - 1));
     e.scancode = 30 + digit - 1;
     _host->inject(e);
     _host->step(FRAME);

@@ -8,7 +8,6 @@
 #include "game/model/daily.h"
 #include "game/model/honors.h"
 #include "game/model/verdict_record.h"
-#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/saved_text.h"
 #include "game/screens/screen_colours.h"
@@ -54,7 +53,7 @@ std::string status_tag(const nlohmann::json& save, int n) {
     return tag;
 }
 
-void share_width(widgets::ZigButton& b) { expand_width(b); }
+void share_width(widgets::ZigButton& b) { b.set_size_flags_horizontal({.expand = true}); }
 
 }  // namespace
 
@@ -66,7 +65,8 @@ void GameController::show_stories() {
     label("Choisissez votre procès", 30.0, draw::YELLOW);
     const int cases = static_cast<int>(_content.stories.size());
     for (int i = 0; i < cases; ++i) story_row(i, *_box);
-    label("Procès gagnés : " + std::to_string(cases_won(_save.save, cases)) + " / " + std::to_string(_content.stories.size()) +
+    label("Procès gagnés : " + std::to_string(cases_won(_save.save, cases)) + " / " +
+              std::to_string(_content.stories.size()) +
               " · le sceau ★ SANS MENTIR récompense un acquittement sans aucun dolvere. Un acquittement ouvre le "
               "procès EN APPEL.",
           15.0, draw::CYAN);
@@ -85,13 +85,12 @@ void GameController::story_row(int n, ui::Node& host) {
     std::string topics;
     for (const model::Fact& f : story.facts) topics += (topics.empty() ? "" : " · ") + f.topic;
     char head[240];
-    std::snprintf(head, sizeof head, "PROCÈS %d — %s   (acquittement à %d)", n + 1,
-                  utf8::to_upper(story.title).c_str(), model::WIN_BY_CASE.at(static_cast<std::size_t>(n)));
-    const Color col = result == "won"    ? WON_GREEN
-                      : result == "lost" ? LOST_WINE
-                                         : draw::VIOLET.lightened(0.15);
-    auto& b = button(std::string(head) + "\n" + topics + "\n" + status_tag(_save.save, n),
-                     [this, n] { pick_story(n); }, &row, 96.0, col);
+    std::snprintf(head, sizeof head, "PROCÈS %d — %s   (acquittement à %d)", n + 1, utf8::to_upper(story.title).c_str(),
+                  model::WIN_BY_CASE.at(static_cast<std::size_t>(n)));
+    const Color col = result == "won" ? WON_GREEN : result == "lost" ? LOST_WINE : draw::VIOLET.lightened(0.15);
+    auto& b = button(
+        std::string(head) + "\n" + topics + "\n" + status_tag(_save.save, n), [this, n] { pick_story(n); }, &row, 96.0,
+        col);
     share_width(b);
     b.set_alignment(ui::Align::left);
     b.set_font_size(18.0);
@@ -99,11 +98,12 @@ void GameController::story_row(int n, ui::Node& host) {
 
     if (result != "won") return;
     const std::string appeal = saved_text(_save.save, model::result_key(n, true));
-    std::string text = "EN APPEL\nseuil " +
-                       std::to_string(model::WIN_BY_CASE.at(static_cast<std::size_t>(n)) + model::APPEAL_BONUS);
+    std::string text =
+        "EN APPEL\nseuil " + std::to_string(model::WIN_BY_CASE.at(static_cast<std::size_t>(n)) + model::APPEAL_BONUS);
     if (appeal == "won") text += "\n✔ gagné";
     if (appeal == "lost") text += "\n✘ perdu";
-    auto& a = button(text, [this, n] { pick_story(n, true); }, &row, 96.0, appeal == "won" ? WON_GREEN : LOST_WINE);
+    auto& a = button(
+        text, [this, n] { pick_story(n, true); }, &row, 96.0, appeal == "won" ? WON_GREEN : LOST_WINE);
     a.set_custom_minimum_size(Vec2(170.0, 96.0));
     a.set_font_size(18.0);
 }
@@ -111,14 +111,16 @@ void GameController::story_row(int n, ui::Node& host) {
 // The honors button, then the daily trial's, sharing the board's last row.
 void GameController::board_mode_buttons(ui::Node& row) {
     const int earned = model::earned_honors(model::honors(_save.save));
-    share_width(button("PALMARÈS  " + std::to_string(earned) + " / " + std::to_string(model::HONOR_COUNT),
-                       [this] { show_honors(); }, &row, 46.0, draw::VIOLET.lightened(0.15)));
+    share_width(button(
+        "PALMARÈS  " + std::to_string(earned) + " / " + std::to_string(model::HONOR_COUNT), [this] { show_honors(); },
+        &row, 46.0, draw::VIOLET.lightened(0.15)));
     const bool won_today = saved_text(_save.save, model::daily_key(today())) == "won";
     const int streak = model::daily_streak(_save.save, local_date());
     std::string text = "★ PROCÈS DU JOUR";
     if (won_today) text += "  ✔";
     if (streak > 0) text += "  ·  série " + std::to_string(streak);
-    share_width(button(text, [this] { show_daily(); }, &row, 46.0, won_today ? WON_GREEN : BLUFF_RED));
+    share_width(button(
+        text, [this] { show_daily(); }, &row, 46.0, won_today ? WON_GREEN : BLUFF_RED));
 }
 
 void GameController::pick_story(int i, bool in_appeal) {
@@ -146,15 +148,16 @@ void GameController::show_select() {
               draw::ROSE);
     }
     label("CHOISISSEZ VOTRE ACCUSÉ", 18.0, draw::WHITE);
-    ui::Label& info = label("Mêmes règles pour tous. Face à vous, l'accusation sera tenue par l'un des onze autres, "
-                            "tiré au sort.",
-                            13.0, HINT_GREY);
+    ui::Label& info = label(
+        "Mêmes règles pour tous. Face à vous, l'accusation sera tenue par l'un des onze autres, "
+        "tiré au sort.",
+        13.0, HINT_GREY);
     ui::Weak<ui::Label> info_weak(info);
 
     auto& grid = _box->add<ui::GridContainer>();
     grid.set_separation(GRID_GAP, GRID_GAP);
     grid.set_columns(4);
-    expand_width(grid);
+    grid.set_size_flags_horizontal({.expand = true});
     grid.on_resized = [&grid] {
         const int columns = static_cast<int>((grid.size().x + GRID_GAP) / CELL_WIDTH);
         grid.set_columns(std::clamp(columns, 1, 4));
@@ -167,9 +170,10 @@ void GameController::show_select() {
         std::string text = std::string(who.name) + "\n" + std::string(who.trait);
         if (std::find(acquitted.begin(), acquitted.end(), who.name) != acquitted.end())
             text += "\n✔ " + model::acquitted_word(index);
-        auto& b = button(text, [this, index] { start_trial(index); }, &grid, 110.0, who.colour.darkened(0.45));
+        auto& b = button(
+            text, [this, index] { start_trial(index); }, &grid, 110.0, who.colour.darkened(0.45));
         b.set_custom_minimum_size(Vec2(205.0, 110.0));
-        expand_width(b);
+        b.set_size_flags_horizontal({.expand = true});
         b.set_font_size(18.0);
         b.set_alignment(ui::Align::left);
         b.set_portrait(model::look_of(index));
@@ -183,7 +187,8 @@ void GameController::show_select() {
         b.on_focus_entered = show_motto;
         b.on_pointer_entered = show_motto;
     }
-    button("RETOUR AUX PROCÈS", [this] { show_stories(); }, nullptr, 48.0, MUTED_VIOLET);
+    button(
+        "RETOUR AUX PROCÈS", [this] { show_stories(); }, nullptr, 48.0, MUTED_VIOLET);
 }
 
 }  // namespace dolvere::screens

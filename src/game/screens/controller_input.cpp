@@ -16,25 +16,8 @@ namespace {
 
 using platform::InputEvent;
 
-// The top-row digits 1 to 4 by position (SDL scancodes), so a French layout
-// answers without Shift.
-constexpr std::int32_t SCANCODE_1 = 30;
-constexpr std::int32_t SCANCODE_4 = 33;
-
 constexpr Vec2 MENU_AT{12.0, 10.0};
 constexpr Vec2 MENU_SIZE{132.0, 46.0};
-
-// The answer index 0..3 a key press stands for, if any.
-std::optional<int> answer_index(const InputEvent& e) {
-    if (e.scancode != 0) {
-        if (e.scancode >= SCANCODE_1 && e.scancode <= SCANCODE_4) return e.scancode - SCANCODE_1;
-    } else if (e.keycode >= platform::key::digit_1 && e.keycode <= platform::key::digit_4) {
-        return e.keycode - platform::key::digit_1;
-    }
-    if (e.keycode >= platform::key::keypad_1 && e.keycode <= platform::key::keypad_4)
-        return e.keycode - platform::key::keypad_1;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -101,10 +84,12 @@ bool GameController::unhandled_input(const InputEvent& e) {
         }
         return true;
     }
+    // The platform tells the keys 1 to 4 (by position or on the keypad,
+    // without Ctrl, Alt or the system key) from the others.
     if (e.type != InputEvent::Type::key_down || e.repeat) return false;
-    if (e.modifiers.ctrl || e.modifiers.alt || e.modifiers.gui) return false;
-    const std::optional<int> index = answer_index(e);
-    if (!index || !_panel->is_visible()) return false;
+    const int choice = platform::choice_of(e.action);
+    if (choice < 0 || !_panel->is_visible()) return false;
+    const std::optional<int> index = choice;
 
     switch (_phase) {
     case Phase::evidence:

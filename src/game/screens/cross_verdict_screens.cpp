@@ -8,7 +8,6 @@
 #include "game/model/prosecutor_lines.h"
 #include "game/model/text_format.h"
 #include "game/model/verdict_record.h"
-#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/stage/tribunal_view.h"
@@ -187,7 +186,7 @@ void GameController::verdict_buttons() {
     const int accused = _trial.state.accused;
     const int case_index = _trial.state.case_index;
     auto share = [](widgets::ZigButton& b) {
-        expand_width(b);
+        b.set_size_flags_horizontal({.expand = true});
         return &b;
     };
     share(button("REJOUER", [this, accused] { start_trial(accused); }, &row_box, 52.0, draw::PINK));

@@ -4,7 +4,6 @@
 #include "game/draw/palette.h"
 #include "game/model/daily.h"
 #include "game/model/prosecutor_lines.h"
-#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/saved_text.h"
 #include "game/screens/screen_colours.h"
@@ -42,7 +41,8 @@ void GameController::show_daily() {
     const model::Story& story = _content.stories.at(static_cast<std::size_t>(d.story));
     label("★ PROCÈS DU JOUR — " + d.date, 28.0, draw::YELLOW);
     label(story.title + " · acquittement à " +
-              std::to_string(model::WIN_BY_CASE.at(static_cast<std::size_t>(d.story)) + rule.threshold_bonus.value_or(0)) +
+              std::to_string(model::WIN_BY_CASE.at(static_cast<std::size_t>(d.story)) +
+                             rule.threshold_bonus.value_or(0)) +
               " · le même tirage pour tous aujourd'hui",
           15.0, draw::CYAN);
     // The two characters of the draw, as the trial will set them face to face.
@@ -60,8 +60,12 @@ void GameController::show_daily() {
           15.0, HINT_GREY);
     auto& buttons = _box->add<ui::HBoxContainer>();
     buttons.set_separation(10.0);
-    expand_width(button("PLAIDER", [this] { start_daily(); }, &buttons, 58.0, draw::PINK));
-    expand_width(button("RETOUR AUX PROCÈS", [this] { show_stories(); }, &buttons, 58.0, MUTED_VIOLET));
+    button(
+        "PLAIDER", [this] { start_daily(); }, &buttons, 58.0, draw::PINK)
+        .set_size_flags_horizontal({.expand = true});
+    button(
+        "RETOUR AUX PROCÈS", [this] { show_stories(); }, &buttons, 58.0, MUTED_VIOLET)
+        .set_size_flags_horizontal({.expand = true});
 }
 
 void GameController::start_daily() {
@@ -89,8 +93,8 @@ void GameController::copy_share(widgets::ZigButton& b) {
 // The verdict of a daily trial names its date, its rule and the streak.
 void GameController::daily_verdict_line() {
     const model::TrialState& s = _trial.state;
-    label("PROCÈS DU JOUR " + s.daily->date + " · règle : " + std::string(_trial.rule().name) + " · série : " +
-              std::to_string(model::daily_streak(_save.save, local_date())),
+    label("PROCÈS DU JOUR " + s.daily->date + " · règle : " + std::string(_trial.rule().name) +
+              " · série : " + std::to_string(model::daily_streak(_save.save, local_date())),
           15.0, draw::GREEN)
         .set_alignment(ui::Align::center);
 }
@@ -99,10 +103,14 @@ void GameController::daily_verdict_line() {
 void GameController::daily_verdict_buttons() {
     auto& buttons = _box->add<ui::HBoxContainer>();
     buttons.set_separation(10.0);
-    expand_width(button("REJOUER", [this] { start_daily(); }, &buttons, 52.0, draw::PINK));
-    expand_width(button("AUTRES PROCÈS", [this] { show_stories(); }, &buttons, 52.0, draw::VIOLET.lightened(0.15)));
+    button(
+        "REJOUER", [this] { start_daily(); }, &buttons, 52.0, draw::PINK)
+        .set_size_flags_horizontal({.expand = true});
+    button(
+        "AUTRES PROCÈS", [this] { show_stories(); }, &buttons, 52.0, draw::VIOLET.lightened(0.15))
+        .set_size_flags_horizontal({.expand = true});
     auto& share = button("PARTAGER", nullptr, &buttons, 52.0, WON_GREEN);
-    expand_width(share);
+    share.set_size_flags_horizontal({.expand = true});
     share.on_pressed = [this, weak = ui::Weak<widgets::ZigButton>(share)] {
         if (weak) copy_share(*weak.get());
     };

@@ -1,10 +1,9 @@
-#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 
 #include <cmath>
 #include <vector>
 
-#include "game/draw/fonts.h"
+#include "game/draw/game_theme.h"
 #include "game/draw/palette.h"
 #include "game/model/checkpoint.h"
 #include "game/sound/game_sound.h"
@@ -68,7 +67,7 @@ void GameController::start_up() {
     _save.load();
     apply_settings();
 
-    tree()->theme().default_font = _drawing.fonts().body();
+    draw::apply_game_theme(tree()->theme(), _drawing.fonts());
     // The buses come up and the music starts before anything is drawn.
     _sound = &add<sound::GameSound>(_mixer, _services.resource_dir());
     _sound->set_sfx_level(_settings.sfx);
@@ -92,7 +91,7 @@ void GameController::start_up() {
     _content_scroll->follow_focus = true;
     _box = &_content_scroll->add<ui::VBoxContainer>();
     _box->set_separation(4.0);
-    expand_width(*_box);
+    _box->set_size_flags_horizontal({.expand = true});
     _box->mouse_filter = ui::MouseFilter::pass;
 
     build_menu_button();

@@ -4,7 +4,6 @@
 #include "game/draw/palette.h"
 #include "game/model/honors.h"
 #include "game/model/verdict_record.h"
-#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/widgets/zig_button.h"
@@ -38,8 +37,12 @@ void GameController::show_honors() {
           draw::YELLOW);
     auto& row = _box->add<ui::HBoxContainer>();
     row.set_separation(10.0);
-    expand_width(button("RETOUR AUX PROCÈS", [this] { show_stories(); }, &row, 46.0, MUTED_VIOLET));
-    expand_width(button("LES DOUZE ACCUSÉS", [this] { show_gallery(); }, &row, 46.0, EVIDENCE_VIOLET));
+    button(
+        "RETOUR AUX PROCÈS", [this] { show_stories(); }, &row, 46.0, MUTED_VIOLET)
+        .set_size_flags_horizontal({.expand = true});
+    button(
+        "LES DOUZE ACCUSÉS", [this] { show_gallery(); }, &row, 46.0, EVIDENCE_VIOLET)
+        .set_size_flags_horizontal({.expand = true});
     for (const model::Honor& h : list) {
         label((h.earned ? "✔ " : "✘ ") + h.title, 18.0, h.earned ? draw::GREEN : UNEARNED_GREY);
         label(h.description, 13.0, h.earned ? draw::WHITE : UNEARNED_GREY);
@@ -51,7 +54,8 @@ void GameController::show_gallery() {
     clear_box();
     set_cancel(ScreenId::honors, [this] { show_honors(); });
     label("LES DOUZE ACCUSÉS", 30.0, draw::YELLOW);
-    button("RETOUR AU PALMARÈS", [this] { show_honors(); }, nullptr, 46.0, MUTED_VIOLET);
+    button(
+        "RETOUR AU PALMARÈS", [this] { show_honors(); }, nullptr, 46.0, MUTED_VIOLET);
     for (std::size_t i = 0; i < model::CAST_SIZE; ++i) {
         const model::CastRow& who = model::ACCUSED[i];
         const int index = static_cast<int>(i);

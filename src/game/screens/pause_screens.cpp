@@ -79,14 +79,20 @@ void GameController::show_pause_menu() {
               15.0, draw::CYAN);
     }
     const ScreenCallback to_pause(ScreenId::none, [this, back] { show_pause_from(back); });
-    button("REPRENDRE", [back] { back(); }, nullptr, 60.0, draw::PINK);
-    button("RÉGLAGES", [this, to_pause] { show_settings(to_pause); }, nullptr, 52.0, DARK_CYAN);
-    button("RÈGLES EN BREF", [this, to_pause] { show_rules(to_pause); }, nullptr, 52.0, DARK_CYAN);
-    if (trial) button("ABANDONNER LE PROCÈS", [this, back] { confirm_abandon(back); }, nullptr, 52.0, BACK_VIOLET);
+    button(
+        "REPRENDRE", [back] { back(); }, nullptr, 60.0, draw::PINK);
+    button(
+        "RÉGLAGES", [this, to_pause] { show_settings(to_pause); }, nullptr, 52.0, DARK_CYAN);
+    button(
+        "RÈGLES EN BREF", [this, to_pause] { show_rules(to_pause); }, nullptr, 52.0, DARK_CYAN);
+    if (trial)
+        button(
+            "ABANDONNER LE PROCÈS", [this, back] { confirm_abandon(back); }, nullptr, 52.0, BACK_VIOLET);
     if (!_save.save_error.ok()) {
         label("La sauvegarde a échoué. Gardez le jeu ouvert pour conserver ce procès.", 16.0, draw::ROSE);
     }
-    button("ÉCRAN TITRE", [this] { show_title(); }, nullptr, 52.0, BACK_VIOLET);
+    button(
+        "ÉCRAN TITRE", [this] { show_title(); }, nullptr, 52.0, BACK_VIOLET);
 }
 
 void GameController::show_pause_from(ScreenCallback back) {
@@ -100,12 +106,14 @@ void GameController::show_rules(ScreenCallback back) {
     clear_box();
     _cancel_cb = back;
     label("RÈGLES EN BREF", 34.0, draw::YELLOW);
-    button("RETOUR", [back] { back(); }, nullptr, 48.0, BACK_VIOLET);
+    button(
+        "RETOUR", [back] { back(); }, nullptr, 48.0, BACK_VIOLET);
     for (const TutorialPage& page : tutorial_pages()) {
         label(page.heading, 20.0, draw::CYAN);
         label(page.paragraph, 16.0);
     }
-    button("RETOUR", [back] { back(); }, nullptr, 56.0, BACK_VIOLET);
+    button(
+        "RETOUR", [back] { back(); }, nullptr, 56.0, BACK_VIOLET);
 }
 
 void GameController::show_settings(ScreenCallback back) {
@@ -117,23 +125,29 @@ void GameController::show_settings(ScreenCallback back) {
     label("RÉGLAGES", 40.0, draw::YELLOW);
     for (const auto& [key, title] : {std::pair{"sfx", "EFFETS SONORES"}, std::pair{"music", "MUSIQUE"}}) {
         const int level = std::clamp(level_of(save, key, 2), 0, 2);
-        button(std::string(title) + " : " + model::LEVEL_NAMES[static_cast<std::size_t>(level)],
-               [this, key = key, back] { cycle_setting(key, back); }, nullptr, 52.0,
-               level > 0 ? draw::PINK : MUTED_VIOLET);
+        button(
+            std::string(title) + " : " + model::LEVEL_NAMES[static_cast<std::size_t>(level)],
+            [this, key = key, back] { cycle_setting(key, back); }, nullptr, 52.0,
+            level > 0 ? draw::PINK : MUTED_VIOLET);
     }
     const bool motion = flag_of(save, "reduce_motion", false);
-    button(std::string("ANIMATIONS RÉDUITES : ") + (motion ? "OUI" : "NON"),
-           [this, back] { toggle_setting("reduce_motion", false, back); }, nullptr, 52.0,
-           motion ? ON_CYAN : MUTED_VIOLET);
+    button(
+        std::string("ANIMATIONS RÉDUITES : ") + (motion ? "OUI" : "NON"),
+        [this, back] { toggle_setting("reduce_motion", false, back); }, nullptr, 52.0, motion ? ON_CYAN : MUTED_VIOLET);
     const bool voices = flag_of(save, "voices", true);
-    button(std::string("VOIX DES PERSONNAGES : ") + (voices ? "OUI" : "NON"),
-           [this, back] { toggle_setting("voices", true, back); }, nullptr, 52.0, voices ? draw::PINK : MUTED_VIOLET);
+    button(
+        std::string("VOIX DES PERSONNAGES : ") + (voices ? "OUI" : "NON"),
+        [this, back] { toggle_setting("voices", true, back); }, nullptr, 52.0, voices ? draw::PINK : MUTED_VIOLET);
     const int text = std::clamp(level_of(save, "text_size", 0), 0, 1);
-    button(std::string("TAILLE DU TEXTE : ") + model::TEXT_NAMES[static_cast<std::size_t>(text)],
-           [this, back] { cycle_text(back); }, nullptr, 52.0, text > 0 ? ON_CYAN : MUTED_VIOLET);
-    button("EFFACER LA PROGRESSION", [this, back] { confirm_reset(back); }, nullptr, 46.0, MUTED_VIOLET);
-    button("CRÉDITS", [this, back] { show_credits(back); }, nullptr, 46.0, MUTED_VIOLET);
-    button("RETOUR", [back] { back(); }, nullptr, 56.0, BACK_VIOLET);
+    button(
+        std::string("TAILLE DU TEXTE : ") + model::TEXT_NAMES[static_cast<std::size_t>(text)],
+        [this, back] { cycle_text(back); }, nullptr, 52.0, text > 0 ? ON_CYAN : MUTED_VIOLET);
+    button(
+        "EFFACER LA PROGRESSION", [this, back] { confirm_reset(back); }, nullptr, 46.0, MUTED_VIOLET);
+    button(
+        "CRÉDITS", [this, back] { show_credits(back); }, nullptr, 46.0, MUTED_VIOLET);
+    button(
+        "RETOUR", [back] { back(); }, nullptr, 56.0, BACK_VIOLET);
 }
 
 // NORMAL → FAIBLE → COUPÉ → NORMAL.
@@ -172,11 +186,13 @@ void GameController::show_credits(ScreenCallback back) {
     label("Polices sous licence SIL Open Font License 1.1 :", 18.0, draw::CYAN);
     label("Anton · Barlow Condensed · IBM Plex Mono · Noto Sans Symbols 2", 16.0);
     label("Faits et sources :", 18.0, draw::CYAN);
-    label("Chaque vérité du jeu cite sa publication d'origine, affichée à la fin de la manche. Les déclarations "
-          "inventées sont fictives et révélées comme telles.",
-          16.0);
+    label(
+        "Chaque vérité du jeu cite sa publication d'origine, affichée à la fin de la manche. Les déclarations "
+        "inventées sont fictives et révélées comme telles.",
+        16.0);
     label("Illustrations générées par Nuvira pour ce jeu. Musique et sons générés par code.", 16.0);
-    button("RETOUR", [to_settings] { to_settings(); }, nullptr, 56.0, BACK_VIOLET);
+    button(
+        "RETOUR", [to_settings] { to_settings(); }, nullptr, 56.0, BACK_VIOLET);
 }
 
 void GameController::confirm_reset(const ScreenCallback& back) {
@@ -185,8 +201,10 @@ void GameController::confirm_reset(const ScreenCallback& back) {
     const ScreenCallback to_settings(ScreenId::none, [this, back] { show_settings(back); });
     _cancel_cb = to_settings;
     label("Effacer les verdicts et le procès en cours, puis revoir le tutoriel ?", 22.0, draw::ROSE);
-    button("OUI, TOUT EFFACER", [this] { do_reset(); }, nullptr, 54.0, draw::ROSE);
-    button("NON", [to_settings] { to_settings(); }, nullptr, 54.0, BACK_VIOLET);
+    button(
+        "OUI, TOUT EFFACER", [this] { do_reset(); }, nullptr, 54.0, draw::ROSE);
+    button(
+        "NON", [to_settings] { to_settings(); }, nullptr, 54.0, BACK_VIOLET);
 }
 
 void GameController::do_reset() {

@@ -2,7 +2,6 @@
 // screens, a coaching line on each, and a summary instead of the verdict.
 #include "game/draw/palette.h"
 #include "game/model/practice_content.h"
-#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/widgets/zig_button.h"
@@ -51,8 +50,12 @@ void GameController::show_practice_end() {
           HINT_GREY);
     auto& row = _box->add<ui::HBoxContainer>();
     row.set_separation(12.0);
-    expand_width(button("AU TRIBUNAL »", [this] { end_tuto(); }, &row, 58.0, draw::PINK));
-    expand_width(button("RECOMMENCER", [this] { start_practice(); }, &row, 58.0, draw::VIOLET.lightened(0.15)));
+    button(
+        "AU TRIBUNAL »", [this] { end_tuto(); }, &row, 58.0, draw::PINK)
+        .set_size_flags_horizontal({.expand = true});
+    button(
+        "RECOMMENCER", [this] { start_practice(); }, &row, 58.0, draw::VIOLET.lightened(0.15))
+        .set_size_flags_horizontal({.expand = true});
     _trial.state.practice = false;
 }
 

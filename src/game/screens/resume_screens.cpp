@@ -18,9 +18,7 @@ const nlohmann::json& active_trial(const nlohmann::json& save) {
 
 }  // namespace
 
-bool GameController::can_resume() const {
-    return model::valid_checkpoint(active_trial(_save.save), _content.stories);
-}
+bool GameController::can_resume() const { return model::valid_checkpoint(active_trial(_save.save), _content.stories); }
 
 void GameController::resume_trial() {
     const std::optional<model::ResumePoint> point = model::resume_trial_state(_save.save, _trial);
@@ -32,11 +30,11 @@ void GameController::resume_trial() {
     // Straight back to the screen, without the trial's openers; each screen
     // stores its checkpoint again as it is built.
     switch (point->screen) {
-    case model::CheckpointScreen::evidence: show_round(); break;
-    case model::CheckpointScreen::truth: show_truth_options(point->detail); break;
-    case model::CheckpointScreen::result: show_result(point->detail, _trial.finished_fact()); break;
-    case model::CheckpointScreen::cross: show_cross_item(); break;
-    case model::CheckpointScreen::cross_result: show_cross_result(); break;
+        case model::CheckpointScreen::evidence: show_round(); break;
+        case model::CheckpointScreen::truth: show_truth_options(point->detail); break;
+        case model::CheckpointScreen::result: show_result(point->detail, _trial.finished_fact()); break;
+        case model::CheckpointScreen::cross: show_cross_item(); break;
+        case model::CheckpointScreen::cross_result: show_cross_result(); break;
     }
 }
 
@@ -46,8 +44,10 @@ void GameController::confirm_abandon(ScreenCallback back) {
     _cancel_cb = back;
     label("Abandonner ce procès ?", 30.0, draw::YELLOW);
     label("Les décisions de cette partie seront effacées. Vos verdicts précédents restent conservés.", 18.0);
-    button("CONTINUER LE PROCÈS", [back] { back(); }, nullptr, 56.0, draw::PINK);
-    button("ABANDONNER", [this] { abandon_trial(); }, nullptr, 52.0, draw::ROSE);
+    button(
+        "CONTINUER LE PROCÈS", [back] { back(); }, nullptr, 56.0, draw::PINK);
+    button(
+        "ABANDONNER", [this] { abandon_trial(); }, nullptr, 52.0, draw::ROSE);
 }
 
 void GameController::abandon_trial() {
@@ -72,8 +72,10 @@ void GameController::confirm_new_trial() {
     set_cancel(ScreenId::none, [this] { show_title(); });
     label("Remplacer le procès en cours ?", 30.0, draw::YELLOW);
     label("Votre reprise actuelle sera effacée. Les verdicts déjà obtenus seront conservés.", 18.0);
-    button("GARDER MA PARTIE", [this] { show_title(); }, nullptr, 56.0, draw::PINK);
-    button("CHOISIR UN NOUVEAU PROCÈS", [this] { begin_new_trial(); }, nullptr, 54.0, draw::ROSE);
+    button(
+        "GARDER MA PARTIE", [this] { show_title(); }, nullptr, 56.0, draw::PINK);
+    button(
+        "CHOISIR UN NOUVEAU PROCÈS", [this] { begin_new_trial(); }, nullptr, 54.0, draw::ROSE);
 }
 
 void GameController::begin_new_trial() {

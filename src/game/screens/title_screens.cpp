@@ -7,7 +7,6 @@
 #include "game/draw/palette.h"
 #include "game/model/checkpoint.h"
 #include "game/model/daily.h"
-#include "game/screens/expand_width.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/saved_text.h"
 #include "game/screens/screen_colours.h"
@@ -108,23 +107,26 @@ void GameController::show_title() {
     items->push_back({ui::Weak<ui::Control>(plate), {60.0, -10.0}, 0.04, {470.0, 76.0}, {}});
 
     const bool resumable = can_resume();
-    auto& main_button = button(resumable ? "REPRENDRE LE PROCÈS" : "ENTRER AU TRIBUNAL",
-                               [this, resumable] { resumable ? resume_trial() : enter_court(); }, &layer, 86.0,
-                               draw::PINK);
+    auto& main_button = button(
+        resumable ? "REPRENDRE LE PROCÈS" : "ENTRER AU TRIBUNAL",
+        [this, resumable] { resumable ? resume_trial() : enter_court(); }, &layer, 86.0, draw::PINK);
     main_button.set_font_size(34.0);
     items->push_back({ui::Weak<ui::Control>(main_button), {-190.0, 110.0}, -0.03, {500.0, 86.0}, {}});
 
-    auto& tuto = button("COMMENT JOUER ?", [this] { show_tuto(0); }, &layer, 64.0, draw::VIOLET.lightened(0.15));
+    auto& tuto = button(
+        "COMMENT JOUER ?", [this] { show_tuto(0); }, &layer, 64.0, draw::VIOLET.lightened(0.15));
     tuto.set_font_size(26.0);
     items->push_back({ui::Weak<ui::Control>(tuto), {250.0, 150.0}, 0.035, {340.0, 64.0}, {}});
 
-    auto& settings = button("RÉGLAGES", [this] { show_settings(ScreenCallback(ScreenId::none, [this] { show_title(); })); },
-                            &layer, 52.0, DARK_CYAN);
+    auto& settings = button(
+        "RÉGLAGES", [this] { show_settings(ScreenCallback(ScreenId::none, [this] { show_title(); })); }, &layer, 52.0,
+        DARK_CYAN);
     settings.set_font_size(20.0);
     items->push_back({ui::Weak<ui::Control>(settings), {-250.0, 190.0}, 0.02, {240.0, 52.0}, {}});
 
     if (resumable) {
-        auto& fresh = button("NOUVEAU PROCÈS", [this] { confirm_new_trial(); }, &layer, 50.0, MUTED_VIOLET);
+        auto& fresh = button(
+            "NOUVEAU PROCÈS", [this] { confirm_new_trial(); }, &layer, 50.0, MUTED_VIOLET);
         fresh.set_font_size(22.0);
         items->push_back({ui::Weak<ui::Control>(fresh), {180.0, 220.0}, -0.02, {340.0, 50.0}, {}});
     }
@@ -204,15 +206,19 @@ void GameController::show_tuto(int page) {
     label(p.paragraph, 20.0);
     auto& row = _box->add<ui::HBoxContainer>();
     row.set_separation(12.0);
-    auto share = [](widgets::ZigButton& b) { expand_width(b); };
+    auto share = [](widgets::ZigButton& b) { b.set_size_flags_horizontal({.expand = true}); };
     if (page > 0) {
-        share(button("« PRÉCÉDENT", [this, page] { show_tuto(page - 1); }, &row, 56.0, draw::VIOLET.lightened(0.15)));
+        share(button(
+            "« PRÉCÉDENT", [this, page] { show_tuto(page - 1); }, &row, 56.0, draw::VIOLET.lightened(0.15)));
     }
     if (page < last) {
-        share(button("SUIVANT »", [this, page] { show_tuto(page + 1); }, &row, 56.0, draw::PINK));
+        share(button(
+            "SUIVANT »", [this, page] { show_tuto(page + 1); }, &row, 56.0, draw::PINK));
     } else {
-        share(button("J'AI COMPRIS — AU TRIBUNAL", [this] { end_tuto(); }, &row, 56.0, draw::PINK));
-        auto& practice = button("S'ENTRAÎNER (2 MANCHES GUIDÉES)", [this] { start_practice(); }, nullptr, 56.0, WON_GREEN);
+        share(button(
+            "J'AI COMPRIS — AU TRIBUNAL", [this] { end_tuto(); }, &row, 56.0, draw::PINK));
+        auto& practice = button(
+            "S'ENTRAÎNER (2 MANCHES GUIDÉES)", [this] { start_practice(); }, nullptr, 56.0, WON_GREEN);
         practice.set_font_size(20.0);
     }
 }
