@@ -7,6 +7,7 @@
 #include "game/screens/game_controller.h"
 #include "game/screens/saved_text.h"
 #include "game/screens/screen_colours.h"
+#include "game/widgets/dialogue.h"
 #include "game/widgets/zig_button.h"
 #include "ui/box_container.h"
 #include "ui/label.h"
@@ -46,13 +47,16 @@ void GameController::show_daily() {
               " · le même tirage pour tous aujourd'hui",
           15.0, draw::CYAN);
     // The two characters of the draw, as the trial will set them face to face.
-    label(utf8::to_upper(std::string(row(d.character).name)) + " : « " + model::motto_of(_content, d.character) + " »",
-          17.0, row(d.character).colour.lightened(0.35));
-    label("VOTRE ACCUSÉ · " + std::string(row(d.character).trait), 13.0, HINT_GREY);
-    label(utf8::to_upper(std::string(row(d.prosecutor).name)) + " : « " +
-              model::accuser_line_of(_content, d.prosecutor, "open") + " »",
-          17.0, draw::PINK);
-    label("L'ACCUSATION · " + std::string(row(d.prosecutor).trait), 13.0, HINT_GREY);
+    const model::CastRow& accused = row(d.character);
+    const model::CastRow& prosecutor = row(d.prosecutor);
+    widgets::dialogue(*_box, utf8::to_upper(std::string(accused.name)),
+                      "« " + model::motto_of(_content, d.character) + " »", accused.colour, band_settings(),
+                      model::Expression::determined, "VOTRE ACCUSÉ · " + std::string(accused.trait), false,
+                      model::look_of(d.character));
+    widgets::dialogue(*_box, utf8::to_upper(std::string(prosecutor.name)),
+                      "« " + model::accuser_line_of(_content, d.prosecutor, "open") + " »", draw::PINK, band_settings(),
+                      model::Expression::smug, "L'ACCUSATION · " + std::string(prosecutor.trait), false,
+                      model::look_of(d.prosecutor));
     label("RÈGLE DU JOUR : " + std::string(rule.name) + " — " + rule.text, 17.0, draw::GREEN);
     const int streak = model::daily_streak(_save.save, local_date());
     label(daily_status(_save.save, d.date) + "  Série : " + std::to_string(streak) + " jour" + (streak > 1 ? "s" : "") +

@@ -231,6 +231,10 @@ void GameController::whoosh() { _sound->whoosh(); }
 
 void GameController::music_mood(std::string_view mood) { _sound->music_mood(mood); }
 
+widgets::DialogueSettings GameController::band_settings() {
+    return {reduced(), text_scale(), &_mixer, &_drawing.fonts(), &_drawing.art()};
+}
+
 void GameController::mirror_trial(const model::TrialState& state) {
     _view->set_credit(static_cast<double>(state.credit));
     _view->set_win_threshold(_trial.win_threshold());

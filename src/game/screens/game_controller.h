@@ -14,6 +14,7 @@
 #include "game/model/trial.h"
 #include "game/screens/phase.h"
 #include "game/screens/screen_callback.h"
+#include "game/widgets/dialogue.h"
 #include "platform/input_event.h"
 #include "platform/services.h"
 #include "ui/control.h"
@@ -219,6 +220,8 @@ private:
     void beep(double frequency, double seconds);
     void whoosh();
     void music_mood(std::string_view mood);
+    // What the bands of the screen being built take from the settings.
+    widgets::DialogueSettings band_settings();
     void truth_options_hint();
     void verdict_buttons();
     void add_round_history(std::size_t i, const model::RoundEntry& entry);

@@ -6,6 +6,7 @@
 #include "game/model/verdict_record.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
+#include "game/widgets/dialogue.h"
 #include "game/widgets/zig_button.h"
 #include "ui/box_container.h"
 #include "ui/label.h"
@@ -72,9 +73,8 @@ void GameController::show_gallery() {
             sub += " · en accusation : " + std::to_string(record[0]) + " victoire" + plural(record[0]) + ", " +
                    std::to_string(record[1]) + " défaite" + plural(record[1]);
         }
-        label(utf8::to_upper(std::string(who.name)) + " : « " + model::motto_of(_content, index) + " »", 17.0,
-              who.colour.lightened(0.35));
-        label(sub, 13.0, HINT_GREY);
+        widgets::dialogue(*_box, utf8::to_upper(std::string(who.name)), "« " + model::motto_of(_content, index) + " »",
+                          who.colour, band_settings(), model::Expression::smug, sub, false, model::look_of(index));
     }
 }
 

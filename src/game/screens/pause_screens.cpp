@@ -41,6 +41,7 @@ void GameController::apply_settings() {
     }
     // Widgets already on screen keep the flag they were made with; the stage
     // and the menu button live for the whole run, so they follow at once.
+    widgets::Band::voices_on = _settings.voices;
     if (_view != nullptr) _view->set_reduced(_settings.reduce_motion);
     if (_menu_btn != nullptr) _menu_btn->reduced = _settings.reduce_motion;
 }
