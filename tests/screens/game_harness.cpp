@@ -6,6 +6,8 @@
 
 #include "core/utf8.h"
 #include "game/model/honest_defence.h"
+#include "game/widgets/stamp.h"
+#include "game/widgets/vote.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
@@ -116,6 +118,8 @@ std::vector<std::string> Game::texts() {
     for (const ui::Node* n : nodes) {
         if (auto* l = dynamic_cast<const ui::Label*>(n)) out.push_back(l->text());
         if (auto* b = dynamic_cast<const ui::Button*>(n)) out.push_back(b->text());
+        if (auto* s = dynamic_cast<const widgets::Stamp*>(n)) out.push_back(s->text);
+        if (auto* v = dynamic_cast<const widgets::Vote*>(n)) out.push_back(v->stamp);
     }
     return out;
 }
@@ -125,6 +129,14 @@ bool Game::shows(const std::string& needle) {
         if (t.find(needle) != std::string::npos) return true;
     }
     return false;
+}
+
+const widgets::Stamp* Game::stamp() {
+    for (const auto& child : _controller->box().children()) {
+        if (auto* s = dynamic_cast<const widgets::Stamp*>(child.get()); s != nullptr && !s->is_queued_for_free())
+            return s;
+    }
+    return nullptr;
 }
 
 widgets::ZigButton* Game::button(const std::string& prefix) {

@@ -14,6 +14,7 @@
 #include "ui/scene_tree.h"
 
 namespace dolvere::widgets {
+class Stamp;
 class ZigButton;
 }
 
@@ -59,9 +60,11 @@ public:
     // The event the platform makes of a top-row digit key.
     static dolvere::platform::InputEvent digit_key(int digit, dolvere::platform::Modifiers modifiers = {});
 
-    // The texts of the labels and buttons of the current screen, in order.
+    // The texts of the labels, buttons, stamps and votes of the current screen, in order.
     std::vector<std::string> texts();
     bool shows(const std::string& needle);
+    // The current screen's stamp; null when it has none.
+    const dolvere::widgets::Stamp* stamp();
     // The first button of the current screen whose text begins with `prefix`; null when none.
     dolvere::widgets::ZigButton* button(const std::string& prefix);
     // Clicks at the centre of that button (it must exist).
