@@ -37,33 +37,26 @@ Game::Game(const Options& options) { build(options); }
 Game::~Game() = default;
 
 void Game::build(const Options& options) {
-    auto loaded = screens::load_game_resources(_drawing);
-    ASSERT_TRUE(loaded.ok()) << loaded.error();
-    _resources = std::move(loaded).value();
     platform::HeadlessOptions headless;
     headless.width = options.width;
     headless.height = options.height;
     headless.resource_dir = DOLVERE_RESOURCE_DIR;
     headless.handheld = options.handheld;
     headless.safe_area = options.safe_area;
-    auto created = platform::HeadlessPlatform::create(headless);
-    ASSERT_TRUE(created.ok()) << created.error();
-    _host = std::move(created).value();
-    if (!options.save.empty()) {
-        std::ofstream(_host->user_data_dir() / "save.json") << options.save.dump();
-    }
-    _mixer.attach(*_host);
-    _host->attach(_tree);
-    _controller = &_tree.root().add<screens::GameController>(_resources.content, _drawing, *_host, _mixer);
+    auto made = screens::HeadlessGame::create(headless, [&options](platform::HeadlessPlatform& host) {
+        if (!options.save.empty()) std::ofstream(host.user_data_dir() / "save.json") << options.save.dump();
+    });
+    ASSERT_TRUE(made.ok()) << made.error();
+    _game = std::move(made).value();
     run(0.5);
 }
 
-void Game::run(double seconds) { _host->run_for(seconds); }
+void Game::run(double seconds) { host().run_for(seconds); }
 
 void Game::settle(double limit) {
     double waited = 0.0;
-    while (!_controller->panel().is_visible() && waited < limit) {
-        _host->step();
+    while (!game().panel().is_visible() && waited < limit) {
+        host().step();
         waited += 1.0 / 60.0;
     }
     // The buttons of the new screen come in one after another.
@@ -81,39 +74,39 @@ platform::InputEvent Game::digit_key(int digit, platform::Modifiers modifiers) {
     return e;
 }
 
-void Game::inject_digit(int digit) { _host->inject(digit_key(digit)); }
+void Game::inject_digit(int digit) { host().inject(digit_key(digit)); }
 
 void Game::press_digit(int digit, platform::Modifiers modifiers, bool repeat) {
     platform::InputEvent down = digit_key(digit, modifiers);
     down.repeat = repeat;
     platform::InputEvent up = down;
     up.type = platform::InputEvent::Type::key_up;
-    _host->inject(down);
-    _host->inject(up);
-    _host->step();
+    host().inject(down);
+    host().inject(up);
+    host().step();
 }
 
 void Game::press_keypad(int digit) {
-    _host->press_key(platform::key::keypad_1 + digit - 1,
+    host().press_key(platform::key::keypad_1 + digit - 1,
                      static_cast<platform::Action>(static_cast<int>(platform::Action::choose_1) + digit - 1));
-    _host->step();
+    host().step();
 }
 
 void Game::press_cancel() {
-    _host->press_key(platform::key::escape, platform::Action::cancel);
-    _host->step();
+    host().press_key(platform::key::escape, platform::Action::cancel);
+    host().step();
 }
 
 void Game::back_request() {
     platform::InputEvent back;
     back.type = platform::InputEvent::Type::back_request;
-    _host->inject(back);
-    _host->step();
+    host().inject(back);
+    host().step();
 }
 
 std::vector<std::string> Game::texts() {
     std::vector<const ui::Node*> nodes;
-    collect(_controller->box(), nodes);
+    collect(game().box(), nodes);
     std::vector<std::string> out;
     for (const ui::Node* n : nodes) {
         if (auto* l = dynamic_cast<const ui::Label*>(n)) out.push_back(l->text());
@@ -132,7 +125,7 @@ bool Game::shows(const std::string& needle) {
 }
 
 const widgets::Stamp* Game::stamp() {
-    for (const auto& child : _controller->box().children()) {
+    for (const auto& child : game().box().children()) {
         if (auto* s = dynamic_cast<const widgets::Stamp*>(child.get()); s != nullptr && !s->is_queued_for_free())
             return s;
     }
@@ -141,7 +134,7 @@ const widgets::Stamp* Game::stamp() {
 
 widgets::ZigButton* Game::button(const std::string& prefix) {
     std::vector<const ui::Node*> nodes;
-    collect(_controller->box(), nodes);
+    collect(game().box(), nodes);
     for (const ui::Node* n : nodes) {
         auto* b = dynamic_cast<const widgets::ZigButton*>(n);
         if (b != nullptr && b->text().rfind(prefix, 0) == 0) return const_cast<widgets::ZigButton*>(b);
@@ -152,7 +145,7 @@ widgets::ZigButton* Game::button(const std::string& prefix) {
 void Game::inject_click(const std::string& prefix) {
     widgets::ZigButton* b = button(prefix);
     ASSERT_NE(b, nullptr) << "no button " << prefix;
-    _host->click(b->global_bounds().center());
+    host().click(b->global_bounds().center());
 }
 
 void Game::click(const std::string& prefix) {
@@ -164,24 +157,24 @@ void Game::click(const std::string& prefix) {
         run(0.3);
     }
     inject_click(prefix);
-    _host->step();
+    host().step();
 }
 
 void Game::click_at(Vec2 at) {
-    _host->click(at);
-    _host->step();
+    host().click(at);
+    host().step();
 }
 
-std::string Game::first_case() { return utf8::to_upper(_resources.content.stories.front().title); }
+std::string Game::first_case() { return utf8::to_upper(content().stories.front().title); }
 
 nlohmann::json Game::save_on_disk() const {
-    std::ifstream in(_host->user_data_dir() / "save.json");
+    std::ifstream in(_game->host().user_data_dir() / "save.json");
     if (!in) return nlohmann::json();
     return nlohmann::json::parse(in, nullptr, false);
 }
 
 void Game::start(int case_index, int accused) {
-    const auto& stories = _resources.content.stories;
+    const auto& stories = content().stories;
     click(utf8::to_upper(stories.at(static_cast<std::size_t>(case_index)).title));
     run(0.6);
     click(std::string(model::ACCUSED.at(static_cast<std::size_t>(accused)).name));

@@ -6,12 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/mixer.h"
-#include "game/draw/resources.h"
-#include "game/screens/game_controller.h"
-#include "game/screens/game_resources.h"
-#include "platform/headless_platform.h"
-#include "ui/scene_tree.h"
+#include "game/screens/headless_game.h"
 
 namespace dolvere::widgets {
 class Stamp;
@@ -39,11 +34,11 @@ public:
     explicit Game(const Options& options);
     ~Game();
 
-    dolvere::screens::GameController& game() { return *_controller; }
-    dolvere::platform::HeadlessPlatform& host() { return *_host; }
-    dolvere::ui::SceneTree& tree() { return _tree; }
-    const dolvere::model::Content& content() const { return _resources.content; }
-    const dolvere::model::TrialState& state() { return _controller->trial().state; }
+    dolvere::screens::GameController& game() { return _game->game(); }
+    dolvere::platform::HeadlessPlatform& host() { return _game->host(); }
+    dolvere::ui::SceneTree& tree() { return _game->tree(); }
+    const dolvere::model::Content& content() const { return _game->content(); }
+    const dolvere::model::TrialState& state() { return game().trial().state; }
 
     // Frames of real time.
     void run(double seconds);
@@ -74,7 +69,7 @@ public:
     // The first case's button text.
     std::string first_case();
 
-    bool save_file_error_free() { return _controller->save_file().save_error.ok(); }
+    bool save_file_error_free() { return game().save_file().save_error.ok(); }
     // The save file as it is on disk.
     nlohmann::json save_on_disk() const;
 
@@ -85,12 +80,7 @@ public:
 private:
     void build(const Options& options);
 
-    dolvere::draw::Resources _drawing{DOLVERE_RESOURCE_DIR};
-    dolvere::screens::GameResources _resources;
-    std::unique_ptr<dolvere::platform::HeadlessPlatform> _host;
-    dolvere::audio::Mixer _mixer;
-    dolvere::ui::SceneTree _tree;
-    dolvere::screens::GameController* _controller = nullptr;
+    std::unique_ptr<dolvere::screens::HeadlessGame> _game;
 };
 
 // A piece that does not refute an invented claim (its index on screen).

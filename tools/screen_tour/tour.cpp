@@ -41,16 +41,15 @@ widgets::ZigButton* find_button(const ui::Node& n, const std::string& prefix) {
 
 Result<std::unique_ptr<Tour>> Tour::create(int width, int height, std::filesystem::path out) {
     std::unique_ptr<Tour> t(new Tour(width, height, std::move(out)));
-    auto loaded = screens::load_game_resources(t->_drawing);
-    if (!loaded) return make_error(loaded.error());
-    t->_resources = std::move(loaded).value();
-    auto host = platform::HeadlessPlatform::create(width, height, DOLVERE_RESOURCE_DIR);
-    if (!host) return make_error(host.error());
-    t->_host = std::move(host).value();
-    t->_mixer.attach(*t->_host);
-    t->_host->attach(t->_tree);
-    t->_game = &t->_tree.root().add<screens::GameController>(t->_resources.content, t->_drawing, *t->_host,
-                                                              t->_mixer);
+    platform::HeadlessOptions options;
+    options.width = width;
+    options.height = height;
+    options.resource_dir = DOLVERE_RESOURCE_DIR;
+    auto made = screens::HeadlessGame::create(options);
+    if (!made) return make_error(made.error());
+    t->_headless = std::move(made).value();
+    t->_host = &t->_headless->host();
+    t->_game = &t->_headless->game();
     return t;
 }
 
@@ -111,7 +110,7 @@ Result<void> Tour::click(const std::string& prefix) {
     return {};
 }
 
-int Tour::refuting_key() { return model::refuting_piece(_resources.content, _game->trial().current_fact()) + 1; }
+int Tour::refuting_key() { return model::refuting_piece(_headless->content(), _game->trial().current_fact()) + 1; }
 
 int Tour::weak_key() { return refuting_key() % 3 + 1; }
 
@@ -127,7 +126,7 @@ Result<void> Tour::answer_round(int key, const std::string& what) {
 
 Result<void> Tour::play() {
     TRY(screen("case_choice"));
-    TRY(click(utf8::to_upper(_resources.content.stories[0].title)));
+    TRY(click(utf8::to_upper(_headless->content().stories[0].title)));
     TRY(screen("accused_choice"));
     TRY(click(std::string(model::ACCUSED[2].name)));
     TRY(overlay("face_off", FACE_OFF_PEAK));

@@ -5,12 +5,7 @@
 #include <string>
 
 #include "core/result.h"
-#include "audio/mixer.h"
-#include "game/draw/resources.h"
-#include "game/screens/game_controller.h"
-#include "game/screens/game_resources.h"
-#include "platform/headless_platform.h"
-#include "ui/scene_tree.h"
+#include "game/screens/headless_game.h"
 
 namespace tour {
 
@@ -43,11 +38,8 @@ private:
     std::filesystem::path _out;
     int _step = 0;
     int _seen_token = 0;
-    dolvere::draw::Resources _drawing{DOLVERE_RESOURCE_DIR};
-    dolvere::screens::GameResources _resources;
-    std::unique_ptr<dolvere::platform::HeadlessPlatform> _host;
-    dolvere::audio::Mixer _mixer;
-    dolvere::ui::SceneTree _tree;
+    std::unique_ptr<dolvere::screens::HeadlessGame> _headless;
+    dolvere::platform::HeadlessPlatform* _host = nullptr;
     dolvere::screens::GameController* _game = nullptr;
 };
 
