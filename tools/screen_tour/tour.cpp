@@ -16,8 +16,8 @@ using namespace dolvere;
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
-// Long enough for the buttons to come in and the stamps to slam down.
-constexpr double SETTLE_SECONDS = 1.4;
+// The jury's twelve cards take longer than any other screen to settle.
+constexpr double VOTE_SETTLE_SECONDS = 2.8;
 constexpr double WAIT_LIMIT = 10.0;
 
 // Overlay peaks, from the start of their transition.
@@ -64,14 +64,14 @@ Result<void> Tour::write(const std::string& what) {
     return frame.write_png((_out / name).string());
 }
 
-Result<void> Tour::screen(const std::string& what) {
+Result<void> Tour::screen(const std::string& what, double settle) {
     double waited = 0.0;
     while (!_game->panel().is_visible()) {
         _host->step(FRAME);
         waited += FRAME;
         if (waited > WAIT_LIMIT) return make_error("no screen came for " + what);
     }
-    _host->run_for(SETTLE_SECONDS, FRAME);
+    _host->run_for(settle, FRAME);
     _seen_token = _game->token();
     return write(what);
 }
@@ -196,7 +196,7 @@ Result<void> Tour::play() {
     TRY(screen("cross_result"));
     TRY(click("LE VERDICT"));
     TRY(overlay("verdict_flash", EYES_PEAK));
-    TRY(screen("verdict"));
+    TRY(screen("verdict", VOTE_SETTLE_SECONDS));
     TRY(click("COMPRENDRE MON PROCÈS"));
     TRY(screen("history"));
     return {};

@@ -22,8 +22,12 @@ public:
 private:
     Tour(int width, int height, std::filesystem::path out);
 
+    // Long enough for the buttons to come in, the stamps to slam down and
+    // the bands to finish typing.
+    static constexpr double SETTLE_SECONDS = 1.8;
+
     // The next screen, once its transition is over and its widgets settled.
-    dolvere::Result<void> screen(const std::string& what);
+    dolvere::Result<void> screen(const std::string& what, double settle = SETTLE_SECONDS);
     // The next overlay, `peak` seconds after its transition took the token.
     dolvere::Result<void> overlay(const std::string& what, double peak);
     dolvere::Result<void> write(const std::string& what);
