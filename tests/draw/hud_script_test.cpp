@@ -46,15 +46,15 @@ TEST(HudTexts, SayWhatIsMissingAndWhatIsPending) {
     EXPECT_EQ(h.stage_line(true), "CONTRE-INTERROGATOIRE  ·  2 mensonges à assumer");
 }
 
-// The narrow layout below 580 units, with its own height; re-decided on resize.
+// The narrow layout below 700 units, with its own height; re-decided on resize.
 TEST_F(HudTest, WidthPicksTheLayoutAndItsHeight) {
     auto& list = tree.root().add<ui::VBoxContainer>();
-    list.set_rect(Rect(0, 0, 579, 400));
+    list.set_rect(Rect(0, 0, 699, 400));
     auto& h = list.add<HudScript>();
     frame();
     EXPECT_TRUE(HudScript::is_narrow(h.size().x));
     EXPECT_DOUBLE_EQ(h.size().y, 164.0);
-    list.set_rect(Rect(0, 0, 580, 400));
+    list.set_rect(Rect(0, 0, 700, 400));
     frame();
     EXPECT_FALSE(HudScript::is_narrow(h.size().x));
     EXPECT_DOUBLE_EQ(h.size().y, 116.0);

@@ -226,8 +226,8 @@ Result<void> write_scoreboards(draw::Resources& drawing, const std::filesystem::
         narrow.push_back({cell.caption + " (420)", render_hud(drawing, cell, 420.0)});
     }
     // The two widths either side of the switch.
-    wide.push_back({"580 wide: the wide layout", render_hud(drawing, hud_cells()[1], 580.0)});
-    narrow.push_back({"579 wide: the narrow layout", render_hud(drawing, hud_cells()[1], 579.0)});
+    wide.push_back({"700 wide: the wide layout", render_hud(drawing, hud_cells()[1], 700.0)});
+    narrow.push_back({"699 wide: the narrow layout", render_hud(drawing, hud_cells()[1], 699.0)});
     return combine({write_sheet(drawing, (out / "scoreboard_wide.png").string(), wide, 2),
                     write_sheet(drawing, (out / "scoreboard_narrow.png").string(), narrow, 3)});
 }

@@ -20,8 +20,10 @@ class HudScript : public ui::Control {
 public:
     static constexpr double MAX_TILT = 0.32;  // radians, the beam's largest angle
     static constexpr double ARM = 70.0;       // half the beam's length
-    // Narrower than this: the stacked layout.
-    static constexpr double WIDE_FROM = 580.0;
+    // Narrower than this: the stacked layout. The wide layout's left figures
+    // and its right column collide below about 690 units (a 4:3 window's
+    // panel), so the switch sits above that.
+    static constexpr double WIDE_FROM = 700.0;
     static constexpr double NARROW_HEIGHT = 164.0;
     static constexpr double WIDE_HEIGHT = 116.0;
     // Baselines of the narrow layout's confidence line and markers.
