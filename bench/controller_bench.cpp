@@ -9,14 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "audio/mixer.h"
-#include "game/draw/resources.h"
 #include "game/model/honest_defence.h"
-#include "game/screens/game_controller.h"
-#include "game/screens/game_resources.h"
+#include "game/screens/headless_game.h"
 #include "game/stage/tribunal_view.h"
-#include "platform/headless_platform.h"
-#include "ui/scene_tree.h"
 
 namespace {
 
@@ -26,23 +21,20 @@ using namespace dolvere;
 // the rules: two bluffs and every other kind of decision, so the history and
 // the cross-examination are as full as a trial makes them.
 struct PlayedGame {
-    draw::Resources drawing{DOLVERE_RESOURCE_DIR};
-    screens::GameResources resources;
-    std::unique_ptr<platform::HeadlessPlatform> host;
-    audio::Mixer mixer;
-    ui::SceneTree tree;
+    std::unique_ptr<screens::HeadlessGame> headless;
     screens::GameController* game = nullptr;
+    platform::HeadlessPlatform* host = nullptr;
 
     PlayedGame(int width, int height) {
-        auto loaded = screens::load_game_resources(drawing);
-        if (!loaded) std::abort();
-        resources = std::move(loaded).value();
-        auto made = platform::HeadlessPlatform::create(width, height, DOLVERE_RESOURCE_DIR);
+        platform::HeadlessOptions options;
+        options.width = width;
+        options.height = height;
+        options.resource_dir = DOLVERE_RESOURCE_DIR;
+        auto made = screens::HeadlessGame::create(options);
         if (!made) std::abort();
-        host = std::move(made).value();
-        mixer.attach(*host);
-        host->attach(tree);
-        game = &tree.root().add<screens::GameController>(resources.content, drawing, *host, mixer);
+        headless = std::move(made).value();
+        game = &headless->game();
+        host = &headless->host();
         host->run_for(0.2);
 
         model::Trial& t = game->trial();
@@ -59,7 +51,7 @@ struct PlayedGame {
                     t.play_confess();
                 }
             } else {
-                const int piece = model::refuting_piece(resources.content, f);
+                const int piece = model::refuting_piece(headless->content(), f);
                 t.play_truth(f.derived[static_cast<std::size_t>(piece < 0 ? 0 : piece)]);
             }
         }
@@ -74,11 +66,11 @@ void change_screen(benchmark::State& state, const std::function<void(screens::Ga
     PlayedGame g(1280, 720);
     // Warm: every glyph the screen needs is in the cache before timing.
     show(*g.game);
-    g.tree.flush_layout();
+    g.headless->tree().flush_layout();
     g.host->step(0.0);
     for (auto _ : state) {
         show(*g.game);
-        g.tree.flush_layout();
+        g.headless->tree().flush_layout();
         state.PauseTiming();
         g.host->step(0.0);  // the old screen's nodes are deleted at the frame's end
         state.ResumeTiming();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/widgets/dialogue.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "game_harness.h"
@@ -29,8 +30,8 @@ TEST(LabelFontSize, RoundsHalvesAwayFromZeroAtBothTextSizes) {
                           {17, 22, 25}, {18, 23, 27}, {20, 26, 30}, {22, 29, 33}, {26, 34, 39},
                           {30, 39, 45}, {34, 44, 51}, {40, 52, 60}};
     for (const Case& c : cases) {
-        EXPECT_EQ(GameController::label_font_size(c.size, 1.0), c.normal) << c.size;
-        EXPECT_EQ(GameController::label_font_size(c.size, 1.15), c.large) << c.size;
+        EXPECT_EQ(widgets::label_font_size(c.size, 1.0), c.normal) << c.size;
+        EXPECT_EQ(widgets::label_font_size(c.size, 1.15), c.large) << c.size;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "core/utf8.h"
 #include "game/model/calendar.h"
 #include "game/model/honest_defence.h"
+#include "game/widgets/stamp.h"
+#include "game/widgets/vote.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
@@ -36,44 +38,37 @@ Game::Game(const Options& options) { build(options); }
 Game::~Game() = default;
 
 void Game::build(const Options& options) {
-    auto loaded = screens::load_game_resources(_drawing);
-    ASSERT_TRUE(loaded.ok()) << loaded.error();
-    _resources = std::move(loaded).value();
     platform::HeadlessOptions headless;
     headless.width = options.width;
     headless.height = options.height;
     headless.resource_dir = DOLVERE_RESOURCE_DIR;
     headless.handheld = options.handheld;
     headless.safe_area = options.safe_area;
-    auto created = platform::HeadlessPlatform::create(headless);
-    ASSERT_TRUE(created.ok()) << created.error();
-    _host = std::move(created).value();
-    if (!options.raw_save.empty()) {
-        std::ofstream(_host->user_data_dir() / "save.json") << options.raw_save;
-    } else if (!options.save.empty()) {
-        std::ofstream(_host->user_data_dir() / "save.json") << options.save.dump();
-    }
-    _mixer.attach(*_host);
-    _host->attach(_tree);
-    auto controller = std::make_unique<screens::GameController>(
-        _resources.content, _drawing, *_host, _mixer,
-        options.file_ops != nullptr ? *options.file_ops : model::posix_file_ops());
-    if (options.today) controller->local_date = model::fixed_local_date(*options.today);
-    _controller = controller.get();
-    _tree.root().add_child(std::move(controller));
+    const std::string raw = options.raw_save.empty() ? options.save.dump() : options.raw_save;
+    const bool write = !options.raw_save.empty() || !options.save.empty();
+    model::LocalDateSource clock;
+    if (options.today) clock = model::fixed_local_date(*options.today);
+    auto made = screens::HeadlessGame::create(
+        headless,
+        [&](platform::HeadlessPlatform& host) {
+            if (write) std::ofstream(host.user_data_dir() / "save.json") << raw;
+        },
+        options.file_ops, clock);
+    ASSERT_TRUE(made.ok()) << made.error();
+    _game = std::move(made).value();
     run(0.5);
     if (!options.at_title) {
-        _controller->show_stories();
+        game().show_stories();
         run(0.5);
     }
 }
 
-void Game::run(double seconds) { _host->run_for(seconds); }
+void Game::run(double seconds) { host().run_for(seconds); }
 
 void Game::settle(double limit) {
     double waited = 0.0;
-    while (!_controller->panel().is_visible() && waited < limit) {
-        _host->step();
+    while (!game().panel().is_visible() && waited < limit) {
+        host().step();
         waited += 1.0 / 60.0;
     }
     // The buttons of the new screen come in one after another.
@@ -91,40 +86,40 @@ platform::InputEvent Game::digit_key(int digit, platform::Modifiers modifiers) {
     return e;
 }
 
-void Game::inject_digit(int digit) { _host->inject(digit_key(digit)); }
+void Game::inject_digit(int digit) { host().inject(digit_key(digit)); }
 
 void Game::press_digit(int digit, platform::Modifiers modifiers, bool repeat) {
     platform::InputEvent down = digit_key(digit, modifiers);
     down.repeat = repeat;
     platform::InputEvent up = down;
     up.type = platform::InputEvent::Type::key_up;
-    _host->inject(down);
-    _host->inject(up);
-    _host->step();
+    host().inject(down);
+    host().inject(up);
+    host().step();
 }
 
 void Game::press_keypad(int digit) {
-    _host->press_key(platform::key::keypad_1 + digit - 1,
+    host().press_key(platform::key::keypad_1 + digit - 1,
                      static_cast<platform::Action>(static_cast<int>(platform::Action::choose_1) + digit - 1));
-    _host->step();
+    host().step();
 }
 
 void Game::press_cancel() {
-    _host->press_key(platform::key::escape, platform::Action::cancel);
-    _host->step();
+    host().press_key(platform::key::escape, platform::Action::cancel);
+    host().step();
 }
 
 void Game::back_request() {
     platform::InputEvent back;
     back.type = platform::InputEvent::Type::back_request;
-    _host->inject(back);
-    _host->step();
+    host().inject(back);
+    host().step();
 }
 
 std::vector<const ui::Node*> Game::screen_nodes() {
     std::vector<const ui::Node*> nodes;
-    collect(_controller->box(), nodes);
-    if (ui::Control* layer = _controller->title_layer()) collect(*layer, nodes);
+    collect(game().box(), nodes);
+    if (ui::Control* layer = game().title_layer()) collect(*layer, nodes);
     return nodes;
 }
 
@@ -134,6 +129,8 @@ std::vector<std::string> Game::texts() {
     for (const ui::Node* n : nodes) {
         if (auto* l = dynamic_cast<const ui::Label*>(n)) out.push_back(l->text());
         if (auto* b = dynamic_cast<const ui::Button*>(n)) out.push_back(b->text());
+        if (auto* s = dynamic_cast<const widgets::Stamp*>(n)) out.push_back(s->text);
+        if (auto* v = dynamic_cast<const widgets::Vote*>(n)) out.push_back(v->stamp);
     }
     return out;
 }
@@ -143,6 +140,14 @@ bool Game::shows(const std::string& needle) {
         if (t.find(needle) != std::string::npos) return true;
     }
     return false;
+}
+
+const widgets::Stamp* Game::stamp() {
+    for (const auto& child : game().box().children()) {
+        if (auto* s = dynamic_cast<const widgets::Stamp*>(child.get()); s != nullptr && !s->is_queued_for_free())
+            return s;
+    }
+    return nullptr;
 }
 
 widgets::ZigButton* Game::button(const std::string& prefix) {
@@ -157,7 +162,7 @@ widgets::ZigButton* Game::button(const std::string& prefix) {
 void Game::inject_click(const std::string& prefix) {
     widgets::ZigButton* b = button(prefix);
     ASSERT_NE(b, nullptr) << "no button " << prefix;
-    _host->click(b->global_bounds().center());
+    host().click(b->global_bounds().center());
 }
 
 void Game::click(const std::string& prefix) {
@@ -169,12 +174,12 @@ void Game::click(const std::string& prefix) {
         run(0.3);
     }
     inject_click(prefix);
-    _host->step();
+    host().step();
 }
 
 void Game::click_at(Vec2 at) {
-    _host->click(at);
-    _host->step();
+    host().click(at);
+    host().step();
 }
 
 std::string Game::case_button(int i) { return "PROCÈS " + std::to_string(i + 1) + " — "; }
@@ -182,7 +187,7 @@ std::string Game::case_button(int i) { return "PROCÈS " + std::to_string(i + 1)
 std::string Game::first_case() { return case_button(0); }
 
 nlohmann::json Game::save_on_disk() const {
-    std::ifstream in(_host->user_data_dir() / "save.json");
+    std::ifstream in(_game->host().user_data_dir() / "save.json");
     if (!in) return nlohmann::json();
     return nlohmann::json::parse(in, nullptr, false);
 }
@@ -201,16 +206,16 @@ void Game::answer(int key) {
 
 void Game::play_until(screens::ScreenId stop) {
     using screens::Phase;
-    for (int guard = 0; guard < 40 && _controller->resume_cb().id != stop; ++guard) {
+    for (int guard = 0; guard < 40 && game().resume_cb().id != stop; ++guard) {
         const model::TrialState& s = state();
-        switch (_controller->phase()) {
+        switch (game().phase()) {
         case Phase::evidence: {
-            const model::Fact& f = _controller->trial().current_fact();
+            const model::Fact& f = game().trial().current_fact();
             answer(f.incriminating ? 4 : model::refuting_piece(content(), f) + 1);
             break;
         }
         case Phase::truth: answer(s.bluffs == 0 && s.confidence >= model::LIE_COST ? 2 : 1); break;
-        case Phase::cross: answer(s.confidence >= _controller->trial().maintain_cost() ? 1 : 2); break;
+        case Phase::cross: answer(s.confidence >= game().trial().maintain_cost() ? 1 : 2); break;
         case Phase::result:
             click("SUITE »");
             settle();

@@ -8,14 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/mixer.h"
-#include "game/draw/resources.h"
-#include "game/screens/game_controller.h"
-#include "game/screens/game_resources.h"
-#include "platform/headless_platform.h"
-#include "ui/scene_tree.h"
+#include "game/screens/headless_game.h"
 
 namespace dolvere::widgets {
+class Stamp;
 class ZigButton;
 }
 
@@ -49,11 +45,11 @@ public:
     explicit Game(const Options& options);
     ~Game();
 
-    dolvere::screens::GameController& game() { return *_controller; }
-    dolvere::platform::HeadlessPlatform& host() { return *_host; }
-    dolvere::ui::SceneTree& tree() { return _tree; }
-    const dolvere::model::Content& content() const { return _resources.content; }
-    const dolvere::model::TrialState& state() { return _controller->trial().state; }
+    dolvere::screens::GameController& game() { return _game->game(); }
+    dolvere::platform::HeadlessPlatform& host() { return _game->host(); }
+    dolvere::ui::SceneTree& tree() { return _game->tree(); }
+    const dolvere::model::Content& content() const { return _game->content(); }
+    const dolvere::model::TrialState& state() { return game().trial().state; }
 
     // Frames of real time.
     void run(double seconds);
@@ -70,10 +66,12 @@ public:
     // The event the platform makes of a top-row digit key.
     static dolvere::platform::InputEvent digit_key(int digit, dolvere::platform::Modifiers modifiers = {});
 
-    // The texts of the labels and buttons of the current screen (the title
-    // layer's too, while it shows), in order.
+    // The texts of the labels, buttons, stamps and votes of the current
+    // screen (the title layer's too, while it shows), in order.
     std::vector<std::string> texts();
     bool shows(const std::string& needle);
+    // The current screen's stamp; null when it has none.
+    const dolvere::widgets::Stamp* stamp();
     // The first button of the current screen whose text begins with `prefix`; null when none.
     dolvere::widgets::ZigButton* button(const std::string& prefix);
     // Clicks at the centre of that button (it must exist).
@@ -85,7 +83,7 @@ public:
     // The first case's button text.
     std::string first_case();
 
-    bool save_file_error_free() { return _controller->save_file().save_error.ok(); }
+    bool save_file_error_free() { return game().save_file().save_error.ok(); }
     // The save file as it is on disk.
     nlohmann::json save_on_disk() const;
 
@@ -104,12 +102,7 @@ private:
     void build(const Options& options);
     std::vector<const dolvere::ui::Node*> screen_nodes();
 
-    dolvere::draw::Resources _drawing{DOLVERE_RESOURCE_DIR};
-    dolvere::screens::GameResources _resources;
-    std::unique_ptr<dolvere::platform::HeadlessPlatform> _host;
-    dolvere::audio::Mixer _mixer;
-    dolvere::ui::SceneTree _tree;
-    dolvere::screens::GameController* _controller = nullptr;
+    std::unique_ptr<dolvere::screens::HeadlessGame> _game;
 };
 
 // A piece that does not refute an invented claim (its index on screen).

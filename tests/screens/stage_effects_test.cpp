@@ -141,7 +141,9 @@ std::vector<std::string> sounds_since(harness::Game& game, std::size_t from) {
     std::vector<std::string> out;
     const auto& played = game.host().played_sounds();
     for (std::size_t i = from; i < played.size(); ++i) {
-        if (played[i].what.bus == "SFX") out.push_back(played[i].what.sound);
+        // The bands' voice blips aside: the effects of the decision.
+        const std::string& sound = played[i].what.sound;
+        if (played[i].what.bus == "SFX" && sound.rfind("blip", 0) != 0) out.push_back(sound);
     }
     return out;
 }

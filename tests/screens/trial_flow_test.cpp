@@ -2,6 +2,7 @@
 
 #include "game/model/prosecutor_lines.h"
 #include "game/sound/game_sound.h"
+#include "game/widgets/stamp.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "game/model/honest_defence.h"
@@ -43,6 +44,13 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     answer(refuting_key());
     EXPECT_EQ(game.game().phase(), Phase::result);
     EXPECT_TRUE(game.shows("INVENTÉ"));
+    using Chip = widgets::Stamp::Chip;
+    ASSERT_NE(game.stamp(), nullptr);
+    ASSERT_EQ(game.stamp()->items.size(), 2u);
+    EXPECT_EQ(game.stamp()->items[0].kind, Chip::Kind::credit);
+    EXPECT_EQ(game.stamp()->items[0].delta, 6);
+    EXPECT_EQ(game.stamp()->items[1].kind, Chip::Kind::confidence);
+    EXPECT_EQ(game.stamp()->items[1].delta, 1);
     EXPECT_TRUE(game.shows("Crédit : 56 / 60 requis · Confiance : 3 / 5"));
     EXPECT_EQ(game.save_on_disk()["active_trial"]["screen"], "result");
     game.click("SUITE »");
@@ -72,6 +80,9 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     EXPECT_TRUE(game.shows(model::objection_note()));
     answer(1);
     EXPECT_TRUE(game.shows("Crédit : 47 / 60 requis · Confiance : 3 / 5"));
+    // The objection's −6 and the assumption's −3 on one chip.
+    ASSERT_NE(game.stamp(), nullptr);
+    EXPECT_EQ(game.stamp()->items[0].delta, -9);
     game.click("SUITE »");
     game.settle();
 

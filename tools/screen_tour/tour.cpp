@@ -16,8 +16,8 @@ using namespace dolvere;
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
-// Long enough for the buttons to come in and the stamps to slam down.
-constexpr double SETTLE_SECONDS = 1.4;
+// The jury's twelve cards take longer than any other screen to settle.
+constexpr double VOTE_SETTLE_SECONDS = 2.8;
 constexpr double WAIT_LIMIT = 10.0;
 
 // Overlay peaks, from the start of their transition.
@@ -41,16 +41,15 @@ widgets::ZigButton* find_button(const ui::Node& n, const std::string& prefix) {
 
 Result<std::unique_ptr<Tour>> Tour::create(int width, int height, std::filesystem::path out) {
     std::unique_ptr<Tour> t(new Tour(width, height, std::move(out)));
-    auto loaded = screens::load_game_resources(t->_drawing);
-    if (!loaded) return make_error(loaded.error());
-    t->_resources = std::move(loaded).value();
-    auto host = platform::HeadlessPlatform::create(width, height, DOLVERE_RESOURCE_DIR);
-    if (!host) return make_error(host.error());
-    t->_host = std::move(host).value();
-    t->_mixer.attach(*t->_host);
-    t->_host->attach(t->_tree);
-    t->_game = &t->_tree.root().add<screens::GameController>(t->_resources.content, t->_drawing, *t->_host,
-                                                              t->_mixer);
+    platform::HeadlessOptions options;
+    options.width = width;
+    options.height = height;
+    options.resource_dir = DOLVERE_RESOURCE_DIR;
+    auto made = screens::HeadlessGame::create(options);
+    if (!made) return make_error(made.error());
+    t->_headless = std::move(made).value();
+    t->_host = &t->_headless->host();
+    t->_game = &t->_headless->game();
     return t;
 }
 
@@ -65,14 +64,14 @@ Result<void> Tour::write(const std::string& what) {
     return frame.write_png((_out / name).string());
 }
 
-Result<void> Tour::screen(const std::string& what) {
+Result<void> Tour::screen(const std::string& what, double settle) {
     double waited = 0.0;
     while (!_game->panel().is_visible()) {
         _host->step(FRAME);
         waited += FRAME;
         if (waited > WAIT_LIMIT) return make_error("no screen came for " + what);
     }
-    _host->run_for(SETTLE_SECONDS, FRAME);
+    _host->run_for(settle, FRAME);
     _seen_token = _game->token();
     return write(what);
 }
@@ -112,7 +111,7 @@ Result<void> Tour::click(const std::string& prefix) {
     return {};
 }
 
-int Tour::refuting_key() { return model::refuting_piece(_resources.content, _game->trial().current_fact()) + 1; }
+int Tour::refuting_key() { return model::refuting_piece(_headless->content(), _game->trial().current_fact()) + 1; }
 
 int Tour::weak_key() { return refuting_key() % 3 + 1; }
 
@@ -206,7 +205,7 @@ Result<void> Tour::play() {
     TRY(screen("cross_result"));
     TRY(click("LE VERDICT"));
     TRY(overlay("verdict_flash", EYES_PEAK));
-    TRY(screen("verdict"));
+    TRY(screen("verdict", VOTE_SETTLE_SECONDS));
     TRY(click("COMPRENDRE MON PROCÈS"));
     TRY(screen("history"));
     return menus();

@@ -5,12 +5,7 @@
 #include <string>
 
 #include "core/result.h"
-#include "audio/mixer.h"
-#include "game/draw/resources.h"
-#include "game/screens/game_controller.h"
-#include "game/screens/game_resources.h"
-#include "platform/headless_platform.h"
-#include "ui/scene_tree.h"
+#include "game/screens/headless_game.h"
 
 namespace tour {
 
@@ -27,8 +22,12 @@ public:
 private:
     Tour(int width, int height, std::filesystem::path out);
 
+    // Long enough for the buttons to come in, the stamps to slam down and
+    // the bands to finish typing.
+    static constexpr double SETTLE_SECONDS = 1.8;
+
     // The next screen, once its transition is over and its widgets settled.
-    dolvere::Result<void> screen(const std::string& what);
+    dolvere::Result<void> screen(const std::string& what, double settle = SETTLE_SECONDS);
     // The title screen, which has no panel to wait for.
     dolvere::Result<void> title(const std::string& what);
     dolvere::Result<void> menus();
@@ -46,11 +45,8 @@ private:
     std::filesystem::path _out;
     int _step = 0;
     int _seen_token = 0;
-    dolvere::draw::Resources _drawing{DOLVERE_RESOURCE_DIR};
-    dolvere::screens::GameResources _resources;
-    std::unique_ptr<dolvere::platform::HeadlessPlatform> _host;
-    dolvere::audio::Mixer _mixer;
-    dolvere::ui::SceneTree _tree;
+    std::unique_ptr<dolvere::screens::HeadlessGame> _headless;
+    dolvere::platform::HeadlessPlatform* _host = nullptr;
     dolvere::screens::GameController* _game = nullptr;
 };
 

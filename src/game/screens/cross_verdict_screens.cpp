@@ -11,6 +11,9 @@
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/stage/tribunal_view.h"
+#include "game/widgets/dialogue.h"
+#include "game/widgets/hud_script.h"
+#include "game/widgets/vote.h"
 #include "game/widgets/zig_button.h"
 #include "ui/box_container.h"
 #include "ui/label.h"
@@ -58,13 +61,21 @@ void GameController::show_cross_item() {
     s.snap = model::Snap{s.credit, s.confidence};
     const int lies = static_cast<int>(s.lies.size());
 
-    label(model::prosecutor_name(_trial) + " : Manche " +
-              std::to_string(s.lie_rounds[static_cast<std::size_t>(s.cross_index)]) + ", vous avez juré : « " +
-              without_final_stop(f.invented) + " ». Or : " + f.truth.text + " Maintenez-vous vos paroles ?",
-          17.0, draw::ROSE);
-    label("DOLVERE " + std::to_string(s.cross_index + 1) + " SUR " + std::to_string(lies) +
-              " · maintenir coûte de plus en plus cher, avouer coûte 8 crédit.",
-          14.0, HINT_GREY);
+    // The scoreboard stands still here: no count from the last one.
+    widgets::HudScript& hud = add_scoreboard();
+    hud.from_sway = s.credit;
+    hud.from_trust = s.confidence;
+    hud.pending_lies = lies - s.cross_index;
+    hud.cross_examination = true;
+    hud.rnd = hud.rounds;
+    widgets::dialogue(*_box, model::prosecutor_name(_trial),
+                      "Manche " + std::to_string(s.lie_rounds[static_cast<std::size_t>(s.cross_index)]) +
+                          ", vous avez juré : « " + without_final_stop(f.invented) + " ». Or : " + f.truth.text +
+                          " Maintenez-vous vos paroles ?",
+                      draw::ROSE, dialogue_settings(), model::Expression::angry,
+                      "DOLVERE " + std::to_string(s.cross_index + 1) + " SUR " + std::to_string(lies) +
+                          " · maintenir coûte de plus en plus cher, avouer coûte 8 crédit.",
+                      true, model::prosecutor_look(_trial));
 
     const int cost = _trial.maintain_cost();
     auto& maintain = button("1 · MAINTENIR LE MENSONGE — « " + f.invented + " »\n−" + std::to_string(cost) +
@@ -144,8 +155,13 @@ void GameController::build_verdict(bool won) {
     const int need = _trial.win_threshold();
     auto centred = [](ui::Label& l) { l.set_alignment(ui::Align::center); };
 
-    centred(label(won ? utf8::to_upper(model::acquitted_word(s.accused)) : std::string("COUPABLE"), 40.0,
-                  won ? draw::GREEN : draw::PINK));
+    auto& vote = _box->add<widgets::Vote>();
+    vote.reduced = reduced();
+    vote.fonts = &_drawing.fonts();
+    vote.mixer = &_mixer;
+    vote.won = won;
+    vote.votes = model::votes_for_credit(s.credit, need);
+    vote.stamp = won ? utf8::to_upper(model::acquitted_word(s.accused)) : std::string("COUPABLE");
     const model::VerdictWay way = _trial.verdict_way(won);
     centred(label(way.title, 30.0, won ? draw::CYAN : draw::ROSE));
     centred(label(way.text + (s.appeal ? " En appel, la vérité seule ne pouvait pas suffire." : ""), 17.0));

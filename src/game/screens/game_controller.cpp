@@ -8,6 +8,8 @@
 #include "game/model/checkpoint.h"
 #include "game/sound/game_sound.h"
 #include "game/stage/tribunal_view.h"
+#include "game/widgets/dialogue.h"
+#include "game/widgets/hud_script.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
@@ -148,20 +150,34 @@ ui::Control& GameController::open_title_layer() {
     return layer;
 }
 
-int GameController::label_font_size(double size, double scale) {
-    return static_cast<int>(std::lround(size * 1.3 * scale));
-}
-
 ui::Label& GameController::label(const std::string& text, double size, Color color, ui::Node* parent) {
     ui::Node& host = parent != nullptr ? *parent : *_box;
-    auto& l = host.add<ui::Label>(text);
-    l.set_font_size(label_font_size(size, text_scale()));
-    l.set_font_color(color);
-    l.set_outline_color(draw::PURE_BLACK);
-    l.set_outline_size(4.0);
-    l.set_autowrap(true);
+    auto& l = widgets::add_label(host, text, size, color, text_scale());
     l.mouse_filter = ui::MouseFilter::pass;
     return l;
+}
+
+widgets::DialogueSettings GameController::dialogue_settings() const {
+    widgets::DialogueSettings settings;
+    settings.reduce_motion = reduced();
+    settings.text_scale = text_scale();
+    settings.mixer = &_mixer;
+    settings.fonts = &_drawing.fonts();
+    settings.art = &_drawing.art();
+    return settings;
+}
+
+widgets::HudScript& GameController::add_scoreboard() {
+    const model::TrialState& s = _trial.state;
+    auto& hud = _box->add<widgets::HudScript>();
+    hud.reduced = reduced();
+    hud.fonts = &_drawing.fonts();
+    hud.sway = s.credit;
+    hud.win = _trial.win_threshold();
+    hud.trust = s.confidence;
+    hud.max_trust = model::MAX_CONFIDENCE;
+    hud.rounds = static_cast<int>(s.facts.size());
+    return hud;
 }
 
 widgets::ZigButton& GameController::button(const std::string& text, std::function<void()> cb, ui::Node* parent,

@@ -28,8 +28,10 @@ class VBoxContainer;
 }  // namespace dolvere::ui
 
 namespace dolvere::widgets {
+class HudScript;
 class ZigButton;
 class ZigPanel;
+struct DialogueSettings;
 }  // namespace dolvere::widgets
 
 namespace dolvere::stage {
@@ -80,8 +82,6 @@ public:
     // panel hides under it and the next clear_box() removes it.
     ui::Control& open_title_layer();
     bool has_title_layer() const { return static_cast<bool>(_title_layer); }
-    // Label font size for a nominal size: round(size x 1.3 x text scale).
-    static int label_font_size(double size, double scale);
 
     // The title screen and the tutorial (title_screens.cpp).
     void show_title();
@@ -217,6 +217,10 @@ private:
     bool accuser_eyes();
     void versus_clash(int tok);
     void set_backdrop_for_round();
+    // What every band of a screen takes from the settings and the game.
+    widgets::DialogueSettings dialogue_settings() const;
+    // A scoreboard of the trial now, added to the list.
+    widgets::HudScript& add_scoreboard();
     void beep(double frequency, double seconds);
     void whoosh();
     void music_mood(std::string_view mood);

@@ -12,7 +12,11 @@
 #include "game/screens/game_controller.h"
 #include "game/screens/screen_colours.h"
 #include "game/stage/tribunal_view.h"
+#include "game/widgets/dialogue.h"
+#include "game/widgets/hud_script.h"
+#include "game/widgets/stamp.h"
 #include "game/widgets/zig_button.h"
+#include "ui/box_container.h"
 #include "ui/label.h"
 #include "ui/scene_tree.h"
 #include "ui/timer.h"
@@ -94,12 +98,18 @@ void GameController::versus_clash(int tok) {
     if (_services.is_handheld() && !reduced()) _services.vibrate(30);
 }
 
-void GameController::round_header(const model::Fact& f, model::Expression /*expr*/, bool /*typing*/,
+void GameController::round_header(const model::Fact& f, model::Expression expr, bool typing,
                                   const std::string& note) {
     model::TrialState& s = _trial.state;
+    // Each scoreboard counts from what the previous one showed.
+    widgets::HudScript& hud = add_scoreboard();
+    hud.from_sway = s.last_shown.credit;
+    hud.from_trust = s.last_shown.confidence;
+    hud.rnd = s.round_index + 1;
+    hud.pending_lies = static_cast<int>(s.lies.size());
     s.last_shown = model::LastShown{s.credit, s.confidence};
-    label(model::prosecutor_name(_trial) + " : " + quoted(model::claim(f)), 18.0, draw::PINK);
-    if (!note.empty()) label(note, 14.0, HINT_GREY);
+    widgets::dialogue(*_box, model::prosecutor_name(_trial), quoted(model::claim(f)), draw::PINK, dialogue_settings(),
+                      expr, note, typing, model::prosecutor_look(_trial));
 }
 
 void GameController::show_round() {
@@ -263,15 +273,26 @@ void GameController::show_result(const std::string& msg, const model::Fact& f) {
     _phase = Phase::result;
     set_backdrop_for_round();
     const model::TrialState& s = _trial.state;
-    label(f.incriminating ? "VRAI" : "INVENTÉ", 30.0, f.incriminating ? draw::CYAN : draw::PINK);
+    auto& stamp = _box->add<widgets::Stamp>();
+    stamp.reduced = reduced();
+    stamp.fonts = &_drawing.fonts();
+    stamp.text = f.incriminating ? "VRAI" : "INVENTÉ";
+    stamp.colour = f.incriminating ? draw::CYAN : draw::PINK;
+    // Only what changed in the round gets a chip.
+    using Chip = widgets::Stamp::Chip;
+    if (const int d = s.credit - s.snap.credit; d != 0) stamp.items.push_back(Chip{Chip::Kind::credit, d});
+    if (const int d = s.confidence - s.snap.confidence; d != 0) stamp.items.push_back(Chip{Chip::Kind::confidence, d});
     label("Crédit : " + std::to_string(s.credit) + " / " + std::to_string(_trial.win_threshold()) +
               " requis · Confiance : " + std::to_string(s.confidence) + " / 5",
           15.0, draw::CYAN);
     if (!s.reaction.line.empty()) {
-        label(utf8::to_upper(std::string(model::ACCUSED[static_cast<std::size_t>(s.accused)].name)) + " : " +
-                  s.reaction.line,
-              17.0, model::ACCUSED[static_cast<std::size_t>(s.accused)].colour);
-        label(msg, 14.0, HINT_GREY);
+        const model::CastRow& accused = model::ACCUSED[static_cast<std::size_t>(s.accused)];
+        const model::Look look = model::look_of(s.accused);
+        widgets::Band& band = widgets::dialogue(*_box, utf8::to_upper(std::string(accused.name)), s.reaction.line,
+                                                accused.colour, dialogue_settings(), s.reaction.expression, msg, true,
+                                                look);
+        // A painted portrait is shown larger than the drawn one.
+        if (_drawing.art().portrait(look, s.reaction.expression)) band.set_portrait_size(150.0);
     } else {
         label(msg, 18.0, draw::YELLOW);
     }
