@@ -2,8 +2,8 @@
 // frame loop until the window closes.
 #include "audio/mixer.h"
 #include "game/draw/resources.h"
+#include "game/screens/game_controller.h"
 #include "game/screens/game_resources.h"
-#include "game/screens/start_screen.h"
 #include "platform/window_platform.h"
 #include "ui/scene_tree.h"
 
@@ -33,7 +33,7 @@ int main() {
     audio::Mixer mixer;
     mixer.attach(window);
     ui::SceneTree tree;
-    screens::StartScreen screen(tree, resources->content, drawing, window, mixer);
+    tree.root().add<screens::GameController>(resources->content, drawing, window, mixer);
     window.run(tree);
     return 0;
 }

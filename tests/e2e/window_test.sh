@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # window_test.sh GAME CLOSE_TOOL OUT_DIR
 # Starts the game on a private X server, checks its window (title, class,
-# HiDPI-free size), sends keys, resizes it, toggles fullscreen with F11,
-# closes it like a window manager would and checks it exits with 0.
+# HiDPI-free size), plays the first round by keys and checks the checkpoint
+# in the save, resizes it, toggles fullscreen with F11, closes it like a
+# window manager would and checks it exits with 0. (Escape opens nothing
+# yet: the pause menu comes with the game's menus.)
 # Screenshots are left in OUT_DIR for a person to look at.
 set -euo pipefail
 game=$1
@@ -103,19 +105,45 @@ shot_drawn "$out/start.png" "the first screen"
 # The whole screen, window manager included, for a person to look at.
 import -window root "$out/desktop.png"
 
-# Keys reach the game and it repaints: the screen changes after them.
-xdotool key --delay 80 Tab 2 Tab
-shot_changed "$out/after_keys.png" "$out/start.png" "keys Tab, 2, Tab"
+# checkpoint_screen: the screen the save's trial checkpoint reopens, or nothing.
+save="$XDG_DATA_HOME/dolvere/dolvere/save.json"
+checkpoint_screen() { jq -r '.active_trial.screen // ""' "$save" 2>/dev/null || true; }
+# wait_checkpoint SCREEN: the save holds a checkpoint of that screen within a few seconds.
+wait_checkpoint() {
+  for _ in $(seq 150); do
+    [ "$(checkpoint_screen)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the save's checkpoint is '$(checkpoint_screen)', expected '$1'"
+}
 
-# The pointer reaches the game too: a click on the first answer (the top of
-# the list, at the first screen's layout) changes the screen again.
-xdotool mousemove --window "$wid" 640 300 click 1
-shot_changed "$out/after_click.png" "$out/after_keys.png" "a click on the first answer"
+# The first round, by keys: the first case and the first accused have the
+# focus in turn (Enter), the face-off and the round card play, and the
+# evidence screen is checkpointed. Its first claim is an invention: 4
+# ("the statement is true") ends the round and checkpoints the result.
+xdotool key Return
+shot_changed "$out/accused_choice.png" "$out/start.png" "Enter on the first case"
+xdotool key Return
+wait_checkpoint evidence
+sleep 0.5  # the screen comes in while the round card leaves
+shot_changed "$out/evidence.png" "$out/accused_choice.png" "the first round's evidence screen"
+xdotool key 4
+wait_checkpoint result
+# The round's checkpoint comes with the decision; the result screen itself
+# after the eyes close-up (0.9 s).
+sleep 1.5
+shot_changed "$out/result.png" "$out/evidence.png" "the key 4 on the evidence screen"
+
+# "SUITE »", the result's only button, has the focus: Enter opens the next
+# round's card and its evidence screen.
+xdotool key Return
+wait_checkpoint evidence
+shot_changed "$out/after_suite.png" "$out/result.png" "Enter on SUITE »"
 
 # A resize gives a new frame at the new size, drawn, not stretched.
 xdotool windowsize "$wid" 900 700
 wait_geometry 900x700
-shot_changed "$out/resized.png" "$out/after_click.png" "the resize"
+shot_changed "$out/resized.png" "$out/after_suite.png" "the resize"
 [ "$(identify -format '%wx%h' "$out/resized.png")" = "900x700" ] || fail "resized screenshot has the wrong size"
 
 # F11 fills the screen and gives the window back; so does Alt+Enter.
@@ -156,4 +184,4 @@ game_pid=
 loudest=$(od -An -v -tf4 -w4 "$scratch/audio.raw" |
   awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { printf "%.4f", m }')
 awk -v m="$loudest" 'BEGIN { exit !(m > 0.02) }' || fail "the game's sound is silent (peak $loudest)"
-echo "e2e: window opened, took keys, resized,$fullscreen closed with 0; sound peaked at $loudest"
+echo "e2e: window opened, first round played by keys and checkpointed, resized,$fullscreen closed with 0; sound peaked at $loudest"

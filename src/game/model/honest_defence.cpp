@@ -4,6 +4,14 @@
 
 namespace dolvere::model {
 
+int refuting_piece(const Content& content, const Fact& f) {
+    const auto entry = content.arguments.find(f.id);
+    if (entry == content.arguments.end()) return -1;
+    const auto piece = std::find_if(f.derived.begin(), f.derived.end(),
+                                    [&](const EvidencePiece& p) { return entry->second.refutes(p.level); });
+    return piece == f.derived.end() ? -1 : static_cast<int>(piece - f.derived.begin());
+}
+
 bool play_honest_rounds(Trial& trial) {
     while (!trial.rounds_over()) {
         trial.round_start();
@@ -13,12 +21,9 @@ bool play_honest_rounds(Trial& trial) {
             trial.play_confess();
             continue;
         }
-        const auto entry = trial.content().arguments.find(f.id);
-        if (entry == trial.content().arguments.end()) return false;
-        const auto piece = std::find_if(f.derived.begin(), f.derived.end(),
-                                        [&](const EvidencePiece& p) { return entry->second.refutes(p.level); });
-        if (piece == f.derived.end()) return false;
-        trial.play_truth(*piece);
+        const int piece = refuting_piece(trial.content(), f);
+        if (piece < 0) return false;
+        trial.play_truth(f.derived[static_cast<std::size_t>(piece)]);
     }
     return true;
 }

@@ -7,6 +7,10 @@
 
 namespace dolvere::model {
 
+// The position in f.derived of the first piece that refutes f's invented
+// claim, or -1 when none does (or f has no argument entry).
+int refuting_piece(const Content& content, const Fact& f);
+
 // Plays the rounds left in a started trial as well as a defence can without
 // lying: every invented claim refuted with a piece its argument entry lists,
 // every true statement declared true and assumed. Nothing is bluffed, so no

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "audio/mixer.h"
+#include "core/result.h"
+#include "game/draw/resources.h"
+#include "game/screens/game_controller.h"
+#include "game/screens/game_resources.h"
+#include "platform/headless_platform.h"
+#include "ui/scene_tree.h"
+
+namespace dolvere::screens {
+
+// The whole game on the headless platform, for the tests, the screen tour
+// and the benchmarks: the shipped resources, the platform, the mixer, the
+// tree and the controller, in the order the game makes (and unmakes) them.
+class HeadlessGame {
+public:
+    // `before_start` runs once the platform exists and before the controller
+    // starts up (a test writes a save there).
+    static Result<std::unique_ptr<HeadlessGame>> create(const platform::HeadlessOptions& options,
+                                                        const std::function<void(platform::HeadlessPlatform&)>&
+                                                            before_start = {});
+
+    GameController& game() { return *_controller; }
+    platform::HeadlessPlatform& host() { return *_host; }
+    ui::SceneTree& tree() { return _tree; }
+    const model::Content& content() const { return _resources.content; }
+
+private:
+    explicit HeadlessGame(const std::filesystem::path& resource_dir) : _drawing(resource_dir) {}
+
+    draw::Resources _drawing;
+    GameResources _resources;
+    std::unique_ptr<platform::HeadlessPlatform> _host;
+    // Declared before the tree: the players in the tree go before the mixer.
+    audio::Mixer _mixer;
+    ui::SceneTree _tree;
+    GameController* _controller = nullptr;
+};
+
+}  // namespace dolvere::screens

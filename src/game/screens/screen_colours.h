@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/color.h"
+
+namespace dolvere::screens {
+
+// The screens' colours beyond the palette's eight, one name each so the
+// shades never drift between screens.
+inline constexpr Color EVIDENCE_VIOLET = Color::from_hex(0x5321a0);  // evidence and case buttons
+inline constexpr Color DARK_CYAN = Color::from_hex(0x0a7f8a);        // the honest answers, the way back
+inline constexpr Color BLUFF_RED = Color::from_hex(0xd0186a);        // bluffing and maintaining a lie
+inline constexpr Color HINT_GREY = Color::from_hex(0xc9b8d4);        // hints, sub-lines and statistics
+inline constexpr Color LIE_PINK = Color::from_hex(0xff8fc0);         // the invention quoted, the cross summary
+
+}  // namespace dolvere::screens
