@@ -12,6 +12,7 @@
 
 #include "ui/canvas_cairo.h"
 #include "ui/text/glyph_cache.h"
+#include "ui/text/text_engine.h"
 #include "ui/text/text_layout.h"
 
 namespace {
@@ -27,9 +28,10 @@ struct Faces {
         static const Faces faces = [] {
             Faces f;
             const std::string dir = std::string(DOLVERE_RESOURCE_DIR) + "/assets/fonts/";
-            auto body = Font::load(dir + "barlow_condensed_bold.ttf");
-            auto symbols = Font::load(dir + "symbols_fallback.ttf");
-            auto display = Font::load(dir + "anton.ttf");
+            const auto engine = TextEngine::create();
+            auto body = engine->load_font(dir + "barlow_condensed_bold.ttf");
+            auto symbols = engine->load_font(dir + "symbols_fallback.ttf");
+            auto display = engine->load_font(dir + "anton.ttf");
             if (body && symbols && display) {
                 f.body = body.value();
                 f.body->set_fallbacks({symbols.value()});
@@ -190,7 +192,7 @@ void BM_BuildScreen(benchmark::State& state) {
     Frame frame(1280, 720);
     for (auto _ : state) {
         if (cold) {
-            GlyphCache::shared().clear();
+            Faces::get().body->engine().glyphs().clear();
         }
         const Screen screen = Screen::build();
         Layers layers;

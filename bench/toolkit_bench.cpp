@@ -21,6 +21,7 @@
 #include "ui/scroll_area.h"
 #include "ui/text/glyph_cache.h"
 #include "ui/text/font.h"
+#include "ui/text/text_engine.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ using namespace dolvere::ui;
 std::shared_ptr<Font> body_font() {
     static std::shared_ptr<Font> font = [] {
         const std::string dir = std::string(DOLVERE_RESOURCE_DIR) + "/assets/fonts/";
-        auto body = Font::load(dir + "barlow_condensed_bold.ttf");
-        auto symbols = Font::load(dir + "symbols_fallback.ttf");
+        const auto engine = TextEngine::create();
+        auto body = engine->load_font(dir + "barlow_condensed_bold.ttf");
+        auto symbols = engine->load_font(dir + "symbols_fallback.ttf");
         if (!body) return std::shared_ptr<Font>();
         if (symbols) body.value()->set_fallbacks({symbols.value()});
         return body.value();
@@ -160,7 +162,7 @@ void BM_ToolkitBuildScreen(benchmark::State& state) {
     const bool cold = state.range(0) != 0;
     Frame f(1280, 720);
     for (auto _ : state) {
-        if (cold) GlyphCache::shared().clear();
+        if (cold) body_font()->engine().glyphs().clear();
         SceneTree tree;
         tree.view_resized(platform::ViewMetrics::for_pixels(1280, 720));
         build_screen(tree);

@@ -1,5 +1,6 @@
 // DOLVERE ! — opens the platform, loads the game's resources and runs the
 // frame loop until the window closes.
+#include "game/draw/resources.h"
 #include "game/screens/game_resources.h"
 #include "game/screens/start_screen.h"
 #include "platform/sdl_platform.h"
@@ -13,13 +14,15 @@ int main() {
         return 1;
     }
     platform::SdlPlatform& sdl = *created.value();
-    auto resources = screens::load_game_resources(sdl.resource_dir());
+    // Fonts, glyphs and illustrations for the whole run, handed to what draws.
+    draw::Resources drawing(sdl.resource_dir());
+    auto resources = screens::load_game_resources(drawing);
     if (!resources) {
         platform::report_startup_error(resources.error());
         return 1;
     }
     ui::SceneTree tree;
-    screens::StartScreen screen(tree, resources->content, sdl);
+    screens::StartScreen screen(tree, resources->content, drawing, sdl);
     sdl.run(tree);
     return 0;
 }

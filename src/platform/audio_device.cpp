@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/log.h"
+
 namespace dolvere::platform {
 
 AudioDevice::~AudioDevice() {
@@ -30,7 +32,7 @@ bool AudioDevice::open() {
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (_device == 0) {
         _open_error = SDL_GetError();
-        SDL_Log("audio: no output device, the game stays silent: %s", _open_error.c_str());
+        log_warning("audio: no output device, the game stays silent: " + _open_error);
         _subsystem.reset();
         return false;
     }

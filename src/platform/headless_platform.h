@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "core/result.h"
 #include "platform/application.h"
 #include "platform/frame_buffer.h"
@@ -57,6 +58,7 @@ public:
 
     const std::vector<std::string>& clipboard_history() const { return _clipboard_history; }
     const std::vector<int>& vibrations() const { return _vibrations; }
+    // Every warning logged while the platform lived, in order.
     const std::vector<std::string>& warnings() const { return _warnings; }
     bool fullscreen() const { return _fullscreen; }
     bool quit_called() const { return _quit; }
@@ -83,7 +85,6 @@ public:
     std::filesystem::path user_data_dir() const override { return _user_data.path(); }
     std::filesystem::path resource_dir() const override { return _resource_dir; }
     void toggle_fullscreen() override { _fullscreen = !_fullscreen; }
-    void log_warning(const std::string& message) override { _warnings.push_back(message); }
     void quit() override { _quit = true; }
     void set_audio_source(AudioSource* source) override { _audio_source = source; }
     void lock_audio() override { ++_audio_lock_depth; }
@@ -111,6 +112,7 @@ private:
     AudioSource* _audio_source = nullptr;
     int _audio_render_calls = 0;
     int _audio_lock_depth = 0;
+    LogRedirect _log{[this](std::string_view message) { _warnings.emplace_back(message); }};
 };
 
 }  // namespace dolvere::platform

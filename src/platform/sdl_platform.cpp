@@ -58,7 +58,7 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     if (!_sdl->ok()) return make_error(sdl_error("cannot start SDL's video"));
     // Controllers and haptics are a bonus: a machine without them plays on.
     _input_subsystems = std::make_unique<SdlSubsystems>(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
-    if (!_input_subsystems->ok()) SDL_Log("no game controller or haptic support: %s", SDL_GetError());
+    if (!_input_subsystems->ok()) log_warning(sdl_error("no game controller or haptic support"));
 
     _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height,
@@ -133,7 +133,7 @@ bool SdlPlatform::update_sizes() {
         if (_texture) {
             SDL_SetTextureBlendMode(_texture.get(), SDL_BLENDMODE_NONE);
         } else {
-            SDL_Log("cannot create the frame texture: %s", SDL_GetError());
+            log_warning(sdl_error("cannot create the frame texture"));
         }
         _texture_size = size;
         _view_changed = true;
@@ -190,7 +190,7 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
 void SdlPlatform::present(Application& app, bool paint) {
     if (paint) app.paint(_frame.frame());
     if (_texture && !upload_frame(_texture.get(), _frame.frame())) {
-        SDL_Log("cannot lock the frame texture: %s", SDL_GetError());
+        log_warning(sdl_error("cannot lock the frame texture"));
     }
     SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
     SDL_RenderClear(_renderer.get());
@@ -275,7 +275,7 @@ void SdlPlatform::run(Application& app) {
 }
 
 void SdlPlatform::set_clipboard_text(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) SDL_Log("clipboard: %s", SDL_GetError());
+    if (SDL_SetClipboardText(text.c_str()) != 0) log_warning(sdl_error("clipboard"));
 }
 
 std::string SdlPlatform::clipboard_text() const {
@@ -320,12 +320,8 @@ bool SdlPlatform::is_fullscreen() const {
 
 void SdlPlatform::toggle_fullscreen() {
     const Uint32 flag = is_fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(_window.get(), flag) != 0) SDL_Log("fullscreen: %s", SDL_GetError());
+    if (SDL_SetWindowFullscreen(_window.get(), flag) != 0) log_warning(sdl_error("fullscreen"));
     update_sizes();
-}
-
-void SdlPlatform::log_warning(const std::string& message) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", message.c_str());
 }
 
 void SdlPlatform::quit() { _quit = true; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/log.h"
 #include "core/result.h"
 #include "platform/application.h"
 #include "platform/audio_device.h"
@@ -53,7 +54,6 @@ public:
     std::filesystem::path user_data_dir() const override;
     std::filesystem::path resource_dir() const override;
     void toggle_fullscreen() override;
-    void log_warning(const std::string& message) override;
     void quit() override;
     void set_audio_source(AudioSource* source) override;
     void lock_audio() override;
@@ -74,7 +74,12 @@ private:
     void present(Application& app, bool paint);
     double wait_seconds(const Application& app) const;
 
-    SdlShutdown _shutdown;  // first: SDL_Quit runs after every handle below is gone
+    // Warnings go to SDL's log (standard error on the desktop, the system log
+    // on handhelds) for as long as the platform lives.
+    LogRedirect _log{[](std::string_view message) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%.*s", static_cast<int>(message.size()), message.data());
+    }};
+    SdlShutdown _shutdown;  // SDL_Quit runs after every handle below is gone
     std::unique_ptr<SdlSubsystems> _sdl;
     std::unique_ptr<SdlSubsystems> _input_subsystems;
     WindowPtr _window;

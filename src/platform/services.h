@@ -32,7 +32,8 @@ public:
 };
 
 // What the game asks of the machine it runs on. The SDL platform and the
-// headless platform both provide it.
+// headless platform both provide it. Warnings are not among them: they go
+// through core/log.h, which each platform points at its own destination.
 class Services {
 public:
     virtual ~Services() = default;
@@ -48,10 +49,6 @@ public:
     // Read-only folder holding data/ and assets/.
     virtual std::filesystem::path resource_dir() const = 0;
     virtual void toggle_fullscreen() = 0;
-    // The game's warning log (standard error on desktop, the system log on
-    // handhelds): for failures the game survives, such as a save that could
-    // not be written.
-    virtual void log_warning(const std::string& message) = 0;
     virtual void quit() = 0;
     // The mixer the audio device pulls from; nullptr for silence. The source
     // must outlive the platform or be unset before it dies.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "core/log.h"
 #include "ui/canvas_cairo_impl.h"
 #include "ui/image.h"
 
@@ -72,6 +74,9 @@ CairoCanvas::CairoCanvas(const platform::PixelFrame& frame) : _impl(std::make_un
     }
     if (!_impl->surface || cairo_surface_status(_impl->surface.get()) != CAIRO_STATUS_SUCCESS) {
         // A frame cairo cannot paint gets a scratch pixel: painting stays harmless.
+        log_warning_once("canvas frame", "cannot paint a frame of " + std::to_string(frame.width) + " x " +
+                                             std::to_string(frame.height) + " pixels (stride " +
+                                             std::to_string(frame.stride) + "): it stays as it was");
         _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
     }
     _impl->device_scale = frame.scale > 0.0 && std::isfinite(frame.scale) ? frame.scale : 1.0;
@@ -83,8 +88,12 @@ CairoCanvas::CairoCanvas(int pixel_width, int pixel_height, double scale)
     : _impl(std::make_unique<Impl>()) {
     _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, pixel_width),
                                                     std::max(1, pixel_height)));
-    if (cairo_surface_status(_impl->surface.get()) != CAIRO_STATUS_SUCCESS) {
-        _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));  // too large
+    if (const cairo_status_t status = cairo_surface_status(_impl->surface.get()); status != CAIRO_STATUS_SUCCESS) {
+        // Too large for cairo: a scratch pixel keeps painting harmless.
+        log_warning_once("canvas surface", "cannot make a " + std::to_string(pixel_width) + " x " +
+                                               std::to_string(pixel_height) + " pixel canvas (" +
+                                               cairo_status_to_string(status) + "): nothing is drawn");
+        _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
     }
     _impl->device_scale = scale > 0.0 && std::isfinite(scale) ? scale : 1.0;
     _impl->cr.reset(cairo_create(_impl->surface.get()));

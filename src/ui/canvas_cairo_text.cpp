@@ -57,7 +57,6 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
         const cairo_matrix_t m = to_cairo(pixel_frame);
         cairo_set_matrix(cr, &m);
     }
-    GlyphCache& cache = GlyphCache::shared();
     const int visible = paint.visible_characters;
     auto draw_pass = [&](Color color, double outline_width) {
         if (color.a <= 0.0) {
@@ -72,6 +71,7 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
                 if (visible >= 0 && g.character >= visible) {
                     break;
                 }
+                GlyphCache& cache = g.font->engine().glyphs();
                 const GlyphMask& mask = cache.mask(*g.font, g.glyph, pixel_size, outline_width);
                 if (mask.empty()) {
                     continue;

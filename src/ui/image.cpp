@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "core/log.h"
 #include "ui/cairo_handles.h"
 
 namespace dolvere::ui {
@@ -15,6 +17,10 @@ Image::Image(int width, int height)
 Image::Image(int width, int height, std::vector<std::uint32_t> pixels) : Image(width, height) {
     if (pixels.size() == _pixels.size() && width == _width && height == _height) {
         _pixels = std::move(pixels);
+    } else {
+        log_warning_once("image pixels", "an image of " + std::to_string(width) + " x " + std::to_string(height) +
+                                             " was given " + std::to_string(pixels.size()) +
+                                             " pixels: it shows transparent");
     }
 }
 

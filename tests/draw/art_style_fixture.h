@@ -12,8 +12,8 @@
 
 namespace dolvere::draw::testing {
 
-// A resource folder of its own per test, with the illustration cache back in
-// its start-up state and pointed at it.
+// A resource folder of its own per test, and an illustration cache in its
+// start-up state pointed at it.
 class ArtFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,13 +23,9 @@ protected:
                info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / ArtStyle::ROOT);
-        ArtStyle::reset();
-        ArtStyle::set_resource_dir(dir);
+        art = ArtStyle(dir);
     }
-    void TearDown() override {
-        ArtStyle::reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Writes an opaque PNG of one colour at ROOT/rel.
     void write_png(const std::string& rel, int width = 8, int height = 8,
@@ -66,9 +62,10 @@ protected:
     }
 
     // Illustrations switched on, as start-up does when the probe finds them.
-    void illustrate() const { ArtStyle::set_illustrated(true); }
+    void illustrate() { art.set_illustrated(true); }
 
     std::filesystem::path dir;
+    ArtStyle art{std::filesystem::path()};
 };
 
 }  // namespace dolvere::draw::testing

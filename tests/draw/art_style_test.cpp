@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "art_style_fixture.h"
+#include "core/log.h"
 #include "game/draw/art_style.h"
 #include "game/model/cast.h"
 #include "ui/canvas_cairo.h"
@@ -23,51 +25,67 @@ TEST_F(ArtStyleTest, SwitchedOffEveryLookupAnswersNoneWithoutTouchingStorage) {
     write_png("yeux/corbin.png");
     write_png("jures/jure_1_pour.png");
 
-    EXPECT_EQ(ArtStyle::tex("fonds/tribunal.png"), nullptr);
-    EXPECT_EQ(ArtStyle::backdrop("tribunal"), nullptr);
-    EXPECT_EQ(ArtStyle::portrait(model::look_of(0), "smug"), nullptr);
-    EXPECT_EQ(ArtStyle::eyes("corbin", "smug"), nullptr);
-    EXPECT_EQ(ArtStyle::juror(0, true), nullptr);
-    EXPECT_EQ(ArtStyle::storage_reads(), 0u);
-    EXPECT_EQ(ArtStyle::cached("fonds/tribunal.png"), Cached::no);
+    EXPECT_EQ(art.texture("fonds/tribunal.png"), nullptr);
+    EXPECT_EQ(art.backdrop("tribunal"), nullptr);
+    EXPECT_EQ(art.portrait(model::look_of(0), model::Expression::smug), nullptr);
+    EXPECT_EQ(art.eyes("corbin", model::Expression::smug), nullptr);
+    EXPECT_EQ(art.juror(0, true), nullptr);
+    EXPECT_EQ(art.storage_reads(), 0u);
+    EXPECT_EQ(art.cached("fonds/tribunal.png"), Cached::no);
 }
 
 TEST_F(ArtStyleTest, ProbeAnswersFromItsMemoOnLaterCalls) {
-    EXPECT_FALSE(ArtStyle::available());
-    EXPECT_EQ(ArtStyle::storage_reads(), 2u) << "both probe files are looked for";
-    EXPECT_FALSE(ArtStyle::available());
-    EXPECT_EQ(ArtStyle::storage_reads(), 2u);
+    EXPECT_FALSE(art.available());
+    EXPECT_EQ(art.storage_reads(), 2u) << "both probe files are looked for";
+    EXPECT_FALSE(art.available());
+    EXPECT_EQ(art.storage_reads(), 2u);
 
     // A file that appears later does not change the memo.
     write_png("fonds/tribunal.png");
-    EXPECT_FALSE(ArtStyle::available());
-    EXPECT_EQ(ArtStyle::storage_reads(), 2u);
+    EXPECT_FALSE(art.available());
+    EXPECT_EQ(art.storage_reads(), 2u);
 }
 
 TEST_F(ArtStyleTest, ProbeFindsEitherFileAndKeepsItCached) {
     write_png("portraits/corbin_neutre.png");
-    EXPECT_TRUE(ArtStyle::available());
-    EXPECT_EQ(ArtStyle::cached("fonds/tribunal.png"), Cached::absent);
-    EXPECT_EQ(ArtStyle::cached("portraits/corbin_neutre.png"), Cached::texture);
+    EXPECT_TRUE(art.available());
+    EXPECT_EQ(art.cached("fonds/tribunal.png"), Cached::absent);
+    EXPECT_EQ(art.cached("portraits/corbin_neutre.png"), Cached::texture);
 
-    ArtStyle::reset();
+    art = ArtStyle(dir);
     write_png("fonds/tribunal.png");
-    EXPECT_TRUE(ArtStyle::available());
-    EXPECT_EQ(ArtStyle::storage_reads(), 1u) << "the second file is not probed once the first loads";
-    EXPECT_EQ(ArtStyle::cached("portraits/corbin_neutre.png"), Cached::no);
+    EXPECT_TRUE(art.available());
+    EXPECT_EQ(art.storage_reads(), 1u) << "the second file is not probed once the first loads";
+    EXPECT_EQ(art.cached("portraits/corbin_neutre.png"), Cached::no);
 }
 
 TEST_F(ArtStyleTest, HitAndAbsentMarkNeverReadStorageAgain) {
     illustrate();
     write_png("fonds/titre.png");
-    const Texture first = ArtStyle::tex("fonds/titre.png");
+    const Texture first = art.texture("fonds/titre.png");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(ArtStyle::tex("missing/nothing.png"), nullptr);
-    const std::size_t reads = ArtStyle::storage_reads();
+    EXPECT_EQ(art.texture("missing/nothing.png"), nullptr);
+    const std::size_t reads = art.storage_reads();
 
-    EXPECT_EQ(ArtStyle::tex("fonds/titre.png"), first);
-    EXPECT_EQ(ArtStyle::tex("missing/nothing.png"), nullptr);
-    EXPECT_EQ(ArtStyle::storage_reads(), reads);
+    EXPECT_EQ(art.texture("fonds/titre.png"), first);
+    EXPECT_EQ(art.texture("missing/nothing.png"), nullptr);
+    EXPECT_EQ(art.storage_reads(), reads);
+}
+
+TEST_F(ArtStyleTest, AFileThatDoesNotDecodeIsSaidOnceAndCountsAsAbsent) {
+    illustrate();
+    const std::filesystem::path broken = dir / ArtStyle::ROOT / "fonds" / "titre.png";
+    std::filesystem::create_directories(broken.parent_path());
+    std::ofstream(broken) << "not a picture";
+    write_png("fonds/tribunal.png");
+
+    std::vector<std::string> heard;
+    LogRedirect capture([&heard](std::string_view m) { heard.emplace_back(m); });
+    EXPECT_EQ(art.backdrop("titre"), art.texture("fonds/tribunal.png")) << "the fallback backdrop shows";
+    EXPECT_EQ(art.backdrop("titre"), art.texture("fonds/tribunal.png"));
+    EXPECT_EQ(art.cached("fonds/titre.png"), Cached::absent);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard.front().find("fonds/titre.png"), std::string::npos) << heard.front();
 }
 
 TEST_F(ArtStyleTest, SixthBackdropEvictsTheLeastRecentlyUsedOfItsLotOnly) {
@@ -75,19 +93,19 @@ TEST_F(ArtStyleTest, SixthBackdropEvictsTheLeastRecentlyUsedOfItsLotOnly) {
     const std::vector<std::string> keys{"titre", "proces_1", "proces_2", "proces_3", "proces_4", "tribunal"};
     for (const auto& key : keys) write_png("fonds/" + key + ".png");
     write_png("portraits/corbin_neutre.png");
-    ASSERT_NE(ArtStyle::portrait(model::look_of(0), "smug"), nullptr);
+    ASSERT_NE(art.portrait(model::look_of(0), model::Expression::smug), nullptr);
 
-    const Texture first = ArtStyle::backdrop(keys[0]);
+    const Texture first = art.backdrop(keys[0]);
     ASSERT_NE(first, nullptr);
-    for (int i = 1; i < 5; ++i) ASSERT_NE(ArtStyle::backdrop(keys[i]), nullptr);
-    ASSERT_NE(ArtStyle::backdrop("proces_1"), nullptr);  // drawn again: the newest
-    ASSERT_NE(ArtStyle::backdrop("tribunal"), nullptr);  // the sixth
+    for (int i = 1; i < 5; ++i) ASSERT_NE(art.backdrop(keys[i]), nullptr);
+    ASSERT_NE(art.backdrop("proces_1"), nullptr);  // drawn again: the newest
+    ASSERT_NE(art.backdrop("tribunal"), nullptr);  // the sixth
 
-    EXPECT_EQ(ArtStyle::textures_in("fonds"), 5u);
-    EXPECT_EQ(ArtStyle::cached("fonds/titre.png"), Cached::no) << "the oldest goes";
-    EXPECT_EQ(ArtStyle::cached("fonds/proces_1.png"), Cached::texture) << "the recently drawn stays";
-    EXPECT_EQ(ArtStyle::cached("fonds/proces_2.png"), Cached::texture);
-    EXPECT_EQ(ArtStyle::cached("portraits/corbin_neutre.png"), Cached::texture)
+    EXPECT_EQ(art.textures_in("fonds"), 5u);
+    EXPECT_EQ(art.cached("fonds/titre.png"), Cached::no) << "the oldest goes";
+    EXPECT_EQ(art.cached("fonds/proces_1.png"), Cached::texture) << "the recently drawn stays";
+    EXPECT_EQ(art.cached("fonds/proces_2.png"), Cached::texture);
+    EXPECT_EQ(art.cached("portraits/corbin_neutre.png"), Cached::texture)
         << "another lot is not trimmed";
 
     // The evicted texture stays valid for whoever still holds it.
@@ -95,50 +113,50 @@ TEST_F(ArtStyleTest, SixthBackdropEvictsTheLeastRecentlyUsedOfItsLotOnly) {
     EXPECT_EQ(first->color_at(3, 3).to_hex(), 0x808080u);
 
     // Coming back to an evicted name reads it from storage again.
-    const std::size_t reads = ArtStyle::storage_reads();
-    const Texture again = ArtStyle::backdrop("titre");
+    const std::size_t reads = art.storage_reads();
+    const Texture again = art.backdrop("titre");
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
-    EXPECT_EQ(ArtStyle::storage_reads(), reads + 1);
-    EXPECT_EQ(ArtStyle::cached("fonds/proces_2.png"), Cached::no);
+    EXPECT_EQ(art.storage_reads(), reads + 1);
+    EXPECT_EQ(art.cached("fonds/proces_2.png"), Cached::no);
 }
 
 TEST_F(ArtStyleTest, AbsentMarksAreNeitherCountedNorEvicted) {
     illustrate();
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(ArtStyle::tex("yeux/nobody_" + std::to_string(i) + ".png"), nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(art.texture("yeux/nobody_" + std::to_string(i) + ".png"), nullptr);
     for (int i = 0; i < 4; ++i) {
         write_png("yeux/eye_" + std::to_string(i) + ".png");
-        ASSERT_NE(ArtStyle::tex("yeux/eye_" + std::to_string(i) + ".png"), nullptr);
+        ASSERT_NE(art.texture("yeux/eye_" + std::to_string(i) + ".png"), nullptr);
     }
-    EXPECT_EQ(ArtStyle::textures_in("yeux"), 4u) << "four textures fit beside four absent marks";
+    EXPECT_EQ(art.textures_in("yeux"), 4u) << "four textures fit beside four absent marks";
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(ArtStyle::cached("yeux/nobody_" + std::to_string(i) + ".png"), Cached::absent);
-        EXPECT_EQ(ArtStyle::cached("yeux/eye_" + std::to_string(i) + ".png"), Cached::texture);
+        EXPECT_EQ(art.cached("yeux/nobody_" + std::to_string(i) + ".png"), Cached::absent);
+        EXPECT_EQ(art.cached("yeux/eye_" + std::to_string(i) + ".png"), Cached::texture);
     }
 
     write_png("yeux/eye_4.png");
-    ASSERT_NE(ArtStyle::tex("yeux/eye_4.png"), nullptr);
-    EXPECT_EQ(ArtStyle::textures_in("yeux"), 4u);
-    EXPECT_EQ(ArtStyle::cached("yeux/eye_0.png"), Cached::no);
-    EXPECT_EQ(ArtStyle::cached("yeux/nobody_0.png"), Cached::absent);
+    ASSERT_NE(art.texture("yeux/eye_4.png"), nullptr);
+    EXPECT_EQ(art.textures_in("yeux"), 4u);
+    EXPECT_EQ(art.cached("yeux/eye_0.png"), Cached::no);
+    EXPECT_EQ(art.cached("yeux/nobody_0.png"), Cached::absent);
 }
 
 TEST_F(ArtStyleTest, LotLimitsAndUnnamedLots) {
-    EXPECT_EQ(ArtStyle::keep_of("fonds"), 5u);
-    EXPECT_EQ(ArtStyle::keep_of("yeux"), 4u);
-    EXPECT_EQ(ArtStyle::keep_of("portraits"), 32u);
-    EXPECT_EQ(ArtStyle::keep_of("promo"), 1u);
-    EXPECT_EQ(ArtStyle::keep_of("jures"), 12u);
-    EXPECT_EQ(ArtStyle::keep_of("autre"), 8u);
+    EXPECT_EQ(ArtStyle::lot_limit("fonds"), 5u);
+    EXPECT_EQ(ArtStyle::lot_limit("yeux"), 4u);
+    EXPECT_EQ(ArtStyle::lot_limit("portraits"), 32u);
+    EXPECT_EQ(ArtStyle::lot_limit("promo"), 1u);
+    EXPECT_EQ(ArtStyle::lot_limit("jures"), 12u);
+    EXPECT_EQ(ArtStyle::lot_limit("autre"), 8u);
 
     illustrate();
     for (int i = 0; i < 10; ++i) {
         write_png("autre/a" + std::to_string(i) + ".png");
-        ASSERT_NE(ArtStyle::tex("autre/a" + std::to_string(i) + ".png"), nullptr);
+        ASSERT_NE(art.texture("autre/a" + std::to_string(i) + ".png"), nullptr);
     }
-    EXPECT_EQ(ArtStyle::textures_in("autre"), 8u);
-    EXPECT_EQ(ArtStyle::cached("autre/a1.png"), Cached::no);
-    EXPECT_EQ(ArtStyle::cached("autre/a2.png"), Cached::texture);
+    EXPECT_EQ(art.textures_in("autre"), 8u);
+    EXPECT_EQ(art.cached("autre/a1.png"), Cached::no);
+    EXPECT_EQ(art.cached("autre/a2.png"), Cached::texture);
 }
 
 TEST_F(ArtStyleTest, PortraitFallsBackToTheNeutralFile) {
@@ -148,10 +166,10 @@ TEST_F(ArtStyleTest, PortraitFallsBackToTheNeutralFile) {
     write_png("portraits/agnes_joie.png");
     write_png("portraits/juge.png");
     write_png("portraits/procureur_choc.png");
-    const Texture corbin = ArtStyle::tex("portraits/corbin_neutre.png");
-    const Texture agnes_joie = ArtStyle::tex("portraits/agnes_joie.png");
-    const Texture juge = ArtStyle::tex("portraits/juge.png");
-    const Texture procureur = ArtStyle::tex("portraits/procureur_choc.png");
+    const Texture corbin = art.texture("portraits/corbin_neutre.png");
+    const Texture agnes_joie = art.texture("portraits/agnes_joie.png");
+    const Texture juge = art.texture("portraits/juge.png");
+    const Texture procureur = art.texture("portraits/procureur_choc.png");
 
     model::Look judge;
     judge.id = "juge";
@@ -159,25 +177,25 @@ TEST_F(ArtStyleTest, PortraitFallsBackToTheNeutralFile) {
 
     struct Case {
         model::Look look;
-        const char* expression;
+        model::Expression expression;
         Texture expected;
     };
     const std::vector<Case> cases{
-        {model::look_of(0), "laugh", corbin},
-        {model::look_of(0), "despair", corbin},
-        {model::look_of(1), "laugh", agnes_joie},
-        {model::look_of(1), "determined", agnes_joie},
-        {judge, "shock", juge},
-        {judge, "happy", juge},
-        {nameless, "angry", procureur},
-        {model::look_of(2), "smug", nullptr},
+        {model::look_of(0), model::Expression::laugh, corbin},
+        {model::look_of(0), model::Expression::despair, corbin},
+        {model::look_of(1), model::Expression::laugh, agnes_joie},
+        {model::look_of(1), model::Expression::determined, agnes_joie},
+        {judge, model::Expression::shock, juge},
+        {judge, model::Expression::happy, juge},
+        {nameless, model::Expression::angry, procureur},
+        {model::look_of(2), model::Expression::smug, nullptr},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ArtStyle::portrait(c.look, c.expression), c.expected)
-            << c.look.id << " " << c.expression;
+        EXPECT_EQ(art.portrait(c.look, c.expression), c.expected)
+            << c.look.id << " " << model::expression_name(c.expression);
     }
-    EXPECT_EQ(ArtStyle::cached("portraits/juge_choc.png"), Cached::no);
-    EXPECT_EQ(ArtStyle::cached("portraits/corbin_joie.png"), Cached::absent);
+    EXPECT_EQ(art.cached("portraits/juge_choc.png"), Cached::no);
+    EXPECT_EQ(art.cached("portraits/corbin_joie.png"), Cached::absent);
 }
 
 TEST_F(ArtStyleTest, EyesTryTheShockFileOnlyForStrongEmotions) {
@@ -187,43 +205,43 @@ TEST_F(ArtStyleTest, EyesTryTheShockFileOnlyForStrongEmotions) {
     write_png("yeux/agnes_choc.png");
     write_png("yeux/juge.png");
     write_png("yeux/juge_choc.png");
-    const Texture lou = ArtStyle::tex("yeux/lou.png");
-    const Texture agnes = ArtStyle::tex("yeux/agnes.png");
-    const Texture agnes_choc = ArtStyle::tex("yeux/agnes_choc.png");
-    const Texture juge = ArtStyle::tex("yeux/juge.png");
+    const Texture lou = art.texture("yeux/lou.png");
+    const Texture agnes = art.texture("yeux/agnes.png");
+    const Texture agnes_choc = art.texture("yeux/agnes_choc.png");
+    const Texture juge = art.texture("yeux/juge.png");
 
-    EXPECT_EQ(ArtStyle::eyes("juge", "shock"), juge);
-    EXPECT_EQ(ArtStyle::cached("yeux/juge_choc.png"), Cached::no) << "the judge has no shock eyes";
-    EXPECT_EQ(ArtStyle::eyes("lou", "despair"), lou);
-    EXPECT_EQ(ArtStyle::cached("yeux/lou_choc.png"), Cached::absent);
-    EXPECT_EQ(ArtStyle::eyes("agnes", "angry"), agnes_choc);
-    EXPECT_EQ(ArtStyle::eyes("agnes", "happy"), agnes);
-    EXPECT_EQ(ArtStyle::eyes("", "shock"), nullptr);
+    EXPECT_EQ(art.eyes("juge", model::Expression::shock), juge);
+    EXPECT_EQ(art.cached("yeux/juge_choc.png"), Cached::no) << "the judge has no shock eyes";
+    EXPECT_EQ(art.eyes("lou", model::Expression::despair), lou);
+    EXPECT_EQ(art.cached("yeux/lou_choc.png"), Cached::absent);
+    EXPECT_EQ(art.eyes("agnes", model::Expression::angry), agnes_choc);
+    EXPECT_EQ(art.eyes("agnes", model::Expression::happy), agnes);
+    EXPECT_EQ(art.eyes("", model::Expression::shock), nullptr);
 }
 
 TEST_F(ArtStyleTest, JurorsShareSixPictures) {
     illustrate();
     write_png("jures/jure_2_pour.png");
     write_png("jures/jure_1_contre.png");
-    const Texture two_for = ArtStyle::tex("jures/jure_2_pour.png");
-    EXPECT_EQ(ArtStyle::juror(7, true), two_for);
-    EXPECT_EQ(ArtStyle::juror(1, true), two_for);
-    EXPECT_EQ(ArtStyle::juror(6, false), ArtStyle::tex("jures/jure_1_contre.png"));
-    EXPECT_EQ(ArtStyle::juror(7, false), nullptr);
-    EXPECT_EQ(ArtStyle::cached("jures/jure_2_contre.png"), Cached::absent);
+    const Texture two_for = art.texture("jures/jure_2_pour.png");
+    EXPECT_EQ(art.juror(7, true), two_for);
+    EXPECT_EQ(art.juror(1, true), two_for);
+    EXPECT_EQ(art.juror(6, false), art.texture("jures/jure_1_contre.png"));
+    EXPECT_EQ(art.juror(7, false), nullptr);
+    EXPECT_EQ(art.cached("jures/jure_2_contre.png"), Cached::absent);
 }
 
 TEST_F(ArtStyleTest, BackdropFallsBackToTheCourtroom) {
     illustrate();
-    EXPECT_EQ(ArtStyle::backdrop(""), nullptr) << "nothing to fall back on yet";
-    ArtStyle::reset();
+    EXPECT_EQ(art.backdrop(""), nullptr) << "nothing to fall back on yet";
+    art = ArtStyle(dir);
     illustrate();
     write_png("fonds/tribunal.png");
     write_png("fonds/titre.png");
-    const Texture tribunal = ArtStyle::tex("fonds/tribunal.png");
-    EXPECT_EQ(ArtStyle::backdrop(""), tribunal);
-    EXPECT_EQ(ArtStyle::backdrop("verdict_coupable"), tribunal);
-    EXPECT_EQ(ArtStyle::backdrop("titre"), ArtStyle::tex("fonds/titre.png"));
+    const Texture tribunal = art.texture("fonds/tribunal.png");
+    EXPECT_EQ(art.backdrop(""), tribunal);
+    EXPECT_EQ(art.backdrop("verdict_coupable"), tribunal);
+    EXPECT_EQ(art.backdrop("titre"), art.texture("fonds/titre.png"));
 }
 
 TEST_F(ArtStyleTest, CharacterLotsCarryMipmapsOthersSampleBilinear) {
@@ -232,19 +250,19 @@ TEST_F(ArtStyleTest, CharacterLotsCarryMipmapsOthersSampleBilinear) {
     write_png("jures/jure_3_pour.png", 16, 16);
     write_png("fonds/titre.png", 64, 32);
 
-    const Texture portrait = ArtStyle::portrait(model::look_of(3), "happy");
+    const Texture portrait = art.portrait(model::look_of(3), model::Expression::happy);
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->level_count(), 7) << "64x32 halves down to 1x1";
     EXPECT_EQ(portrait->filter(), ui::Filter::mipmapped);
     EXPECT_EQ(portrait->level(1).width(), 32);
     EXPECT_EQ(portrait->level(1).height(), 16);
 
-    const Texture juror = ArtStyle::juror(2, true);
+    const Texture juror = art.juror(2, true);
     ASSERT_NE(juror, nullptr);
     EXPECT_EQ(juror->level_count(), 5);
     EXPECT_EQ(juror->filter(), ui::Filter::mipmapped);
 
-    const Texture backdrop = ArtStyle::backdrop("titre");
+    const Texture backdrop = art.backdrop("titre");
     ASSERT_NE(backdrop, nullptr);
     EXPECT_EQ(backdrop->level_count(), 1);
     EXPECT_EQ(backdrop->filter(), ui::Filter::bilinear);
@@ -287,7 +305,7 @@ TEST_F(ArtStyleTest, FillPolygonPaintsTheCoveredImageInsideThePolygonOnly) {
     // Red left half, blue right half; a 2:1 image in a square box shows its
     // middle: red on the left of the box, blue on the right.
     write_split_png("fonds/split.png", 40, 20, 0xff0000, 0x0000ff);
-    const Texture t = ArtStyle::tex("fonds/split.png");
+    const Texture t = art.texture("fonds/split.png");
     ASSERT_NE(t, nullptr);
 
     ui::CairoCanvas canvas(60, 60);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "game/draw/fonts.h"
+#include "core/log.h"
+#include "game/draw/resources.h"
+#include "ui/text/glyph_cache.h"
+#include "ui/text/text_engine.h"
 #include "ui/canvas_cairo.h"
 #include "ui/text/text_layout.h"
 
@@ -12,26 +17,27 @@ namespace {
 
 class FontsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR); }
-
-    static std::shared_ptr<ui::Font> plain_anton() {
-        return Fonts::face((Fonts::resource_dir() / Fonts::TITLE_FILE).string());
+    std::shared_ptr<ui::Font> plain_anton() {
+        return fonts.face((fonts.resource_dir() / Fonts::TITLE_FILE).string());
     }
+
+    Resources drawing{DOLVERE_RESOURCE_DIR};
+    Fonts& fonts = drawing.fonts();
 };
 
 TEST_F(FontsTest, EachFaceIsLoadedOnceAndShared) {
-    const auto title = Fonts::title(), body = Fonts::body(), mono = Fonts::mono(), symbols = Fonts::symbols();
+    const auto title = fonts.title(), body = fonts.body(), mono = fonts.mono(), symbols = fonts.symbols();
     ASSERT_TRUE(title && body && mono && symbols);
-    const int loads = Fonts::load_count();
+    const int loads = fonts.load_count();
     EXPECT_LE(loads, 4) << "anton, barlow, plex and the symbols face, nothing twice";
 
-    EXPECT_EQ(Fonts::title(), title);
-    EXPECT_EQ(Fonts::body(), body);
-    EXPECT_EQ(Fonts::mono(), mono);
-    EXPECT_EQ(Fonts::symbols(), symbols);
+    EXPECT_EQ(fonts.title(), title);
+    EXPECT_EQ(fonts.body(), body);
+    EXPECT_EQ(fonts.mono(), mono);
+    EXPECT_EQ(fonts.symbols(), symbols);
     EXPECT_EQ(plain_anton(), plain_anton());
     EXPECT_NE(plain_anton(), title) << "the sheared face is cached apart from the plain one";
-    EXPECT_EQ(Fonts::load_count(), loads);
+    EXPECT_EQ(fonts.load_count(), loads);
 
     for (const auto& face : {title, body, mono}) {
         ASSERT_EQ(face->fallbacks().size(), 1u);
@@ -40,12 +46,48 @@ TEST_F(FontsTest, EachFaceIsLoadedOnceAndShared) {
     EXPECT_TRUE(symbols->fallbacks().empty());
 }
 
-TEST_F(FontsTest, MissingFileIsAskedForOnce) {
+TEST_F(FontsTest, MissingFileIsAskedForAndSaidOnce) {
+    std::vector<std::string> heard;
+    LogRedirect capture([&heard](std::string_view m) { heard.emplace_back(m); });
     const std::string path = std::string(DOLVERE_BINARY_DIR) + "/no_such_font.ttf";
-    EXPECT_EQ(Fonts::face(path), nullptr);
-    const int loads = Fonts::load_count();
-    EXPECT_EQ(Fonts::face(path), nullptr);
-    EXPECT_EQ(Fonts::load_count(), loads);
+    EXPECT_EQ(fonts.face(path), nullptr);
+    const int loads = fonts.load_count();
+    EXPECT_EQ(fonts.face(path), nullptr);
+    EXPECT_EQ(fonts.load_count(), loads);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard.front().find(path), std::string::npos) << heard.front();
+}
+
+// Two sets of resources, as two headless games in one test would have: each
+// loads and rasterises on its own, and a face keeps working after its set is
+// gone.
+TEST(TwoResources, ShareNothingAndTheirFacesOutliveThem) {
+    auto first = std::make_unique<Resources>(DOLVERE_RESOURCE_DIR);
+    Resources second(DOLVERE_RESOURCE_DIR);
+    const auto body = first->fonts().body();
+    ASSERT_TRUE(body && second.fonts().body());
+    EXPECT_NE(body, second.fonts().body());
+    EXPECT_NE(&body->engine(), &second.fonts().body()->engine());
+
+    auto draw = [](const std::shared_ptr<ui::Font>& face) {
+        auto canvas = std::make_unique<ui::CairoCanvas>(200, 60);
+        canvas->draw_string("Verdict ★", ui::TextStyle{face, 30}, {5, 5}, ui::TextPaint{});
+        return canvas;
+    };
+    const auto before = draw(body);
+    EXPECT_GT(body->engine().glyphs().rasterised_count(), 0u);
+    EXPECT_EQ(second.text().glyphs().rasterised_count(), 0u) << "the other set's glyph cache is untouched";
+
+    first.reset();
+    const auto after = draw(body);
+    int inked = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            ASSERT_EQ(after->pixel(x, y), before->pixel(x, y)) << x << ", " << y;
+            if (after->pixel(x, y) != 0) ++inked;
+        }
+    }
+    EXPECT_GT(inked, 100);
 }
 
 // The ink of a text drawn in white on a transparent canvas.
@@ -80,7 +122,7 @@ TEST_F(FontsTest, TitleGlyphsAreShearedDownToTheRight) {
     // "I" is a plain upright bar in Anton: its top edge is flat, so any slope
     // measured on it comes from the shear.
     const Ink plain = draw_ink("I", plain_anton(), 200);
-    const Ink sheared = draw_ink("I", Fonts::title(), 200);
+    const Ink sheared = draw_ink("I", fonts.title(), 200);
     ASSERT_GT(plain.right - plain.left, 20);
     ASSERT_GT(sheared.right - sheared.left, 20);
 
@@ -98,18 +140,18 @@ TEST_F(FontsTest, TitleKeepsThePlainAdvances) {
     for (const char* text : {"I", "DOLVERE !", "Audience ouverte"}) {
         const double plain = ui::text_width(text, ui::TextStyle{plain_anton(), 64});
         EXPECT_GT(plain, 0.0) << text;
-        EXPECT_DOUBLE_EQ(ui::text_width(text, ui::TextStyle{Fonts::title(), 64}), plain) << text;
+        EXPECT_DOUBLE_EQ(ui::text_width(text, ui::TextStyle{fonts.title(), 64}), plain) << text;
     }
 }
 
 TEST_F(FontsTest, SymbolsComeFromTheFallbackFace) {
     // Drawn through a face that lacks them, the symbols are exactly the
     // symbols face's own glyphs (not a missing-glyph box).
-    const auto symbols = Fonts::symbols();
+    const auto symbols = fonts.symbols();
     for (const char* text : {"★", "✔", "✘", "❚❚"}) {
         const Ink reference = draw_ink(text, symbols, 60);
         ASSERT_GE(reference.right, reference.left) << text << " has no ink in the symbols face";
-        for (const auto& face : {Fonts::title(), Fonts::body(), Fonts::mono()}) {
+        for (const auto& face : {fonts.title(), fonts.body(), fonts.mono()}) {
             const Ink ink = draw_ink(text, face, 60);
             EXPECT_EQ(ink.left, reference.left) << text << " in " << face->family_name();
             EXPECT_EQ(ink.right, reference.right) << text << " in " << face->family_name();

@@ -18,10 +18,11 @@ class PortraitProbe {
 public:
     static constexpr double SIZE = 520;
 
-    PortraitProbe(const model::Look& look, std::string expr, double t, bool talking = false, double k = 4)
+    // `expression` is the expression's name, so cases read like the looks.
+    PortraitProbe(const model::Look& look, std::string expression, double t, bool talking = false, double k = 4)
         : _canvas(std::make_unique<ui::CairoCanvas>(static_cast<int>(SIZE), static_cast<int>(SIZE))),
-          _expr(std::move(expr)), _t(t), _k(k) {
-        Portrait::draw(*_canvas, ANCHOR, k, look, _expr, t, talking);
+          _expr(std::move(expression)), _t(t), _k(k) {
+        Portrait::draw(*_canvas, ANCHOR, k, look, model::expression_named(_expr).value(), t, talking);
     }
 
     Vec2 to_pixels(Vec2 p) const {
@@ -71,14 +72,14 @@ private:
     return ::testing::AssertionFailure() << "alpha " << got.a << " colour " << std::hex << got.to_hex();
 }
 
-model::Look look_with(std::string hair, std::string acc, double seed = 0.0) {
+model::Look look_with(std::string hair, std::string accessory, double seed = 0.0) {
     model::Look look;
     look.skin = Color::from_hex(0xe2c2a4);
     look.hair = std::move(hair);
-    look.hair_col = Color::from_hex(0x3a2a20);
-    look.acc = std::move(acc);
+    look.hair_colour = Color::from_hex(0x3a2a20);
+    look.accessory = std::move(accessory);
     look.suit = Color::from_hex(0x2a3a2a);
-    look.col = Color::from_hex(0x5ab0ff);
+    look.colour = Color::from_hex(0x5ab0ff);
     look.seed = seed;
     look.id = "test";
     return look;
@@ -110,10 +111,10 @@ TEST(Portrait, LookColoursReachTheirParts) {
     const model::Look look = look_with("short", "");
     PortraitProbe p(look, "smirk", 1.0);
     EXPECT_TRUE(is_colour(p.at(CHEEK), look.skin));
-    EXPECT_TRUE(is_colour(p.at(CROWN), look.hair_col));
+    EXPECT_TRUE(is_colour(p.at(CROWN), look.hair_colour));
     EXPECT_TRUE(is_colour(p.at(SHOULDER), look.suit));
-    EXPECT_TRUE(is_colour(p.at(TIE), look.col));
-    EXPECT_TRUE(is_colour(p.at(LEFT_PUPIL), look.col.darkened(0.3)));
+    EXPECT_TRUE(is_colour(p.at(TIE), look.colour));
+    EXPECT_TRUE(is_colour(p.at(LEFT_PUPIL), look.colour.darkened(0.3)));
 }
 
 TEST(Portrait, VeilHasItsCollarDrapeAndHeadbandButNoTie) {
@@ -160,7 +161,7 @@ TEST(Portrait, HairStyles) {
 TEST(Portrait, AccessoriesAndTheTie) {
     const model::Look base = look_with("short", "");
     struct Case {
-        const char* acc;
+        const char* accessory;
         Vec2 at;
         Color want;
     };
@@ -169,22 +170,22 @@ TEST(Portrait, AccessoriesAndTheTie) {
         {"pearls", {0, 36.5}, WHITE},               // the middle pearl
         {"medal", TIE, base.suit},
         {"medal", {-22, 39}, YELLOW},
-        {"cape", TIE, base.col},                    // unknown: only the tie
-        {"beard", {0, 24}, base.hair_col},
+        {"cape", TIE, base.colour},                    // unknown: only the tie
+        {"beard", {0, 24}, base.hair_colour},
         {"cap", {0, -28}, YELLOW},                  // badge
         {"cap", {-15, -30}, Color::from_hex(0x1d2a4a)},
-        {"beret", {0, -38}, base.col.darkened(0.3)},
-        {"bandana", {0, -16}, base.col},
-        {"headphones", {-28, 0}, base.col},         // ear cup
+        {"beret", {0, -38}, base.colour.darkened(0.3)},
+        {"bandana", {0, -16}, base.colour},
+        {"headphones", {-28, 0}, base.colour},         // ear cup
         {"monocle", {19, -6}, YELLOW},
         {"scar", {-13, -6}, Color::from_hex(0xb04050)},
-        {"moustache", {-8, 12}, base.hair_col},
+        {"moustache", {-8, 12}, base.hair_colour},
     };
     for (const auto& c : cases) {
         model::Look look = base;
-        look.acc = c.acc;
+        look.accessory = c.accessory;
         PortraitProbe p(look, "smirk", 1.0);
-        EXPECT_TRUE(is_colour(p.at(c.at), c.want)) << c.acc << " at " << c.at.x << "," << c.at.y;
+        EXPECT_TRUE(is_colour(p.at(c.at), c.want)) << c.accessory << " at " << c.at.x << "," << c.at.y;
     }
 }
 
@@ -221,8 +222,7 @@ TEST(Portrait, MouthFlapsOnlyWhenTalkingAndOnlyForSomeExpressions) {
         bool flaps;
     };
     const Case cases[] = {{"smug", true},   {"smirk", true},  {"angry", true},   {"determined", true},
-                          {"shock", false}, {"laugh", false}, {"happy", false}, {"despair", false},
-                          {"unknown", true}};
+                          {"shock", false}, {"laugh", false}, {"happy", false}, {"despair", false}};
     for (const auto& c : cases) {
         const model::Look look = look_with("short", "");
         PortraitProbe still(look, c.expr, 0.94, false);
@@ -235,21 +235,14 @@ TEST(Portrait, MouthFlapsOnlyWhenTalkingAndOnlyForSomeExpressions) {
     }
 }
 
-TEST(Portrait, UnknownExpressionIsTheSmirk) {
-    const model::Look look = look_with("short", "");
-    PortraitProbe unknown(look, "bored", 1.0);
-    PortraitProbe smirk(look, "smirk", 1.0);
-    EXPECT_TRUE(unknown.same_pixels_as(smirk));
-}
-
 TEST(Portrait, CallerFrameIsIntactAfterTheCall) {
     ui::CairoCanvas canvas(200, 200);
-    Portrait::draw(canvas, {100, 100}, 0.56, Portrait::PROSECUTOR, "shock", 1.0, true);
+    Portrait::draw(canvas, {100, 100}, 0.56, Portrait::PROSECUTOR, model::Expression::shock, 1.0, true);
     EXPECT_EQ(canvas.transform(), Transform::identity());
 
     const Transform own = Transform::translation({10, 20});
     canvas.set_transform(own);
-    Portrait::draw(canvas, {50, 50}, 1.0, Portrait::PROSECUTOR, "smug", 2.0);
+    Portrait::draw(canvas, {50, 50}, 1.0, Portrait::PROSECUTOR, model::Expression::smug, 2.0);
     EXPECT_EQ(canvas.transform(), own);
     EXPECT_EQ(canvas.opacity(), 1.0);
 }
@@ -257,9 +250,9 @@ TEST(Portrait, CallerFrameIsIntactAfterTheCall) {
 TEST(Portrait, AnchorFollowsTheCallerFrame) {
     // Drawn in a translated frame, the picture moves with the frame.
     ui::CairoCanvas a(300, 300), b(300, 300);
-    Portrait::draw(a, {150, 150}, 1.0, Portrait::PROSECUTOR, "smug", 1.0);
+    Portrait::draw(a, {150, 150}, 1.0, Portrait::PROSECUTOR, model::Expression::smug, 1.0);
     b.translate({20, 10});
-    Portrait::draw(b, {130, 140}, 1.0, Portrait::PROSECUTOR, "smug", 1.0);
+    Portrait::draw(b, {130, 140}, 1.0, Portrait::PROSECUTOR, model::Expression::smug, 1.0);
     for (int y = 0; y < 300; y += 3)
         for (int x = 0; x < 300; x += 3) ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << "," << y;
 }
@@ -299,12 +292,12 @@ TEST(Portrait, LineWidthsAndSizesScaleWithK) {
 
 TEST(Portrait, DegenerateScaleDrawsNothingAndLeavesTheCanvasUsable) {
     ui::CairoCanvas canvas(100, 100);
-    Portrait::draw(canvas, {50, 50}, 0.0, Portrait::PROSECUTOR, "smug", 1.0);
-    Portrait::draw(canvas, {50, 50}, std::nan(""), Portrait::PROSECUTOR, "smug", 1.0);
+    Portrait::draw(canvas, {50, 50}, 0.0, Portrait::PROSECUTOR, model::Expression::smug, 1.0);
+    Portrait::draw(canvas, {50, 50}, std::nan(""), Portrait::PROSECUTOR, model::Expression::smug, 1.0);
     EXPECT_EQ(canvas.color_at(50, 50).a, 0.0);
     canvas.fill_rect({0, 0, 10, 10}, YELLOW);
     EXPECT_TRUE(is_colour(canvas.color_at(5, 5), YELLOW));
-    Portrait::draw(canvas, {50, 50}, 0.5, Portrait::PROSECUTOR, "smug", std::nan(""));
+    Portrait::draw(canvas, {50, 50}, 0.5, Portrait::PROSECUTOR, model::Expression::smug, std::nan(""));
     EXPECT_EQ(canvas.transform(), Transform::identity());
 }
 

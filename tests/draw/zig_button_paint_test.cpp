@@ -18,7 +18,7 @@ namespace {
 
 constexpr Color PINK = Color::from_hex(0xff19d8);
 
-TEST(ZigButtonMarkers, TriPointsAlongItsDirection) {
+TEST(ZigButtonMarkers, TrianglePointsAlongItsDirection) {
     struct Case {
         Vec2 c, dir;
         double r;
@@ -30,7 +30,7 @@ TEST(ZigButtonMarkers, TriPointsAlongItsDirection) {
         {{5, 5}, {0, -1}, 2, {{5, 3}, {3, 6.6}, {7, 6.6}}},
     };
     for (const Case& c : cases) {
-        const auto pts = ZigButton::tri(c.c, c.dir, c.r);
+        const auto pts = ZigButton::marker_triangle(c.c, c.dir, c.r);
         ASSERT_EQ(pts.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_NEAR(pts[i].x, c.expected[i].x, 1e-9) << i;
@@ -39,16 +39,11 @@ TEST(ZigButtonMarkers, TriPointsAlongItsDirection) {
     }
 }
 
-TEST(ZigButtonMarkers, ResHoldsCreditAndTrust) {
-    const auto* credit = ZigButton::res("credit");
-    const auto* trust = ZigButton::res("trust");
-    ASSERT_NE(credit, nullptr);
-    ASSERT_NE(trust, nullptr);
-    EXPECT_EQ(credit->direction, Vec2(0, -1));
-    EXPECT_EQ(credit->color.to_hex(), 0x30f000u);
-    EXPECT_EQ(trust->direction, Vec2(1, 0));
-    EXPECT_EQ(trust->color.to_hex(), 0xff19d8u);
-    EXPECT_EQ(ZigButton::res("honor"), nullptr);
+TEST(ZigButtonMarkers, CreditPointsUpInGreenAndConfidenceRightInPink) {
+    EXPECT_EQ(ZigButton::CREDIT_MARKER.direction, Vec2(0, -1));
+    EXPECT_EQ(ZigButton::CREDIT_MARKER.color.to_hex(), 0x30f000u);
+    EXPECT_EQ(ZigButton::CONFIDENCE_MARKER.direction, Vec2(1, 0));
+    EXPECT_EQ(ZigButton::CONFIDENCE_MARKER.color.to_hex(), 0xff19d8u);
 }
 
 // A 300 x 80 button: its body is the parallelogram (19,3) (291,3) (275,71) (3,71).
@@ -105,7 +100,7 @@ class ZigButtonBanner : public draw::testing::ArtFolder {};
 TEST_F(ZigButtonBanner, ShowsOnlyInsideTheParallelogramAndBrighterWhenHot) {
     illustrate();
     write_png("fonds/proces_1.png", 64, 16, 0x00ff00);
-    const draw::Texture green = draw::ArtStyle::tex("fonds/proces_1.png");
+    const draw::Texture green = art.texture("fonds/proces_1.png");
     ASSERT_NE(green, nullptr);
 
     auto body_green = [&](bool hot, bool disabled) {
@@ -139,6 +134,7 @@ TEST_F(ZigButtonBanner, PortraitFrameHoldsTheIllustration) {
         ZigButton::Appearance look = button(hot, false, false);
         look.size = {300, 110};
         look.portrait = &lou;
+        look.art = &art;
         ui::CairoCanvas canvas(300, 110);
         ZigButton::paint(canvas, look);
         // The frame runs from y = 9 to y = 95: "happy" when hot, "smug" otherwise.
@@ -152,7 +148,7 @@ TEST_F(ZigButtonBanner, PortraitFrameHoldsTheIllustration) {
 }
 
 TEST(ZigButtonPortrait, WithoutIllustrationDrawsTheStillProceduralCharacter) {
-    draw::ArtStyle::reset();  // not illustrated: the procedural portrait
+    // No illustrations to ask: the procedural portrait.
     const model::Look lou = model::look_of(3);
     for (const bool hot : {false, true}) {
         ZigButton::Appearance look = button(hot, false, false);
@@ -164,7 +160,8 @@ TEST(ZigButtonPortrait, WithoutIllustrationDrawsTheStillProceduralCharacter) {
         // The character alone, anchored at (54, 54) at scale 0.56, at the
         // fixed time 1.0, not talking: "happy" when hot, "smug" otherwise.
         ui::CairoCanvas alone(300, 110);
-        draw::Portrait::draw(alone, {54, 54}, 0.56, lou, hot ? "happy" : "smug", 1.0, false);
+        draw::Portrait::draw(alone, {54, 54}, 0.56, lou, hot ? model::Expression::happy : model::Expression::smug, 1.0,
+                             false);
 
         int compared = 0, differing = 0;
         for (int y = 12; y < 92; ++y) {

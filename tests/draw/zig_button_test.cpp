@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/model/cast.h"
 #include "game/widgets/zig_button.h"
 #include "platform/input_event.h"
@@ -20,8 +20,7 @@ using Type = platform::InputEvent::Type;
 class ZigButtonTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-        tree.theme().default_font = draw::Fonts::body();
+        tree.theme().default_font = drawing.fonts().body();
         platform::ViewMetrics view;
         view.size = {400, 300};
         tree.view_resized(view);
@@ -52,6 +51,7 @@ protected:
 
     static constexpr Vec2 inside{200, 90};
     static constexpr Vec2 outside{20, 250};
+    draw::Resources drawing{DOLVERE_RESOURCE_DIR};
     ui::SceneTree tree;
 };
 
@@ -99,10 +99,10 @@ TEST_F(ZigButtonTree, KeyboardFocusLightsItUpWithoutZooming) {
 }
 
 TEST(ZigButtonLook, FocusedLooksExactlyLikeHovered) {
-    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-    auto render = [](bool by_pointer) {
+    draw::Resources drawing(DOLVERE_RESOURCE_DIR);
+    auto render = [&drawing](bool by_pointer) {
         ui::SceneTree tree;
-        tree.theme().default_font = draw::Fonts::body();
+        tree.theme().default_font = drawing.fonts().body();
         platform::ViewMetrics view;
         view.size = {400, 300};
         tree.view_resized(view);

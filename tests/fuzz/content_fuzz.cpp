@@ -20,8 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ArgumentTable arguments = read_arguments(*root, problems);
         read_voices(*root, problems, strict);
         read_accusers(*root, problems, strict);
-        read_story(*root, &arguments, problems, strict);
+        Content content;
+        content.arguments = arguments;
+        content.stories.push_back(read_story(*root, &arguments, problems, strict));
         read_story(*root, nullptr, problems, strict);
+        // The balance plays whatever the story holds, however many facts.
+        check_balance(content, 0, problems);
     }
     return 0;
 }

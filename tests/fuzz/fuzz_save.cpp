@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (trial.state.daily) (void)daily_share(trial);
         (void)record_verdict(after, trial);
         read_everything(after);
-        (void)checkpoint_record(trial.state, "evidence", "");
+        (void)checkpoint_record(trial.state, CheckpointScreen::evidence, "");
     }
 
     nlohmann::json changed = save;

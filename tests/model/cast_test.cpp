@@ -10,10 +10,10 @@ using namespace dolvere::model;
 TEST(Cast, LookOfCopiesTheRowAndAddsColourSeedAndId) {
     struct Row {
         int index;
-        std::uint32_t col;
+        std::uint32_t colour;
         std::uint32_t skin;
         const char* hair;
-        const char* acc;
+        const char* accessory;
         std::uint32_t suit;
         double seed;
         const char* id;
@@ -29,10 +29,10 @@ TEST(Cast, LookOfCopiesTheRowAndAddsColourSeedAndId) {
     for (const Row& row : rows) {
         const Look look = look_of(row.index);
         SCOPED_TRACE(row.id);
-        EXPECT_EQ(look.col.to_hex(), row.col);
+        EXPECT_EQ(look.colour.to_hex(), row.colour);
         EXPECT_EQ(look.skin.to_hex(), row.skin);
         EXPECT_EQ(look.hair, row.hair);
-        EXPECT_EQ(look.acc, row.acc);
+        EXPECT_EQ(look.accessory, row.accessory);
         EXPECT_EQ(look.suit.to_hex(), row.suit);
         EXPECT_DOUBLE_EQ(look.seed, row.seed);
         EXPECT_EQ(look.id, row.id);
@@ -40,13 +40,13 @@ TEST(Cast, LookOfCopiesTheRowAndAddsColourSeedAndId) {
     }
     EXPECT_TRUE(look_of(-1).empty());
     EXPECT_TRUE(look_of(12).empty());
-    EXPECT_EQ(LOOKS[9].hair_col.to_hex(), 0x1a1420u);
+    EXPECT_EQ(LOOKS[9].hair_colour.to_hex(), 0x1a1420u);
 }
 
 TEST(Cast, TheFeminineRowsAreTheFiveOfTheTable) {
     std::vector<int> feminine;
     for (std::size_t i = 0; i < CAST_SIZE; ++i) {
-        if (ACCUSED[i].f) feminine.push_back(static_cast<int>(i));
+        if (ACCUSED[i].feminine) feminine.push_back(static_cast<int>(i));
         EXPECT_EQ(cast_index(ACCUSED[i]), static_cast<int>(i));
     }
     EXPECT_EQ(feminine, (std::vector<int>{1, 5, 7, 9, 10}));
@@ -72,9 +72,9 @@ TEST(TextFormat, SignedNumbersAndCreditChanges) {
     EXPECT_EQ(signed_int(0), "+0");
     EXPECT_EQ(signed_int(6), "+6");
     EXPECT_EQ(signed_int(-3), "-3");
-    EXPECT_EQ(fmt(-3, 2), "-3 crédit, +2 confiance");
-    EXPECT_EQ(fmt(-3, 0), "-3 crédit");
-    EXPECT_EQ(fmt(0, -1), "+0 crédit");
+    EXPECT_EQ(change_text(-3, 2), "-3 crédit, +2 confiance");
+    EXPECT_EQ(change_text(-3, 0), "-3 crédit");
+    EXPECT_EQ(change_text(0, -1), "+0 crédit");
     EXPECT_EQ(capitalized("acquittée"), "Acquittée");
     EXPECT_EQ(capitalized("élan"), "Élan");
     EXPECT_EQ(capitalized(""), "");

@@ -26,10 +26,10 @@ protected:
     Trial trial{content, [this](int lo, int) { return lo + next_draw; }};
 
     void SetUp() override {
-        trial.state.story_i = 1;
+        trial.state.case_index = 1;
         trial.start_trial(2, 5);
         trial.round_start();
-        trial.play_truth(trial.cur().derived[0]);
+        trial.play_truth(trial.current_fact().derived[0]);
         trial.round_start();
         trial.judge_true();
         trial.play_lie();
@@ -37,7 +37,7 @@ protected:
     }
 
     json record(std::string_view screen = "evidence", std::string_view detail = "") const {
-        return checkpoint_record(trial.state, screen, detail);
+        return checkpoint_record(trial.state, checkpoint_screen_named(screen).value(), detail);
     }
     bool valid(const json& r) const { return valid_checkpoint(r, content.stories); }
 };
@@ -203,7 +203,7 @@ TEST_F(CheckpointTest, LenientRecordsAreResumed) {
              r["version"] = 1.0;
          },
          [](const TrialState& s) {
-             EXPECT_EQ(s.sway, 56);
+             EXPECT_EQ(s.credit, 56);
              EXPECT_EQ(s.lie_rounds, std::vector<int>{2});
          }},
         {"snapshot out of range", [](json& r) { r["snap"] = {{"sway", 1e300}, {"trust", -4.5}}; },
@@ -233,32 +233,32 @@ TEST_F(CheckpointTest, LenientRecordsAreResumed) {
 
 TEST_F(CheckpointTest, ResumeRebuildsTheWholeState) {
     trial.state.round_choices = {"Pièce choisie : x"};
-    trial.state.reaction = Reaction{"Je le jure devant cette cour : y", "smug"};
+    trial.state.reaction = Reaction{"Je le jure devant cette cour : y", Expression::smug};
     const TrialState before = trial.state;
     json save = {{"active_trial", record("truth", "Une note.")}};
     save["active_trial"]["screen"] = "evidence";
     trial.state = TrialState{};
     trial.state.practice = true;
-    int mirrored_sway = -1;
-    trial.on_state_changed = [&](const TrialState& s) { mirrored_sway = s.sway; };
+    int mirrored_credit = -1;
+    trial.on_state_changed = [&](const TrialState& s) { mirrored_credit = s.credit; };
 
     std::optional<ResumePoint> point = resume_trial_state(save, trial);
     ASSERT_TRUE(point);
-    EXPECT_EQ(mirrored_sway, before.sway);
-    EXPECT_EQ(point->screen, "evidence");
+    EXPECT_EQ(mirrored_credit, before.credit);
+    EXPECT_EQ(point->screen, CheckpointScreen::evidence);
     EXPECT_EQ(point->detail, "Une note.");
     const TrialState& s = trial.state;
     EXPECT_FALSE(s.practice);
-    EXPECT_EQ(s.story_i, 1);
+    EXPECT_EQ(s.case_index, 1);
     EXPECT_EQ(s.accused, 2);
     EXPECT_EQ(s.prosecutor, 5);
     ASSERT_EQ(s.facts.size(), 8u);
     EXPECT_EQ(s.facts[0].id, content.stories[1].facts[0].id);
-    EXPECT_EQ(s.round_i, before.round_i);
-    EXPECT_EQ(s.sway, before.sway);
-    EXPECT_EQ(s.trust, before.trust);
-    EXPECT_EQ(s.truths, 1);
-    EXPECT_EQ(s.perjuries, 1);
+    EXPECT_EQ(s.round_index, before.round_index);
+    EXPECT_EQ(s.credit, before.credit);
+    EXPECT_EQ(s.confidence, before.confidence);
+    EXPECT_EQ(s.refutations, 1);
+    EXPECT_EQ(s.bluffs, 1);
     EXPECT_EQ(s.lie_rounds, before.lie_rounds);
     ASSERT_EQ(s.lies.size(), 1u);
     EXPECT_EQ(s.lies[0].id, content.stories[1].facts[1].id);
@@ -267,10 +267,10 @@ TEST_F(CheckpointTest, ResumeRebuildsTheWholeState) {
     EXPECT_EQ(s.round_choices, before.round_choices);
     EXPECT_EQ(s.trial_history, before.trial_history);
     EXPECT_EQ(s.cross_history, before.cross_history);
-    EXPECT_EQ(s.hud_prev, s.sway);
-    EXPECT_EQ(s.hud_trust, s.trust);
+    EXPECT_EQ(s.last_shown.credit, s.credit);
+    EXPECT_EQ(s.last_shown.confidence, s.confidence);
     // What the trial then computes from the rebuilt state is what it was.
-    EXPECT_EQ(checkpoint_record(s, "evidence", "Une note."), save["active_trial"]);
+    EXPECT_EQ(checkpoint_record(s, CheckpointScreen::evidence, "Une note."), save["active_trial"]);
 }
 
 TEST_F(CheckpointTest, DailyRecordOfItsOwnDateIsResumed) {
@@ -279,37 +279,37 @@ TEST_F(CheckpointTest, DailyRecordOfItsOwnDateIsResumed) {
     trial.state = TrialState{};
     ASSERT_TRUE(resume_trial_state(save, trial));
     EXPECT_EQ(trial.state.daily, (DailyRecord{"2026-12-29", 1, 2, 5, 3}));
-    EXPECT_EQ(trial.win_sway(), 60);
-    EXPECT_EQ(trial.start_trust(), 4);
+    EXPECT_EQ(trial.win_threshold(), 60);
+    EXPECT_EQ(trial.start_confidence(), 4);
 }
 
 TEST_F(CheckpointTest, ResultAfterTheEighthRoundReopensThatResult) {
     for (int round = 3; round <= 8; ++round) {
-        if (trial.cur().incriminating) {
+        if (trial.current_fact().incriminating) {
             trial.judge_true();
             trial.play_confess();
         } else {
-            trial.play_truth(trial.cur().derived[0]);
+            trial.play_truth(trial.current_fact().derived[0]);
         }
         trial.round_start();
     }
-    ASSERT_EQ(trial.state.round_i, 8);
+    ASSERT_EQ(trial.state.round_index, 8);
     json save = {{"active_trial", record("result", "Vous assumez la vérité : -3 crédit")}};
     EXPECT_FALSE(valid(record("evidence")));
     trial.state = TrialState{};
     std::optional<ResumePoint> point = resume_trial_state(save, trial);
     ASSERT_TRUE(point);
-    EXPECT_EQ(point->screen, "result");
-    EXPECT_EQ(trial.state.round_i, 8);
+    EXPECT_EQ(point->screen, CheckpointScreen::result);
+    EXPECT_EQ(trial.state.round_index, 8);
     EXPECT_TRUE(trial.rounds_over());
 }
 
 TEST_F(CheckpointTest, InvalidOrAbsentRecordChangesNothing) {
-    trial.state.sway = 77;
+    trial.state.credit = 77;
     for (const json& save : {json::object(), json{{"active_trial", 3}}, json{{"active_trial", json::object()}},
                              json::array()}) {
         EXPECT_FALSE(resume_trial_state(save, trial));
-        EXPECT_EQ(trial.state.sway, 77);
+        EXPECT_EQ(trial.state.credit, 77);
     }
 }
 
@@ -317,13 +317,13 @@ TEST_F(CheckpointTest, StoringWritesTheSaveButNeverInPractice) {
     testing::TempFolder folder;
     SaveFile file(folder.path());
     file.save = {{"pb_0", "won"}};
-    checkpoint(file, trial.state, "evidence");
+    checkpoint(file, trial.state, CheckpointScreen::evidence);
     EXPECT_EQ(ProgressStore::read(file.path())["active_trial"], record());
 
     const std::string before = testing::read_text(file.path());
     TrialState practice = trial.state;
     practice.practice = true;
-    checkpoint(file, practice, "result", "x");
+    checkpoint(file, practice, CheckpointScreen::result, "x");
     EXPECT_EQ(testing::read_text(file.path()), before);
     EXPECT_EQ(file.save["active_trial"], record());
 

@@ -27,7 +27,7 @@ TEST(ContentLoader, LoadsASoundFolderWithThePracticeEntriesMerged) {
     EXPECT_EQ(c.stories[2].title, "Le Procès des Essais 3");
     ASSERT_EQ(c.stories[3].facts.size(), 8u);
     EXPECT_TRUE(c.stories[3].facts[1].incriminating);
-    EXPECT_EQ(c.stories[3].facts[1].truth.source, "Source c4f2");
+    EXPECT_EQ(c.stories[3].facts[1].truth.source, "Source c4f2.");
     EXPECT_EQ(c.arguments.at("apollo").valid, std::vector<int>{1});
     EXPECT_TRUE(c.arguments.at("pluton").valid.empty());
     EXPECT_EQ(c.voices.at("Sœur Agnès").at("motto"), "Devise de Sœur Agnès");
@@ -218,7 +218,9 @@ TEST(ContentChecks, AreStricterThanTheGameAboutAuthoredContent) {
     files["data/arguments.json"]["c1f4"] = {{"valid", {1}}, {"explanation", "Ajoutée."}};
     fact_json(files, 1, 5)["incriminating"] = false;
     files["data/arguments.json"]["c1f6"] = {{"valid", {1}}, {"explanation", "Ajoutée."}};
-    fact_json(files, 4, 7)["id"] = "c4f1";
+    fact_json(files, 4, 5)["id"] = "c4f1";
+    fact_json(files, 3, 0)["truth"]["source"] = "Source sans point";
+    fact_json(files, 3, 0)["derived"][2]["proof"] = "Preuve suivie d'une espace. ";
     files["data/arguments.json"]["orpheline"] = {{"valid", {1}}, {"explanation", "Sans fait."}};
     fixture::Folder folder;
     folder.write(files);
@@ -228,9 +230,12 @@ TEST(ContentChecks, AreStricterThanTheGameAboutAuthoredContent) {
         "data/voices.json: [\"Maitre Corbin\"] is not the name of a cast member",
         "data/accusers.json: [\"Pr Delmare\"].laught is not a prosecutor line",
         "data/accusers.json: [\"Pr Delmare\"].quips has 1 quip, 3 to 5 expected",
-        "data/story1.json: facts has 1 incriminating fact, 3 to 5 expected",
+        "data/story1.json: an honest defence ends on 89 credit at best, enough for the appeal threshold of 68: "
+        "the truth alone wins the appeal",
+        "data/story3.json: facts[0].truth.source does not end with a full stop",
+        "data/story3.json: facts[0].derived[2].proof does not end with a full stop",
         "data/story2.json: title does not begin with \"Le Procès de la \", \"Le Procès des \" or \"Le Procès de \"",
-        "data/story4.json: facts[7].id \"c4f1\" is also the id of an earlier fact",
+        "data/story4.json: facts[5].id \"c4f1\" is also the id of an earlier fact",
         "data/arguments.json: orpheline is not the id of any invented fact",
     };
     auto problems = check_content(folder.path());
@@ -262,6 +267,49 @@ TEST(ContentChecks, AClaimNoPieceRefutesIsPlayedButReported) {
         "data/story2.json: facts[1].derived[2].level 1 is the level of another piece of this fact",
     };
     EXPECT_EQ(check_content(folder.path()), expected);
+}
+
+TEST(ContentChecks, ACaseMustBeWonByTheTruthAloneButNotItsAppeal) {
+    // With 50 to start, +6 a refutation and -3 an assumed truth, k true facts
+    // out of eight give 98 - 9k at best; thresholds 60 (65 for case 4), +8 in appeal.
+    struct Case {
+        const char* what;
+        int story;
+        std::vector<int> made_true;
+        std::vector<int> made_invented;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"five true facts", 3, {0}, {}, "data/story3.json: an honest defence ends on 53 credit at best, below the "
+                                        "threshold of 60: the case cannot be won without lying"},
+        {"four true facts against 65", 4, {7}, {}, "data/story4.json: an honest defence ends on 62 credit at best, "
+                                                   "below the threshold of 65: the case cannot be won without lying"},
+        {"three true facts against 60", 2, {}, {1}, "data/story2.json: an honest defence ends on 71 credit at best, "
+                                                    "enough for the appeal threshold of 68: the truth alone wins the "
+                                                    "appeal"},
+        {"two true facts against 65", 4, {}, {3}, "data/story4.json: an honest defence ends on 80 credit at best, "
+                                                  "enough for the appeal threshold of 73: the truth alone wins the "
+                                                  "appeal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto files = fixture::files();
+        for (int k : c.made_true) {
+            Json& f = fact_json(files, c.story, k);
+            f["incriminating"] = true;
+            files["data/arguments.json"].erase(f["id"].get<std::string>());
+        }
+        for (int k : c.made_invented) {
+            Json& f = fact_json(files, c.story, k);
+            f["incriminating"] = false;
+            files["data/arguments.json"][f["id"].get<std::string>()] = {{"valid", {2}}, {"explanation", "Ajoutée."}};
+        }
+        fixture::Folder folder;
+        folder.write(files);
+        const auto problems = check_content(folder.path());
+        EXPECT_EQ(problems, std::vector<std::string>{c.problem});
+        EXPECT_TRUE(load_content(folder.path()).ok());
+    }
 }
 
 TEST(ValidateDataTool, PrintsEveryProblemAndFailsOnAny) {

@@ -9,24 +9,24 @@ using namespace dolvere::model;
 namespace {
 
 // A trial standing at the cross-examination with `lies` bluffed facts.
-Trial at_cross(const Content& content, int lies, int sway, int trust, int accused = 0) {
+Trial at_cross(const Content& content, int lies, int credit, int confidence, int accused = 0) {
     Trial t(content, helpers::fixed_draw(0));
     t.start_trial(accused);
     for (const Fact& f : t.state.facts) {
         t.round_start();
-        if (f.incriminating && t.state.perjuries < lies) {
-            t.state.trust = MAX_TRUST;
+        if (f.incriminating && t.state.bluffs < lies) {
+            t.state.confidence = MAX_CONFIDENCE;
             t.judge_true();
             t.play_lie();
         } else if (f.incriminating) {
             t.judge_true();
             t.play_confess();
         } else {
-            t.play_truth(t.cur().derived[0]);
+            t.play_truth(t.current_fact().derived[0]);
         }
     }
-    t.state.sway = sway;
-    t.state.trust = trust;
+    t.state.credit = credit;
+    t.state.confidence = confidence;
     t.cross_start();
     return t;
 }
@@ -41,12 +41,12 @@ TEST(CrossExamination, MaintainingCostsOneMoreForEachLieAlreadyMaintained) {
     EXPECT_TRUE(t.cross_maintain());
     EXPECT_EQ(t.maintain_cost(), 2);
     EXPECT_TRUE(t.cross_maintain());
-    EXPECT_EQ(t.state.trust, 2);
+    EXPECT_EQ(t.state.confidence, 2);
     // The third would cost 3 with 2 left: refused, nothing changes.
     EXPECT_EQ(t.maintain_cost(), 3);
     EXPECT_FALSE(t.cross_maintain());
-    EXPECT_EQ(t.state.trust, 2);
-    EXPECT_EQ(t.state.cross_i, 2);
+    EXPECT_EQ(t.state.confidence, 2);
+    EXPECT_EQ(t.state.cross_index, 2);
     EXPECT_EQ(t.state.cross_history.size(), 2u);
     t.cross_avow();
     EXPECT_TRUE(t.cross_over());
@@ -56,7 +56,7 @@ TEST(CrossExamination, MaintainingCostsOneMoreForEachLieAlreadyMaintained) {
         {"Sujet c1f3", "Rétracté", -8, 0},
     };
     EXPECT_EQ(t.state.cross_history, expected);
-    EXPECT_EQ(t.state.sway, 62);
+    EXPECT_EQ(t.state.credit, 62);
     EXPECT_EQ(t.state.cross_penalty, 8);
     EXPECT_EQ(t.state.credit_before_cross, 70);
     helpers::expect_invariants(t, "after the cross-examination");
@@ -69,7 +69,7 @@ TEST(CrossExamination, AvowedLiesDoNotRaiseTheCost) {
     EXPECT_EQ(t.maintain_cost(), 1);
     EXPECT_TRUE(t.cross_maintain());
     EXPECT_TRUE(t.cross_maintain());
-    EXPECT_EQ(t.state.trust, 0);
+    EXPECT_EQ(t.state.confidence, 0);
     EXPECT_EQ(t.state.maintained, 2);
     EXPECT_EQ(t.state.avowed, 1);
 }
@@ -78,7 +78,7 @@ TEST(CrossExamination, AvowingAtLowCreditRecordsTheLossActuallyTaken) {
     const Content content = fixture::content("TTFFFFFF");
     Trial t = at_cross(content, 2, 5, 0);
     t.cross_avow();
-    EXPECT_EQ(t.state.sway, 0);
+    EXPECT_EQ(t.state.credit, 0);
     EXPECT_EQ(t.state.cross_penalty, 5);
     EXPECT_EQ(t.state.cross_history.back().credit, -5);
     t.cross_avow();
@@ -91,8 +91,8 @@ TEST(CrossExamination, CheckpointsTheItemOrTheResultItLeadsTo) {
     const Content content = fixture::content("TTFFFFFF");
     Trial t = at_cross(content, 2, 60, 5);
     std::vector<std::string> screens;
-    t.on_checkpoint = [&](std::string_view screen, std::string_view detail) {
-        screens.emplace_back(screen);
+    t.on_checkpoint = [&](CheckpointScreen screen, std::string_view detail) {
+        screens.emplace_back(checkpoint_screen_name(screen));
         EXPECT_EQ(detail, "");
     };
     t.cross_maintain();
@@ -101,7 +101,7 @@ TEST(CrossExamination, CheckpointsTheItemOrTheResultItLeadsTo) {
     // Past the last lie both decisions do nothing.
     EXPECT_FALSE(t.cross_maintain());
     t.cross_avow();
-    EXPECT_EQ(t.state.cross_i, 2);
+    EXPECT_EQ(t.state.cross_index, 2);
     EXPECT_EQ(screens.size(), 2u);
 }
 
@@ -118,7 +118,7 @@ TEST(Verdict, WayByOutcomeWithMasculineAndFeminineForms) {
         const char* what;
         int accused;
         bool won;
-        int perjuries, maintained, avowed;
+        int bluffs, maintained, avowed;
         const char* title;
         const char* text;
     };
@@ -143,7 +143,7 @@ TEST(Verdict, WayByOutcomeWithMasculineAndFeminineForms) {
     for (const Row& row : rows) {
         Trial t(content, helpers::fixed_draw(0));
         t.start_trial(row.accused);
-        t.state.perjuries = row.perjuries;
+        t.state.bluffs = row.bluffs;
         t.state.maintained = row.maintained;
         t.state.avowed = row.avowed;
         const VerdictWay way = t.verdict_way(row.won);
@@ -181,13 +181,13 @@ TEST(Verdict, VotesForCreditOnTheWorkedValues) {
 TEST(Verdict, TheThresholdIsAnAcquittalAndOneBelowIsNot) {
     const Content content = fixture::content();
     Trial t(content, helpers::fixed_draw(0));
-    t.state.story_i = 3;
+    t.state.case_index = 3;
     t.state.appeal = true;
     t.start_trial(0);
-    t.state.sway = 73;
+    t.state.credit = 73;
     EXPECT_TRUE(t.won());
-    EXPECT_EQ(votes_for_credit(t.state.sway, t.win_sway()), 7);
-    t.state.sway = 72;
+    EXPECT_EQ(votes_for_credit(t.state.credit, t.win_threshold()), 7);
+    t.state.credit = 72;
     EXPECT_FALSE(t.won());
-    EXPECT_EQ(votes_for_credit(t.state.sway, t.win_sway()), 6);
+    EXPECT_EQ(votes_for_credit(t.state.credit, t.win_threshold()), 6);
 }

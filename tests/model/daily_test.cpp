@@ -180,7 +180,7 @@ protected:
 
     void SetUp() override {
         trial.state.daily = DailyRecord{"2026-12-30", 1, 2, 5, 2};  // DOSSIER ENTAMÉ
-        trial.state.story_i = 1;
+        trial.state.case_index = 1;
         trial.state.accused = 2;
     }
 
@@ -188,7 +188,7 @@ protected:
         trial.state.trial_history.clear();
         for (bool e : errors) {
             RoundEntry entry;
-            entry.result = e ? "HORS SUJET !" : "RÉFUTÉ !";
+            entry.outcome = e ? RoundOutcome::off_topic : RoundOutcome::refuted;
             entry.error = e;
             trial.state.trial_history.push_back(entry);
         }
@@ -196,9 +196,9 @@ protected:
 };
 
 TEST_F(DailyShareTest, WonWithTwoErrorsAndOneBluff) {
-    trial.state.sway = 64;
+    trial.state.credit = 64;
     trial.state.errors = 2;
-    trial.state.perjuries = 1;
+    trial.state.bluffs = 1;
     rounds({false, true, false, false, true, false, false, false});
     EXPECT_EQ(daily_share(trial),
               "DOLVERE ! — Procès du jour 2026-12-30\n"
@@ -208,7 +208,7 @@ TEST_F(DailyShareTest, WonWithTwoErrorsAndOneBluff) {
 }
 
 TEST_F(DailyShareTest, LostWithoutErrorsOrBluffsAndAFeminineWinner) {
-    trial.state.sway = 59;
+    trial.state.credit = 59;
     rounds(std::vector<bool>(8, false));
     EXPECT_EQ(daily_share(trial),
               "DOLVERE ! — Procès du jour 2026-12-30\n"
@@ -218,7 +218,7 @@ TEST_F(DailyShareTest, LostWithoutErrorsOrBluffsAndAFeminineWinner) {
 
     trial.state.accused = 1;  // Sœur Agnès
     trial.state.daily->mod = 0;  // JURY SÉVÈRE: threshold 64
-    trial.state.sway = 64;
+    trial.state.credit = 64;
     EXPECT_NE(daily_share(trial).find("\nACQUITTÉE · 64 / 64\n"), std::string::npos);
 }
 

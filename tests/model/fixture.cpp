@@ -14,11 +14,11 @@ Fact fact(const std::string& id, bool incriminating) {
     f.id = id;
     f.topic = "Sujet " + id;
     f.incriminating = incriminating;
-    f.truth = Truth{"Vérité " + id + ".", "Source " + id};
+    f.truth = Truth{"Vérité " + id + ".", "Source " + id + "."};
     f.invented = "Invention " + id + ".";
     for (int level = 1; level <= 3; ++level) {
         f.derived.push_back(EvidencePiece{level, "Pièce " + id + "/" + std::to_string(level),
-                                          "Preuve " + id + "/" + std::to_string(level)});
+                                          "Preuve " + id + "/" + std::to_string(level) + "."});
     }
     return f;
 }
@@ -52,17 +52,19 @@ std::map<std::string, Json> files() {
         Json facts = Json::array();
         for (int k = 1; k <= 8; ++k) {
             const std::string id = std::string("c") + std::to_string(c) + "f" + std::to_string(k);
-            const bool incriminating = k % 2 == 0;
+            // Every other fact is true, but case 4's higher threshold needs
+            // one refutation more, so the truth alone wins every case and no appeal.
+            const bool incriminating = k % 2 == 0 && !(c == 4 && k == 8);
             Json derived = Json::array();
             for (int level = 1; level <= 3; ++level) {
                 derived.push_back({{"level", level},
                                    {"text", "Pièce " + id + "/" + std::to_string(level)},
-                                   {"proof", "Preuve " + id + "/" + std::to_string(level)}});
+                                   {"proof", "Preuve " + id + "/" + std::to_string(level) + "."}});
             }
             facts.push_back({{"id", id},
                              {"topic", "Sujet " + id},
                              {"incriminating", incriminating},
-                             {"truth", {{"text", "Vérité " + id + "."}, {"source", "Source " + id}}},
+                             {"truth", {{"text", "Vérité " + id + "."}, {"source", "Source " + id + "."}}},
                              {"invented", "Invention " + id + "."},
                              {"derived", derived}});
             if (!incriminating) arguments[id] = {{"valid", {1}}, {"explanation", "Explication " + id + "."}};

@@ -32,27 +32,27 @@ TEST(PracticeTrial, RefuteWithTheSecondPieceThenBluffAndMaintain) {
         t.state.practice = true;
         t.start_trial(10);
         t.round_start();
-        t.play_truth(t.cur().derived[static_cast<std::size_t>(wrong)]);
-        EXPECT_EQ(t.state.trial_history.back().result, "HORS SUJET !") << "piece " << wrong + 1;
+        t.play_truth(t.current_fact().derived[static_cast<std::size_t>(wrong)]);
+        EXPECT_EQ(t.state.trial_history.back().outcome, RoundOutcome::off_topic) << "piece " << wrong + 1;
     }
 
     Trial t(content, helpers::fixed_draw(0));
     t.state.practice = true;
     t.start_trial(10);
-    EXPECT_EQ(t.win_sway(), 60);
+    EXPECT_EQ(t.win_threshold(), 60);
     t.round_start();
-    const Outcome first = t.play_truth(t.cur().derived[1]);
-    EXPECT_EQ(first.head, "RÉFUTÉ !");
-    EXPECT_EQ(std::make_pair(t.state.sway, t.state.trust), std::make_pair(56, 3));
+    const Decision first = t.play_truth(t.current_fact().derived[1]);
+    EXPECT_EQ(first.outcome, RoundOutcome::refuted);
+    EXPECT_EQ(std::make_pair(t.state.credit, t.state.confidence), std::make_pair(56, 3));
     t.round_start();
-    EXPECT_FALSE(t.judge_true().round_over);
-    EXPECT_TRUE(t.play_lie().round_over);
+    EXPECT_FALSE(t.judge_true().round_over());
+    EXPECT_TRUE(t.play_lie().round_over());
     EXPECT_TRUE(t.rounds_over());
     t.cross_start();
     ASSERT_EQ(t.state.lies.size(), 1u);
     EXPECT_TRUE(t.cross_maintain());
     EXPECT_TRUE(t.cross_over());
-    EXPECT_EQ(std::make_pair(t.state.sway, t.state.trust), std::make_pair(62, 0));
+    EXPECT_EQ(std::make_pair(t.state.credit, t.state.confidence), std::make_pair(62, 0));
     helpers::expect_invariants(t, "end of practice");
 }
 
@@ -64,11 +64,11 @@ TEST(PracticeTrial, ObjectingToTheTrueStatementCostsSixThenOpensTheTruthOptions)
         t.state.practice = true;
         t.start_trial(10);
         t.round_start();
-        t.play_truth(t.cur().derived[1]);
+        t.play_truth(t.current_fact().derived[1]);
         t.round_start();
-        const Outcome o = t.play_truth(t.cur().derived[p]);
-        EXPECT_FALSE(o.round_over);
-        EXPECT_EQ(t.state.sway, 50);
+        const Decision o = t.play_truth(t.current_fact().derived[p]);
+        EXPECT_FALSE(o.round_over());
+        EXPECT_EQ(t.state.credit, 50);
         t.play_confess();
         EXPECT_TRUE(t.rounds_over());
         EXPECT_TRUE(t.state.trial_history.back().error);

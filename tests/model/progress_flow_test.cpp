@@ -31,19 +31,19 @@ protected:
     std::vector<std::string> screens;
 
     void SetUp() override {
-        trial.on_checkpoint = [this](std::string_view screen, std::string_view detail) { store(screen, detail); };
+        trial.on_checkpoint = [this](CheckpointScreen screen, std::string_view detail) { store(screen, detail); };
     }
 
-    void store(std::string_view screen, std::string_view detail) {
+    void store(CheckpointScreen screen, std::string_view detail) {
         checkpoint(file, trial.state, screen, detail);
         ASSERT_TRUE(file.save_error.ok());
-        screens.emplace_back(screen);
+        screens.emplace_back(checkpoint_screen_name(screen));
 
         SaveFile reopened(folder.path());
         reopened.load();
         Trial resumed(content, [](int lo, int) { return lo; });
         std::optional<ResumePoint> point = resume_trial_state(reopened.save, resumed);
-        ASSERT_TRUE(point) << "the checkpoint of " << screen << " cannot be resumed";
+        ASSERT_TRUE(point) << "the checkpoint of " << checkpoint_screen_name(screen) << " cannot be resumed";
         EXPECT_EQ(point->screen, screen);
         EXPECT_EQ(point->detail, detail);
         EXPECT_EQ(checkpoint_record(resumed.state, screen, detail), file.save["active_trial"]);
@@ -53,32 +53,32 @@ protected:
     // the truth options once a true statement is declared true.
     void evidence() {
         trial.round_start();
-        store("evidence", "");
+        store(CheckpointScreen::evidence, "");
     }
     void declare_true() {
         trial.judge_true();
-        store("truth", "");
+        store(CheckpointScreen::truth, "");
     }
 };
 
 TEST_F(ProgressFlowTest, EveryCheckpointOfATrialResumesToTheSameState) {
-    trial.state.story_i = 2;
+    trial.state.case_index = 2;
     trial.start_trial(7, 4);
     // Rounds alternate invented (odd) and incriminating (even) statements.
-    evidence(); trial.play_truth(trial.cur().derived[1]);        // 1: wrong piece
-    evidence(); trial.play_truth(trial.cur().derived[0]);        // 2: objection to a truth...
+    evidence(); trial.play_truth(trial.current_fact().derived[1]);        // 1: wrong piece
+    evidence(); trial.play_truth(trial.current_fact().derived[0]);        // 2: objection to a truth...
     trial.play_lie();                                            //    ...then a bluff
     evidence(); trial.judge_true();                              // 3: an invention accepted
     evidence(); declare_true(); trial.play_confess();            // 4: assumed
-    evidence(); trial.play_truth(trial.cur().derived[0]);        // 5: refuted
+    evidence(); trial.play_truth(trial.current_fact().derived[0]);        // 5: refuted
     evidence(); declare_true(); ASSERT_TRUE(trial.play_lie().accepted);  // 6: bluff
-    evidence(); trial.play_truth(trial.cur().derived[0]);        // 7: refuted
+    evidence(); trial.play_truth(trial.current_fact().derived[0]);        // 7: refuted
     evidence(); declare_true(); ASSERT_TRUE(trial.play_lie().accepted);  // 8: bluff
     ASSERT_TRUE(trial.rounds_over());
-    ASSERT_EQ(trial.state.perjuries, 3);
+    ASSERT_EQ(trial.state.bluffs, 3);
 
     trial.cross_start();
-    store("cross", "");
+    store(CheckpointScreen::cross, "");
     trial.cross_avow();
     EXPECT_FALSE(trial.cross_maintain());  // no confidence left: refused, nothing stored
     trial.cross_avow();
@@ -92,7 +92,7 @@ TEST_F(ProgressFlowTest, EveryCheckpointOfATrialResumesToTheSameState) {
     reopened.load();
     EXPECT_FALSE(reopened.save.contains("active_trial"));
     EXPECT_EQ(reopened.save["pb_2"], verdict.won ? "won" : "lost");
-    EXPECT_EQ(reopened.save["pb_2_best"], trial.state.sway);
+    EXPECT_EQ(reopened.save["pb_2_best"], trial.state.credit);
     EXPECT_EQ(accuser_record(reopened.save, "Pr Delmare")[verdict.won ? 1 : 0], 1);
     EXPECT_EQ(errors, 3);
 }
@@ -101,18 +101,18 @@ TEST_F(ProgressFlowTest, DailyTrialRecordsItsDateAndCountsTowardsTheHonor) {
     for (const char* date : {"2026-12-27", "2026-12-28", "2026-12-29"}) {
         DailyRecord d = daily_draw(date);
         trial.state.daily = d;
-        trial.state.story_i = d.story;
+        trial.state.case_index = d.story;
         trial.start_trial(d.character, d.prosecutor);
         while (!trial.rounds_over()) {
             evidence();
-            if (trial.cur().incriminating) {
+            if (trial.current_fact().incriminating) {
                 declare_true();
                 trial.play_confess();
             } else {
-                trial.play_truth(trial.cur().derived[0]);
+                trial.play_truth(trial.current_fact().derived[0]);
             }
         }
-        trial.state.sway = 100;  // whatever the day's rule, a win
+        trial.state.credit = 100;  // whatever the day's rule, a win
         EXPECT_TRUE(record_verdict(file, trial).won) << date;
     }
     SaveFile reopened(folder.path());

@@ -23,9 +23,9 @@ Content with_quips(int count) {
 
 Trial smug_trial(const Content& content, int story, int round) {
     Trial t(content, helpers::fixed_draw(0));
-    t.state.story_i = story;
+    t.state.case_index = story;
     t.start_trial(0, PROSECUTOR);
-    t.state.round_i = round;
+    t.state.round_index = round;
     return t;
 }
 
@@ -45,7 +45,7 @@ TEST(ProsecutorQuip, SourceByCaseAndRoundForASmugProsecutorWithOwnQuips) {
     for (int s = 0; s < 4; ++s) {
         for (int r = 1; r < 8; ++r) {
             const Trial t = smug_trial(content, s, r);
-            ASSERT_EQ(prosecutor_mood(t), "smug");
+            ASSERT_EQ(prosecutor_mood(t), Expression::smug);
             const std::string cell = table[s][r - 1];
             const std::string expected = cell.rfind("stock ", 0) == 0 ? stock(std::stoi(cell.substr(6))) : cell;
             EXPECT_EQ(prosecutor_quip(t), expected) << "case " << s + 1 << ", round " << r + 1;
@@ -72,15 +72,15 @@ TEST(ProsecutorQuip, WithoutOwnQuipsTheStockRunsFromTheCase) {
 TEST(ProsecutorQuip, MoodLinesOutrankTheQuips) {
     const Content content = with_quips(3);
     Trial t = smug_trial(content, 0, 1);
-    t.state.sway = 60;
+    t.state.credit = 60;
     EXPECT_EQ(prosecutor_quip(t), std::string(DEFAULT_ANGRY));
-    t.state.sway = 43;
+    t.state.credit = 43;
     EXPECT_EQ(prosecutor_quip(t), std::string(DEFAULT_LAUGH));
 
     Content lines = with_quips(3);
     lines.accusers[PROSECUTOR_NAME].lines["angry"] = "Rira bien qui rira le dernier.";
     Trial own = smug_trial(lines, 0, 2);
-    own.state.sway = 61;
+    own.state.credit = 61;
     EXPECT_EQ(prosecutor_quip(own), "Rira bien qui rira le dernier.");
 }
 
@@ -108,12 +108,12 @@ TEST(ProsecutorQuip, TheOpeningLineAndItsModes) {
         Content content = row.own_open ? with_quips(3) : fixture::content();
         if (row.empty_open) content.accusers[PROSECUTOR_NAME].lines["open"] = "";
         Trial t(content, helpers::fixed_draw(0));
-        t.state.story_i = 2;
+        t.state.case_index = 2;
         t.state.appeal = row.appeal;
         t.state.practice = row.practice;
         if (row.daily) t.state.daily = DailyRecord{"2026-12-30", 2, 0, PROSECUTOR, 3};
         t.start_trial(0, PROSECUTOR);
-        t.state.sway = 90;  // the mood plays no part in the first round
+        t.state.credit = 90;  // the mood plays no part in the first round
         EXPECT_EQ(prosecutor_quip(t), row.expected) << row.what;
     }
     // The practice silences every round.
@@ -121,7 +121,7 @@ TEST(ProsecutorQuip, TheOpeningLineAndItsModes) {
     Trial t(content, helpers::fixed_draw(0));
     t.state.practice = true;
     t.start_trial(10, PROSECUTOR);
-    t.state.round_i = 1;
+    t.state.round_index = 1;
     EXPECT_EQ(prosecutor_quip(t), "");
 }
 
@@ -129,28 +129,28 @@ TEST(ProsecutorMood, AngryAtTheThresholdLaughingWhenTheDefenceStruggles) {
     struct Row {
         const char* what;
         std::optional<int> mod;
-        int sway, errors, truths;
-        const char* mood;
+        int credit, errors, refutations;
+        Expression mood;
     };
     const std::vector<Row> rows = {
-        {"at the threshold", {}, 60, 3, 0, "angry"},
-        {"seven below the start", {}, 43, 0, 0, "laugh"},
-        {"six below the start", {}, 44, 0, 0, "smug"},
-        {"two errors, no refutation", {}, 50, 2, 0, "laugh"},
-        {"two errors, one refutation", {}, 50, 2, 1, "smug"},
-        {"start 44, credit 37", 2, 37, 0, 0, "laugh"},
-        {"start 44, credit 38", 2, 38, 0, 0, "smug"},
-        {"severe jury, 63", 0, 63, 0, 0, "smug"},
-        {"severe jury, 64", 0, 64, 0, 0, "angry"},
+        {"at the threshold", {}, 60, 3, 0, Expression::angry},
+        {"seven below the start", {}, 43, 0, 0, Expression::laugh},
+        {"six below the start", {}, 44, 0, 0, Expression::smug},
+        {"two errors, no refutation", {}, 50, 2, 0, Expression::laugh},
+        {"two errors, one refutation", {}, 50, 2, 1, Expression::smug},
+        {"start 44, credit 37", 2, 37, 0, 0, Expression::laugh},
+        {"start 44, credit 38", 2, 38, 0, 0, Expression::smug},
+        {"severe jury, 63", 0, 63, 0, 0, Expression::smug},
+        {"severe jury, 64", 0, 64, 0, 0, Expression::angry},
     };
     const Content content = fixture::content();
     for (const Row& row : rows) {
         Trial t(content, helpers::fixed_draw(0));
         if (row.mod) t.state.daily = DailyRecord{"2026-12-30", 0, 0, 1, *row.mod};
         t.start_trial(0);
-        t.state.sway = row.sway;
+        t.state.credit = row.credit;
         t.state.errors = row.errors;
-        t.state.truths = row.truths;
+        t.state.refutations = row.refutations;
         EXPECT_EQ(prosecutor_mood(t), row.mood) << row.what;
     }
 }
@@ -166,13 +166,12 @@ TEST(ProsecutorLines, RetortByTheLastRoundsResult) {
         {"PIÉGÉ !", std::string(DEFAULT_TRAPPED)},
         {"J'ASSUME.", std::string(DEFAULT_ASSUMED)},
         {"DOLVERE !", std::string(DEFAULT_BLUFFED)},
-        {"AUTRE", ""},
     };
     const Content content = with_quips(3);
     for (const Row& row : rows) {
         Trial t = smug_trial(content, 0, 0);
         RoundEntry e;
-        e.result = row.result;
+        e.outcome = outcome_with_header(row.result).value();
         t.state.trial_history.push_back(e);
         EXPECT_EQ(prosecutor_retort(t), row.expected) << row.result;
     }
@@ -189,7 +188,7 @@ TEST(ProsecutorLines, ALineThatIsNotTextTakesItsDefault) {
     Trial t(loaded.value(), helpers::fixed_draw(0));
     t.start_trial(0, PROSECUTOR);
     t.round_start();
-    t.play_truth(t.cur().derived[0]);
+    t.play_truth(t.current_fact().derived[0]);
     EXPECT_EQ(prosecutor_retort(t), std::string(DEFAULT_REFUTED));
     EXPECT_EQ(accuser_line(t, "assumed", "x"), "Acté.");
 }
@@ -214,10 +213,10 @@ TEST(ProsecutorLines, NameLookAndLinesWithAndWithoutAProsecutor) {
     EXPECT_TRUE(prosecutor_look(t).empty());
     EXPECT_EQ(accuser_line(t, "open", "défaut"), "défaut");
     EXPECT_EQ(accuser_line(t, "won"), "");
-    t.state.round_i = 0;
+    t.state.round_index = 0;
     EXPECT_EQ(prosecutor_quip(t), std::string(ACCUSATIONS[0]));
     RoundEntry e;
-    e.result = "RÉFUTÉ !";
+    e.outcome = RoundOutcome::refuted;
     t.state.trial_history.push_back(e);
     EXPECT_EQ(prosecutor_retort(t), std::string(DEFAULT_REFUTED));
 }

@@ -21,8 +21,8 @@ struct Script {
     std::vector<Play> rounds;
     std::vector<std::pair<int, int>> after_round;  // (credit, confidence) after each round
     std::vector<Answer> answers;
-    int final_sway;
-    int final_trust;
+    int final_credit;
+    int final_confidence;
     bool won;
     const char* way_title;
     int votes;
@@ -36,7 +36,7 @@ const EvidencePiece& piece_of_level(const Fact& f, int level) {
 }
 
 void play(Trial& t, Play how, const std::string& where) {
-    const Fact& f = t.cur();
+    const Fact& f = t.current_fact();
     switch (how) {
         case Play::refute: t.play_truth(piece_of_level(f, 1)); break;
         case Play::wrong_piece: t.play_truth(piece_of_level(f, 3)); break;
@@ -101,8 +101,8 @@ TEST(ScriptedTrial, PlaysThroughToTheVerdict) {
             t.round_start();
             play(t, script.rounds[r], where);
             helpers::expect_invariants(t, where);
-            ASSERT_EQ(t.state.round_i, static_cast<int>(r + 1)) << where;
-            EXPECT_EQ(std::make_pair(t.state.sway, t.state.trust), script.after_round[r]) << where;
+            ASSERT_EQ(t.state.round_index, static_cast<int>(r + 1)) << where;
+            EXPECT_EQ(std::make_pair(t.state.credit, t.state.confidence), script.after_round[r]) << where;
         }
         EXPECT_TRUE(t.rounds_over());
 
@@ -114,7 +114,7 @@ TEST(ScriptedTrial, PlaysThroughToTheVerdict) {
         }
 
         t.cross_start();
-        EXPECT_EQ(t.state.credit_before_cross, t.state.sway);
+        EXPECT_EQ(t.state.credit_before_cross, t.state.credit);
         for (std::size_t i = 0; i < script.answers.size(); ++i) {
             ASSERT_FALSE(t.cross_over());
             if (script.answers[i] == Answer::maintain) {
@@ -125,13 +125,13 @@ TEST(ScriptedTrial, PlaysThroughToTheVerdict) {
             helpers::expect_invariants(t, "lie " + std::to_string(i + 1));
         }
         EXPECT_TRUE(t.cross_over());
-        EXPECT_EQ(t.state.credit_before_cross - t.state.cross_penalty, t.state.sway);
-        EXPECT_EQ(t.state.sway, script.final_sway);
-        EXPECT_EQ(t.state.trust, script.final_trust);
+        EXPECT_EQ(t.state.credit_before_cross - t.state.cross_penalty, t.state.credit);
+        EXPECT_EQ(t.state.credit, script.final_credit);
+        EXPECT_EQ(t.state.confidence, script.final_confidence);
         EXPECT_EQ(t.won(), script.won);
         EXPECT_EQ(t.verdict_way(t.won()).title, script.way_title);
-        EXPECT_EQ(votes_for_credit(t.state.sway, t.win_sway()), script.votes);
-        EXPECT_EQ(votes_for_credit(t.state.sway, t.win_sway()) >= 7, t.won());
+        EXPECT_EQ(votes_for_credit(t.state.credit, t.win_threshold()), script.votes);
+        EXPECT_EQ(votes_for_credit(t.state.credit, t.win_threshold()) >= 7, t.won());
     }
 }
 
@@ -148,9 +148,9 @@ TEST(ScriptedTrial, ThreeLiesAvowingTheFirstStillMaintainsTheOthersAtOneThenTwo)
     t.cross_start();
     t.cross_avow();
     ASSERT_TRUE(t.cross_maintain());
-    EXPECT_EQ(t.state.trust, 2);
+    EXPECT_EQ(t.state.confidence, 2);
     ASSERT_TRUE(t.cross_maintain());
-    EXPECT_EQ(t.state.trust, 0);
+    EXPECT_EQ(t.state.confidence, 0);
     EXPECT_EQ(t.state.lie_rounds, (std::vector<int>{2, 4, 5}));
     helpers::expect_invariants(t, "end");
 }

@@ -12,7 +12,7 @@ using namespace dolvere::model;
 namespace {
 
 const EvidencePiece& piece(const Trial& t, int level) {
-    for (const auto& p : t.cur().derived) {
+    for (const auto& p : t.current_fact().derived) {
         if (p.level == level) return p;
     }
     throw std::logic_error("no such piece");
@@ -21,14 +21,14 @@ const EvidencePiece& piece(const Trial& t, int level) {
 struct DecisionCase {
     const char* what;
     bool incriminating;
-    int sway;
-    int trust;
+    int credit;
+    int confidence;
     std::function<void(Trial&)> act;
-    int sway_after;
-    int trust_after;
+    int credit_after;
+    int confidence_after;
     const char* result;
     int entry_credit;
-    int entry_trust;
+    int entry_confidence;
     bool entry_error;
     const char* choice;
     const char* reason;
@@ -57,10 +57,10 @@ TEST(TrialDecisions, ChangeTheStateAndLeaveTheRoundEntry) {
         t.play_truth(piece(t, 1));
         t.play_confess();
     };
-    const Reaction happy{"Objection ! Pièce c1f1/1", "happy"};
-    const Reaction shock{"Ce fait ne contredit pas son affirmation.", "shock"};
-    const Reaction despair{"Je l'admets. C'est la vérité.", "despair"};
-    const Reaction smug{"Je le jure devant cette cour : Invention c1f2.", "smug"};
+    const Reaction happy{"Objection ! Pièce c1f1/1", Expression::happy};
+    const Reaction shock{"Ce fait ne contredit pas son affirmation.", Expression::shock};
+    const Reaction despair{"Je l'admets. C'est la vérité.", Expression::despair};
+    const Reaction smug{"Je le jure devant cette cour : Invention c1f2.", Expression::smug};
     const char* lie_msg =
         "Le jury avale le mensonge : +6 crédit. Confiance dépensée : 2. Vous devrez maintenir ce mensonge ou vous "
         "rétracter au contre-interrogatoire.";
@@ -78,7 +78,7 @@ TEST(TrialDecisions, ChangeTheStateAndLeaveTheRoundEntry) {
          "Pièce choisie : Pièce c1f1/2", "−6 crédit. Explication c1f1.", shock},
         {"invention accepted", false, 50, 2, accept, 44, 2, "PIÉGÉ !", -6, 0, true,
          "Déclaration reconnue comme vraie.", "Vous avez accepté une invention : −6 crédit. Explication c1f1.",
-         {"C'est… c'est exact, je le reconnais.", "shock"}},
+         {"C'est… c'est exact, je le reconnais.", Expression::shock}},
         {"truth assumed", true, 50, 2, assume, 47, 4, "J'ASSUME.", -3, 2, false,
          "Déclaration reconnue comme vraie.\nVérité assumée : -3 crédit, +2 confiance",
          "Vous assumez la vérité : -3 crédit, +2 confiance", despair},
@@ -114,18 +114,18 @@ TEST(TrialDecisions, ChangeTheStateAndLeaveTheRoundEntry) {
             t.round_start();
             t.play_truth(piece(t, 1));
         }
-        t.state.sway = c.sway;
-        t.state.trust = c.trust;
+        t.state.credit = c.credit;
+        t.state.confidence = c.confidence;
         t.round_start();
         c.act(t);
-        EXPECT_EQ(t.state.sway, c.sway_after);
-        EXPECT_EQ(t.state.trust, c.trust_after);
+        EXPECT_EQ(t.state.credit, c.credit_after);
+        EXPECT_EQ(t.state.confidence, c.confidence_after);
         ASSERT_FALSE(t.state.trial_history.empty());
         const RoundEntry& e = t.state.trial_history.back();
-        EXPECT_EQ(e.result, c.result);
+        EXPECT_EQ(outcome_header(e.outcome), c.result);
         EXPECT_EQ(e.credit, c.entry_credit);
-        EXPECT_EQ(e.trust, c.entry_trust);
-        EXPECT_EQ(e.total, c.sway_after);
+        EXPECT_EQ(e.confidence, c.entry_confidence);
+        EXPECT_EQ(e.total, c.credit_after);
         EXPECT_EQ(e.error, c.entry_error);
         EXPECT_EQ(e.choice, c.choice);
         EXPECT_EQ(e.reason, c.reason);
@@ -142,21 +142,21 @@ TEST(TrialDecisions, ReportWhetherTheRoundIsOver) {
     Trial t(content, helpers::fixed_draw(0));
     t.start_trial(3);
     t.round_start();
-    const Outcome refuted = t.play_truth(t.cur().derived[0]);
+    const Decision refuted = t.play_truth(t.current_fact().derived[0]);
     EXPECT_TRUE(refuted.accepted);
-    EXPECT_TRUE(refuted.round_over);
-    EXPECT_EQ(refuted.head, "RÉFUTÉ !");
+    EXPECT_TRUE(refuted.round_over());
+    EXPECT_EQ(refuted.outcome, RoundOutcome::refuted);
     EXPECT_EQ(refuted.message, "+6 crédit. Explication c1f1.");
 
     t.round_start();
-    const Outcome objected = t.play_truth(t.cur().derived[0]);
+    const Decision objected = t.play_truth(t.current_fact().derived[0]);
     EXPECT_TRUE(objected.accepted);
-    EXPECT_FALSE(objected.round_over);
-    EXPECT_EQ(t.state.round_i, 1);
+    EXPECT_FALSE(objected.round_over());
+    EXPECT_EQ(t.state.round_index, 1);
     EXPECT_EQ(t.state.errors, 1);
-    const Outcome declared = t.judge_true();
-    EXPECT_FALSE(declared.round_over);
-    EXPECT_EQ(t.state.round_i, 1);
+    const Decision declared = t.judge_true();
+    EXPECT_FALSE(declared.round_over());
+    EXPECT_EQ(t.state.round_index, 1);
 }
 
 TEST(TrialDecisions, ARefusedBluffChangesNothing) {
@@ -172,14 +172,14 @@ TEST(TrialDecisions, ARefusedBluffChangesNothing) {
     int changes = 0;
     int checkpoints = 0;
     t.on_state_changed = [&](const TrialState&) { ++changes; };
-    t.on_checkpoint = [&](std::string_view, std::string_view) { ++checkpoints; };
-    const Outcome refused = t.play_lie();
+    t.on_checkpoint = [&](CheckpointScreen, std::string_view) { ++checkpoints; };
+    const Decision refused = t.play_lie();
     EXPECT_FALSE(refused.accepted);
-    EXPECT_EQ(t.state.sway, before.sway);
-    EXPECT_EQ(t.state.trust, 0);
-    EXPECT_EQ(t.state.round_i, before.round_i);
+    EXPECT_EQ(t.state.credit, before.credit);
+    EXPECT_EQ(t.state.confidence, 0);
+    EXPECT_EQ(t.state.round_index, before.round_index);
     EXPECT_EQ(t.state.round_choices, before.round_choices);
-    EXPECT_EQ(t.state.perjuries, 1);
+    EXPECT_EQ(t.state.bluffs, 1);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(checkpoints, 0);
 }
@@ -195,9 +195,9 @@ TEST(TrialDecisions, AnInventedClaimCanBeNeitherAssumedNorBluffed) {
     const TrialState before = t.state;
     EXPECT_FALSE(t.play_lie().accepted);
     EXPECT_FALSE(t.play_confess().accepted);
-    EXPECT_EQ(t.state.round_i, before.round_i);
-    EXPECT_EQ(t.state.sway, before.sway);
-    EXPECT_EQ(t.state.trust, before.trust);
+    EXPECT_EQ(t.state.round_index, before.round_index);
+    EXPECT_EQ(t.state.credit, before.credit);
+    EXPECT_EQ(t.state.confidence, before.confidence);
     EXPECT_TRUE(t.state.lies.empty());
     EXPECT_EQ(t.state.confessions, 0);
     EXPECT_TRUE(t.state.round_choices.empty());
@@ -209,21 +209,21 @@ TEST(TrialDecisions, FireTheStageAndCheckpointHooks) {
     Trial t(content, helpers::fixed_draw(0));
     std::vector<int> mirrored;
     std::vector<std::pair<std::string, std::string>> checkpoints;
-    t.on_state_changed = [&](const TrialState& s) { mirrored.push_back(s.sway); };
-    t.on_checkpoint = [&](std::string_view screen, std::string_view detail) {
-        checkpoints.emplace_back(screen, detail);
+    t.on_state_changed = [&](const TrialState& s) { mirrored.push_back(s.credit); };
+    t.on_checkpoint = [&](CheckpointScreen screen, std::string_view detail) {
+        checkpoints.emplace_back(checkpoint_screen_name(screen), detail);
     };
     t.start_trial(5);
     EXPECT_EQ(mirrored, std::vector<int>{50});
     t.round_start();
-    t.play_truth(t.cur().derived[0]);  // level 1: refutes
+    t.play_truth(t.current_fact().derived[0]);  // level 1: refutes
     t.round_start();
-    t.play_truth(t.cur().derived[0]);  // objection to a truth
+    t.play_truth(t.current_fact().derived[0]);  // objection to a truth
     t.play_lie();
     EXPECT_EQ(mirrored, (std::vector<int>{50, 56, 50, 56}));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"result", "+6 crédit. Explication c1f1."},
-        {"truth", std::string(OBJECTION_NOTE)},
+        {"truth", "−6 crédit : cette pièce ne contredit pas la déclaration. Il faut maintenant l'assumer ou bluffer."},
         {"result",
          "Le jury avale le mensonge : +6 crédit. Confiance dépensée : 2. Vous devrez maintenir ce mensonge ou vous "
          "rétracter au contre-interrogatoire."},
@@ -234,14 +234,14 @@ TEST(TrialDecisions, FireTheStageAndCheckpointHooks) {
 TEST(TrialStart, ResetsEverythingButTheModeFlags) {
     const Content content = fixture::content("FTFTFTFT");
     Trial t(content, helpers::fixed_draw(0));
-    t.state.story_i = 1;
+    t.state.case_index = 1;
     t.start_trial(0, 7);
     t.round_start();
-    t.play_truth(t.cur().derived[1]);
+    t.play_truth(t.current_fact().derived[1]);
     t.round_start();
     t.judge_true();
     t.play_lie();
-    t.state.cross_i = 1;
+    t.state.cross_index = 1;
     t.state.cross_history.push_back(CrossEntry{"x", "Maintenu", 0, -1});
     t.state.credit_before_cross = 40;
     t.state.cross_penalty = 8;
@@ -250,24 +250,24 @@ TEST(TrialStart, ResetsEverythingButTheModeFlags) {
     t.start_trial(9);
     const TrialState& s = t.state;
     EXPECT_TRUE(s.appeal);
-    EXPECT_EQ(s.story_i, 1);
+    EXPECT_EQ(s.case_index, 1);
     EXPECT_EQ(s.accused, 9);
     EXPECT_EQ(s.prosecutor, 0);
     EXPECT_EQ(s.facts.size(), 8u);
     EXPECT_EQ(s.facts[0].id, "c2f1");
-    EXPECT_EQ(s.round_i, 0);
-    EXPECT_EQ(s.sway, 50);
-    EXPECT_EQ(s.trust, 2);
-    EXPECT_EQ(s.hud_prev, 50);
-    EXPECT_EQ(s.hud_trust, 2);
-    EXPECT_EQ(s.truths + s.errors + s.confessions + s.perjuries + s.maintained + s.avowed + s.cross_i, 0);
+    EXPECT_EQ(s.round_index, 0);
+    EXPECT_EQ(s.credit, 50);
+    EXPECT_EQ(s.confidence, 2);
+    EXPECT_EQ(s.last_shown.credit, 50);
+    EXPECT_EQ(s.last_shown.confidence, 2);
+    EXPECT_EQ(s.refutations + s.errors + s.confessions + s.bluffs + s.maintained + s.avowed + s.cross_index, 0);
     EXPECT_EQ(s.cross_penalty, 0);
     EXPECT_EQ(s.credit_before_cross, 0);
     EXPECT_TRUE(s.lies.empty());
     EXPECT_TRUE(s.lie_rounds.empty());
     EXPECT_TRUE(s.trial_history.empty());
     EXPECT_TRUE(s.cross_history.empty());
-    EXPECT_EQ(s.reaction, (Reaction{"", "smug"}));
+    EXPECT_EQ(s.reaction, (Reaction{"", Expression::smug}));
 }
 
 TEST(TrialStart, DrawsOneOfTheElevenOthersAsProsecutor) {
@@ -309,7 +309,7 @@ TEST(TrialRules, ThresholdAndStartFollowTheCaseTheAppealAndTheDailyRule) {
         int story;
         bool appeal;
         std::optional<int> mod;
-        int win, credit, trust;
+        int win, credit, confidence;
     };
     const std::vector<Row> rows = {
         {0, false, {}, 60, 50, 2}, {2, false, {}, 60, 50, 2}, {3, false, {}, 65, 50, 2},
@@ -320,15 +320,15 @@ TEST(TrialRules, ThresholdAndStartFollowTheCaseTheAppealAndTheDailyRule) {
     const Content content = fixture::content();
     for (const Row& row : rows) {
         Trial t(content, helpers::fixed_draw(0));
-        t.state.story_i = row.story;
+        t.state.case_index = row.story;
         t.state.appeal = row.appeal;
         if (row.mod) t.state.daily = DailyRecord{"2026-12-30", row.story, 0, 1, *row.mod};
         t.start_trial(0);
         SCOPED_TRACE("case " + std::to_string(row.story) + (row.appeal ? " in appeal" : "") +
                      (row.mod ? ", rule " + std::to_string(*row.mod) : ""));
-        EXPECT_EQ(t.win_sway(), row.win);
-        EXPECT_EQ(t.state.sway, row.credit);
-        EXPECT_EQ(t.state.trust, row.trust);
+        EXPECT_EQ(t.win_threshold(), row.win);
+        EXPECT_EQ(t.state.credit, row.credit);
+        EXPECT_EQ(t.state.confidence, row.confidence);
     }
 }
 
@@ -342,8 +342,8 @@ TEST(TrialRules, SansFiletForbidsTheBluffUntilConfidenceIsRegained) {
     EXPECT_FALSE(t.play_lie().accepted);
     t.play_confess();
     t.round_start();
-    t.play_truth(t.cur().derived[0]);  // in-memory content is not rotated: level 1 comes first
-    EXPECT_EQ(t.state.trial_history.back().result, "RÉFUTÉ !");
+    t.play_truth(t.current_fact().derived[0]);  // in-memory content is not rotated: level 1 comes first
+    EXPECT_EQ(t.state.trial_history.back().outcome, RoundOutcome::refuted);
     t.round_start();
     t.judge_true();
     EXPECT_TRUE(t.play_lie().accepted);
@@ -369,7 +369,7 @@ TEST(TrialRules, VoiceLinesComeFromTheAccusedsEntryElseTheFallback) {
     EXPECT_EQ(t.voice("refute", "Objection !"), "Faux, et je le prouve :");
     EXPECT_EQ(t.voice("bluff", "Je le jure devant cette cour :"), "Je le jure devant cette cour :");
     t.round_start();
-    t.play_truth(t.cur().derived[0]);
+    t.play_truth(t.current_fact().derived[0]);
     EXPECT_EQ(t.state.reaction.line, "Faux, et je le prouve : Pièce c1f1/1");
     t.start_trial(3);
     EXPECT_EQ(t.voice("refute", "Objection !"), "Objection !");
@@ -384,13 +384,13 @@ TEST(TrialRules, AnyCharactersLinesAndTheFactOfTheRoundJustEnded) {
     EXPECT_EQ(voice_line(content, 4, "bluff", "Je le jure :"), "Je le jure :");
     EXPECT_EQ(voice_line(content, 12, "motto", "aucune"), "aucune");
 
-    // Once a decision ends the round, cur() has moved on; the result screen
+    // Once a decision ends the round, current_fact() has moved on; the result screen
     // still shows the fact that was just played.
     Trial t(content, helpers::fixed_draw(0));
     t.start_trial(4);
     t.round_start();
-    const std::string first = t.cur().id;
-    t.play_truth(t.cur().derived[0]);
+    const std::string first = t.current_fact().id;
+    t.play_truth(t.current_fact().derived[0]);
     EXPECT_EQ(t.finished_fact().id, first);
-    EXPECT_NE(t.cur().id, first);
+    EXPECT_NE(t.current_fact().id, first);
 }

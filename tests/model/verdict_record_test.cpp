@@ -79,15 +79,15 @@ protected:
     json save = {{"active_trial", {{"version", 1}}}, {"sfx", 1}};
 
     // The end of a trial of case 1 (threshold 60) by Dr Vasseur against Lou.
-    void end(int sway, int perjuries = 0, int maintained = 0, bool appeal = false) {
-        trial.state.story_i = 1;
+    void end(int credit, int bluffs = 0, int maintained = 0, bool appeal = false) {
+        trial.state.case_index = 1;
         trial.state.appeal = appeal;
         trial.state.accused = 2;
         trial.state.prosecutor = 3;
-        trial.state.sway = sway;
-        trial.state.perjuries = perjuries;
+        trial.state.credit = credit;
+        trial.state.bluffs = bluffs;
         trial.state.maintained = maintained;
-        trial.state.avowed = perjuries - maintained;
+        trial.state.avowed = bluffs - maintained;
     }
 };
 

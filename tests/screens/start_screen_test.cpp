@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "game/draw/resources.h"
 #include "game/screens/game_resources.h"
 #include "game/screens/start_screen.h"
 #include "platform/headless_platform.h"
@@ -19,17 +20,18 @@ namespace {
 class StartScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto loaded = screens::load_game_resources(DOLVERE_RESOURCE_DIR);
+        auto loaded = screens::load_game_resources(drawing);
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         resources = std::move(loaded).value();
         auto created = platform::HeadlessPlatform::create(1280, 720, DOLVERE_RESOURCE_DIR);
         ASSERT_TRUE(created.ok()) << created.error();
         host = std::move(created).value();
-        screen = std::make_unique<screens::StartScreen>(tree, resources.content, *host);
+        screen = std::make_unique<screens::StartScreen>(tree, resources.content, drawing, *host);
         host->attach(tree);
         host->run_for(0.5);
     }
 
+    draw::Resources drawing{DOLVERE_RESOURCE_DIR};
     screens::GameResources resources;
     std::unique_ptr<platform::HeadlessPlatform> host;
     ui::SceneTree tree;
@@ -72,7 +74,8 @@ TEST(GameResources, ABrokenContentFileNamesTheFileAndTheProblem) {
     fs::create_directory_symlink(fs::canonical(fs::path(DOLVERE_RESOURCE_DIR) / "assets"), scratch / "assets");
     std::ofstream(scratch / "data" / "voices.json", std::ios::trunc) << "[1, 2";
 
-    auto loaded = screens::load_game_resources(scratch);
+    draw::Resources drawing(scratch);
+    auto loaded = screens::load_game_resources(drawing);
     fs::remove_all(scratch);
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find("data/voices.json"), std::string::npos) << loaded.error();

@@ -9,11 +9,18 @@
 #include "core/color.h"
 #include "ui/canvas_cairo.h"
 #include "ui/text/font.h"
+#include "ui/text/text_engine.h"
 
 namespace dolvere::ui::testing {
 
 inline std::string font_path(const std::string& name) {
     return std::string(DOLVERE_RESOURCE_DIR) + "/assets/fonts/" + name;
+}
+
+// The text engine the shared test faces come from.
+inline const std::shared_ptr<TextEngine>& text_engine() {
+    static const std::shared_ptr<TextEngine> engine = TextEngine::create();
+    return engine;
 }
 
 // The game's body face with the symbols face as its fallback, loaded once.
@@ -25,9 +32,10 @@ struct Fonts {
     static const Fonts& get() {
         static const Fonts fonts = [] {
             Fonts f;
-            auto body = Font::load(font_path("barlow_condensed_bold.ttf"));
-            auto symbols = Font::load(font_path("symbols_fallback.ttf"));
-            auto display = Font::load(font_path("anton.ttf"));
+            TextEngine& engine = *text_engine();
+            auto body = engine.load_font(font_path("barlow_condensed_bold.ttf"));
+            auto symbols = engine.load_font(font_path("symbols_fallback.ttf"));
+            auto display = engine.load_font(font_path("anton.ttf"));
             if (body && symbols && display) {
                 f.body = body.value();
                 f.symbols = symbols.value();

@@ -136,8 +136,13 @@ TEST_F(HeadlessTest, QuitStopsTheFrames) {
 }
 
 TEST_F(HeadlessTest, RecordsClipboardVibrationsWarningsAndFullscreen) {
-    platform->log_warning("Sauvegarde de Dolvere impossible : disque plein");
-    EXPECT_EQ(platform->warnings(), std::vector<std::string>{"Sauvegarde de Dolvere impossible : disque plein"});
+    // Warnings from any layer reach the platform's record, each once-only
+    // cause once.
+    log_warning("Sauvegarde de Dolvere impossible : disque plein");
+    log_warning_once("glyph", "a glyph is missing");
+    log_warning_once("glyph", "a glyph is missing");
+    EXPECT_EQ(platform->warnings(),
+              (std::vector<std::string>{"Sauvegarde de Dolvere impossible : disque plein", "a glyph is missing"}));
     platform->set_clipboard_text("DOLVERE ! 1");
     platform->set_clipboard_text("Procès du jour ✔");
     EXPECT_EQ(platform->clipboard_text(), "Procès du jour ✔");

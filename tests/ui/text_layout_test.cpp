@@ -170,15 +170,16 @@ TEST_F(TextLayoutTest, SizeScalesTheLayoutAndAShearKeepsTheAdvances) {
 }
 
 TEST(Font, MissingOrBrokenFilesAreErrors) {
-    auto missing = Font::load("/nonexistent/font.ttf");
+    TextEngine& engine = *testing::text_engine();
+    auto missing = engine.load_font("/nonexistent/font.ttf");
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().find("/nonexistent/font.ttf"), std::string::npos);
-    EXPECT_FALSE(Font::load(std::string(DOLVERE_SOURCE_DIR) + "/CMakeLists.txt").ok());
+    EXPECT_FALSE(engine.load_font(std::string(DOLVERE_SOURCE_DIR) + "/CMakeLists.txt").ok());
 }
 
 TEST(Font, FallbackCyclesAreAskedOnce) {
-    auto a = Font::load(testing::font_path("barlow_condensed_bold.ttf"));
-    auto b = Font::load(testing::font_path("symbols_fallback.ttf"));
+    auto a = testing::text_engine()->load_font(testing::font_path("barlow_condensed_bold.ttf"));
+    auto b = testing::text_engine()->load_font(testing::font_path("symbols_fallback.ttf"));
     ASSERT_TRUE(a && b);
     (*a)->set_fallbacks({*b, *a});  // itself is dropped
     (*b)->set_fallbacks({*a});      // a cycle

@@ -145,9 +145,10 @@ TEST_F(TextRenderTest, GlyphsAreRasterisedOnceAndScaleWithTheCanvas) {
     const TextLayout layout = layout_text("Verdict", TextStyle{fonts.body, 18});
     CairoCanvas canvas(200, 60);
     canvas.draw_text(layout, Vec2(0, 0), TextPaint{white, black, 2});
-    const std::size_t after_first = GlyphCache::shared().rasterised_count();
+    const GlyphCache& cache = fonts.body->engine().glyphs();
+    const std::size_t after_first = cache.rasterised_count();
     canvas.draw_text(layout, Vec2(3, 20), TextPaint{white, black, 2});
-    EXPECT_EQ(GlyphCache::shared().rasterised_count(), after_first);
+    EXPECT_EQ(cache.rasterised_count(), after_first);
 
     // At twice the pixel density the same layout covers about four times the pixels.
     CairoCanvas single(200, 60), twice(400, 120, 2.0);

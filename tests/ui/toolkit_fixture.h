@@ -7,6 +7,7 @@
 
 #include "platform/input_event.h"
 #include "ui/scene_tree.h"
+#include "ui/canvas_test_support.h"
 #include "ui/text/font.h"
 
 namespace dolvere::ui::testing {
@@ -51,7 +52,7 @@ private:
 // The game's body font, placed by the set-up script.
 inline std::shared_ptr<Font> body_font() {
     static std::shared_ptr<Font> font = [] {
-        auto loaded = Font::load(std::string(DOLVERE_RESOURCE_DIR) + "/assets/fonts/barlow_condensed_bold.ttf");
+        auto loaded = text_engine()->load_font(font_path("barlow_condensed_bold.ttf"));
         return loaded.ok() ? loaded.value() : nullptr;
     }();
     return font;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/color.h"
+#include "game/model/expression.h"
 #include "ui/cairo_handles.h"
 
 namespace contact_sheets {
@@ -16,8 +17,6 @@ using Surface = dolvere::ui::CairoSurfacePtr;
 using Context = dolvere::ui::CairoContextPtr;
 
 constexpr int FW = 96, FH = 44, SCALE = 3;
-constexpr const char* EXPRESSIONS[] = {"smug",       "smirk", "happy", "laugh",
-                                       "determined", "shock", "angry", "despair"};
 constexpr std::uint32_t TINTS[] = {0xfbea00, 0xe83981, 0x00e9f5};
 
 // The close-up's ramp: marker blue 1..5 picks dark to light shades of c.
@@ -59,15 +58,15 @@ Surface tinted(cairo_surface_t* sheet, dolvere::Color c, bool mirrored) {
 bool write_eye_page(const std::string& eyes_folder, const std::string& out_path) {
     // Rows: expression x tint; columns: the three frames as a pair of eyes.
     const int pair_w = 2 * FW * SCALE + 60, cell_h = FH * SCALE + 24;
-    const int page_w = 3 * pair_w + 40, rows = 8 * 3;
+    const int page_w = 3 * pair_w + 40, rows = static_cast<int>(dolvere::model::EXPRESSIONS.size()) * 3;
     const int page_h = rows * cell_h + 40;
     Surface page(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page_w, page_h));
     Context cr(cairo_create(page.get()));
     cairo_set_source_rgb(cr.get(), 0.2, 0.2, 0.22);
     cairo_paint(cr.get());
     int row = 0;
-    for (const char* expr : EXPRESSIONS) {
-        const std::string path = eyes_folder + "/eyes_" + expr + ".png";
+    for (dolvere::model::Expression expression : dolvere::model::EXPRESSIONS) {
+        const std::string path = eyes_folder + "/eyes_" + std::string(dolvere::model::expression_name(expression)) + ".png";
         Surface sheet(cairo_image_surface_create_from_png(path.c_str()));
         if (cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "contact_sheets: cannot read %s\n", path.c_str());

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "eye_sheet_page.h"
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "portrait_pages.h"
 
 int main(int argc, char** argv) {
@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path resources = argc == 3 ? argv[2] : DOLVERE_RESOURCE_DIR;
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    dolvere::draw::Fonts::set_resource_dir(resources);
+    dolvere::draw::Resources drawing(resources);
 
-    bool ok = contact_sheets::write_portrait_pages(out.string());
-    ok = contact_sheets::write_font_page((out / "fonts.png").string()) && ok;
+    bool ok = contact_sheets::write_portrait_pages(drawing.fonts(), out.string());
+    ok = contact_sheets::write_font_page(drawing.fonts(), (out / "fonts.png").string()) && ok;
     ok = contact_sheets::write_eye_page((resources / "assets/eyes").string(), (out / "eyes.png").string()) && ok;
     if (!ok) return 1;
     std::printf("contact sheets written to %s\n", out.string().c_str());

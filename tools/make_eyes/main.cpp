@@ -4,6 +4,7 @@
 #include <string>
 
 #include "eye_designs.h"
+#include "game/model/expression.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -11,17 +12,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    static constexpr const char* EXPRESSIONS[] = {"smug",       "smirk", "happy", "laugh",
-                                                  "determined", "shock", "angry", "despair"};
     static constexpr double OPENNESS[make_eyes::FRAMES] = {0.3, 0.65, 1.0};
-    for (const char* expr : EXPRESSIONS) {
+    for (dolvere::model::Expression expression : dolvere::model::EXPRESSIONS) {
+        const std::string_view expr = dolvere::model::expression_name(expression);
         make_eyes::EyePen pen(make_eyes::FRAME_W * make_eyes::FRAMES, make_eyes::FRAME_H);
         for (int f = 0; f < make_eyes::FRAMES; ++f) {
             pen.begin_frame(f, make_eyes::FRAME_W, make_eyes::FRAME_H);
             make_eyes::paint_eye(pen, expr, OPENNESS[f]);
             pen.end_frame();
         }
-        const std::string path = folder + "/eyes_" + expr + ".png";
+        const std::string path = folder + "/eyes_" + std::string(expr) + ".png";
         if (!pen.write_png(path)) {
             std::fprintf(stderr, "make_eyes: cannot write %s\n", path.c_str());
             return 1;

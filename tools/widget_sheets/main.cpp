@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/draw/art_style.h"
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/model/cast.h"
 #include "game/widgets/zig_button.h"
@@ -43,8 +42,8 @@ int overflowing_cells = 0;
 
 // A scene of its own for one sheet cell, painted into an image.
 struct Scene {
-    explicit Scene(Vec2 view_size) {
-        tree.theme().default_font = draw::Fonts::body();
+    Scene(draw::Resources& drawing, Vec2 view_size) {
+        tree.theme().default_font = drawing.fonts().body();
         platform::ViewMetrics view;
         view.size = view_size;
         tree.view_resized(view);
@@ -146,10 +145,11 @@ std::vector<ButtonCell> button_cells() {
     return cells;
 }
 
-std::shared_ptr<const ui::Image> render_button(const ButtonCell& cell) {
+std::shared_ptr<const ui::Image> render_button(draw::Resources& drawing, const ButtonCell& cell) {
     // Every cell the same size, so the sheet reads as a grid.
-    Scene scene(Vec2(360, 110) + Vec2(2 * PAD, 2 * PAD));
+    Scene scene(drawing, Vec2(360, 110) + Vec2(2 * PAD, 2 * PAD));
     auto made = std::make_unique<widgets::ZigButton>(cell.text);
+    made->art = &drawing.art();
     made->set_rect(Rect(Vec2(PAD, PAD), cell.size));
     if (cell.configure) cell.configure(*made);
     auto& button = static_cast<widgets::ZigButton&>(scene.tree.root().add_child(std::move(made)));
@@ -166,7 +166,7 @@ std::shared_ptr<const ui::Image> render_button(const ButtonCell& cell) {
     return scene.picture();
 }
 
-Result<void> write_buttons(const std::filesystem::path& out) {
+Result<void> write_buttons(draw::Resources& drawing, const std::filesystem::path& out) {
     const std::vector<ButtonCell> cells = button_cells();
     const int columns = 4;
     const double caption_h = 26.0;
@@ -174,30 +174,31 @@ Result<void> write_buttons(const std::filesystem::path& out) {
     const int rows = static_cast<int>((cells.size() + columns - 1) / columns);
     ui::CairoCanvas sheet(static_cast<int>(columns * cell_w), static_cast<int>(rows * cell_h));
     sheet.clear(Color::from_hex(0x0c0a12));
-    const ui::TextStyle caption{draw::Fonts::mono(), 14.0};
+    const ui::TextStyle caption{drawing.fonts().mono(), 14.0};
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Vec2 at{(i % columns) * cell_w, (i / columns) * cell_h};
         sheet.draw_string(cells[i].caption, caption, at + Vec2(PAD, 18), ui::TextPaint{});
-        const auto picture = render_button(cells[i]);
+        const auto picture = render_button(drawing, cells[i]);
         sheet.draw_image(*picture, Rect(at + Vec2(0, caption_h), Vec2(picture->width(), picture->height())),
                          std::nullopt, Color{1, 1, 1, 1}, ui::Filter::nearest);
     }
     return sheet.write_png((out / "zig_buttons.png").string());
 }
 
-Result<void> write_panel(const std::filesystem::path& out) {
-    Scene scene({720, 480});
+Result<void> write_panel(draw::Resources& drawing, const std::filesystem::path& out) {
+    Scene scene(drawing, {720, 480});
     auto panel = std::make_unique<widgets::ZigPanel>();
     panel->set_rect(Rect(40, 30, 600, 400));
     auto& list = panel->add<ui::VBoxContainer>();
     auto& title = list.add<ui::Label>("LE PROCÈS DE LA LUNE");
-    title.set_font(draw::Fonts::title());
+    title.set_font(drawing.fonts().title());
     title.set_font_size(40);
     title.set_font_color(draw::YELLOW);
     auto& line = list.add<ui::Label>("Manche 3 sur 8 · le procureur affirme :");
     line.set_font_size(22);
     line.set_font_color(draw::CYAN);
     auto& button = list.add<widgets::ZigButton>("1 · Une pièce qui contredit l'affirmation");
+    button.art = &drawing.art();
     button.set_custom_minimum_size({0, 74});
     scene.tree.root().add_child(std::move(panel));
     scene.settle(0.1);
@@ -213,13 +214,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argc > 1 ? argv[1] : "widget_sheets";
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    draw::Fonts::set_resource_dir(DOLVERE_RESOURCE_DIR);
-    draw::ArtStyle::set_resource_dir(DOLVERE_RESOURCE_DIR);
-    draw::ArtStyle::set_illustrated(draw::ArtStyle::available());
+    draw::Resources drawing(DOLVERE_RESOURCE_DIR);
+    drawing.art().set_illustrated(drawing.art().available());
 
     int failures = 0;
-    for (const auto& [name, result] : {std::pair{"zig_buttons.png", write_buttons(out)},
-                                       std::pair{"zig_panel.png", write_panel(out)}}) {
+    for (const auto& [name, result] : {std::pair{"zig_buttons.png", write_buttons(drawing, out)},
+                                       std::pair{"zig_panel.png", write_panel(drawing, out)}}) {
         if (!result.ok()) {
             std::cerr << "widget_sheets: " << name << ": " << result.error() << "\n";
             ++failures;

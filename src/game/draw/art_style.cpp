@@ -1,36 +1,15 @@
 #include "game/draw/art_style.h"
 
 #include <algorithm>
-#include <list>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 
+#include "core/log.h"
 #include "ui/canvas.h"
 
 namespace dolvere::draw {
 
 namespace {
-
-struct Entry {
-    std::string name;
-    Texture texture;  // nullptr: the file is absent
-};
-
-// Entries oldest first; the index finds a name's place in the list.
-struct State {
-    std::filesystem::path resource_dir;
-    std::list<Entry> entries;
-    std::unordered_map<std::string, std::list<Entry>::iterator> index;
-    int memo = -1;  // -1 not probed, 0 no illustrations, 1 present
-    bool illustrated = false;
-    std::size_t storage_reads = 0;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
 
 std::string_view lot_of(std::string_view rel) {
     const auto slash = rel.find('/');
@@ -39,15 +18,33 @@ std::string_view lot_of(std::string_view rel) {
 
 bool mipmapped_lot(std::string_view lot) { return lot == "portraits" || lot == "jures"; }
 
+}  // namespace
+
+ArtStyle::ArtStyle(std::filesystem::path resource_dir) : _resource_dir(std::move(resource_dir)) {}
+
+std::size_t ArtStyle::lot_limit(std::string_view lot) {
+    for (const LotLimit& l : LOT_LIMITS) {
+        if (l.lot == lot) return l.keep;
+    }
+    return DEFAULT_LOT_LIMIT;
+}
+
+std::filesystem::path ArtStyle::root_dir() const {
+    return _resource_dir / std::filesystem::path(std::string(ROOT));
+}
+
 // Reads one file from storage: nullptr when it does not exist or does not load.
-Texture read_file(const std::string& rel) {
-    State& s = state();
-    ++s.storage_reads;
-    const std::filesystem::path path = ArtStyle::root_dir() / rel;
+Texture ArtStyle::read_file(const std::string& rel) {
+    ++_storage_reads;
+    const std::filesystem::path path = root_dir() / rel;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
     auto loaded = ui::Image::load_png(path.string());
-    if (!loaded.ok()) return nullptr;
+    if (!loaded.ok()) {
+        // Remembered as absent by the caller, so this is said once per file.
+        log_warning("illustration left out: " + loaded.error());
+        return nullptr;
+    }
     std::shared_ptr<ui::Image> image = std::move(loaded).value();
     if (!image) return nullptr;
     if (mipmapped_lot(lot_of(rel))) {
@@ -63,17 +60,16 @@ Texture read_file(const std::string& rel) {
 
 // Keeps at most the lot's limit of textures, dropping the oldest; absent
 // marks neither count nor go.
-void trim(std::string_view lot) {
-    State& s = state();
-    const std::size_t keep = std::max<std::size_t>(ArtStyle::keep_of(lot), 1);
+void ArtStyle::trim(std::string_view lot) {
+    const std::size_t keep = std::max<std::size_t>(lot_limit(lot), 1);
     std::size_t held = 0;
-    for (const Entry& e : s.entries) {
+    for (const Entry& e : _entries) {
         if (e.texture && lot_of(e.name) == lot) ++held;
     }
-    for (auto it = s.entries.begin(); held > keep && it != s.entries.end();) {
+    for (auto it = _entries.begin(); held > keep && it != _entries.end();) {
         if (it->texture && lot_of(it->name) == lot) {
-            s.index.erase(it->name);
-            it = s.entries.erase(it);
+            _index.erase(it->name);
+            it = _entries.erase(it);
             --held;
         } else {
             ++it;
@@ -81,62 +77,35 @@ void trim(std::string_view lot) {
     }
 }
 
-}  // namespace
-
-std::size_t ArtStyle::keep_of(std::string_view lot) {
-    for (const LotLimit& l : KEEP) {
-        if (l.lot == lot) return l.keep;
-    }
-    return DEFAULT_KEEP;
-}
-
-std::string_view ArtStyle::suffix_of(std::string_view expression) {
-    for (const ExpressionSuffix& e : EXPR) {
-        if (e.expression == expression) return e.suffix;
-    }
-    return "neutre";
-}
-
-void ArtStyle::set_resource_dir(const std::filesystem::path& dir) { state().resource_dir = dir; }
-
-std::filesystem::path ArtStyle::root_dir() {
-    return state().resource_dir / std::filesystem::path(std::string(ROOT));
-}
-
 Texture ArtStyle::load(const std::string& rel) {
-    State& s = state();
-    if (auto found = s.index.find(rel); found != s.index.end()) {
+    if (auto found = _index.find(rel); found != _index.end()) {
         auto it = found->second;
         if (!it->texture) return nullptr;
-        s.entries.splice(s.entries.end(), s.entries, it);  // now the newest
+        _entries.splice(_entries.end(), _entries, it);  // now the newest
         return it->texture;
     }
     Texture texture = read_file(rel);
-    s.entries.push_back(Entry{rel, texture});
-    s.index.emplace(rel, std::prev(s.entries.end()));
+    _entries.push_back(Entry{rel, texture});
+    _index.emplace(rel, std::prev(_entries.end()));
     if (texture) trim(lot_of(rel));
     return texture;
 }
 
 bool ArtStyle::available() {
-    State& s = state();
-    if (s.memo < 0) {
+    if (_memo < 0) {
         const bool found = load("fonds/tribunal.png") != nullptr ||
                            load("portraits/corbin_neutre.png") != nullptr;
-        s.memo = found ? 1 : 0;
+        _memo = found ? 1 : 0;
     }
-    return s.memo == 1;
+    return _memo == 1;
 }
 
-bool ArtStyle::illustrated() { return state().illustrated; }
-void ArtStyle::set_illustrated(bool on) { state().illustrated = on; }
-
-Texture ArtStyle::tex(std::string_view rel) {
+Texture ArtStyle::texture(std::string_view rel) {
     if (!illustrated()) return nullptr;
     return load(std::string(rel));
 }
 
-Texture ArtStyle::portrait(const model::Look& look, std::string_view expression) {
+Texture ArtStyle::portrait(const model::Look& look, model::Expression expression) {
     if (!illustrated()) return nullptr;
     const std::string id = look.id.empty() ? std::string("procureur") : look.id;
     if (id == "juge") return load("portraits/juge.png");
@@ -152,10 +121,12 @@ Texture ArtStyle::juror(int index, bool convinced) {
     return load("jures/jure_" + std::to_string(picture) + (convinced ? "_pour" : "_contre") + ".png");
 }
 
-Texture ArtStyle::eyes(std::string_view id, std::string_view emotion) {
+Texture ArtStyle::eyes(std::string_view id, model::Expression expression) {
     if (!illustrated() || id.empty()) return nullptr;
     const std::string stem = "yeux/" + std::string(id);
-    const bool strong = emotion == "shock" || emotion == "despair" || emotion == "angry";
+    using model::Expression;
+    const bool strong =
+        expression == Expression::shock || expression == Expression::despair || expression == Expression::angry;
     if (strong && id != "juge") {
         if (auto t = load(stem + "_choc.png")) return t;
     }
@@ -203,30 +174,18 @@ void ArtStyle::fill_polygon(ui::Canvas& canvas, const std::vector<Vec2>& pts, co
     canvas.fill_polygon_textured(pts, uv, *texture, modulate);
 }
 
-ArtStyle::Cached ArtStyle::cached(std::string_view rel) {
-    const State& s = state();
-    const auto found = s.index.find(std::string(rel));
-    if (found == s.index.end()) return Cached::no;
+ArtStyle::Cached ArtStyle::cached(std::string_view rel) const {
+    const auto found = _index.find(std::string(rel));
+    if (found == _index.end()) return Cached::no;
     return found->second->texture ? Cached::texture : Cached::absent;
 }
 
-std::size_t ArtStyle::textures_in(std::string_view lot) {
+std::size_t ArtStyle::textures_in(std::string_view lot) const {
     std::size_t n = 0;
-    for (const Entry& e : state().entries) {
+    for (const Entry& e : _entries) {
         if (e.texture && lot_of(e.name) == lot) ++n;
     }
     return n;
-}
-
-std::size_t ArtStyle::storage_reads() { return state().storage_reads; }
-
-void ArtStyle::reset() {
-    State& s = state();
-    s.entries.clear();
-    s.index.clear();
-    s.memo = -1;
-    s.illustrated = false;
-    s.storage_reads = 0;
 }
 
 }  // namespace dolvere::draw

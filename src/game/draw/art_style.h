@@ -2,14 +2,17 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/color.h"
 #include "core/geometry.h"
 #include "game/model/cast.h"
+#include "game/model/expression.h"
 #include "ui/image.h"
 
 namespace dolvere::ui {
@@ -26,55 +29,57 @@ using Texture = std::shared_ptr<const ui::Image>;
 // could show one asks here first and draws its procedural picture when the
 // answer is none. Files load on demand into a cache bounded per sub-folder
 // ("lot") that forgets the least recently used textures; a file that is missing
-// is remembered as absent, so storage is searched once per name and run.
+// is remembered as absent, so storage is searched once per name and cache.
+// A file that exists but does not decode is logged once and counts as absent.
 //
-// Main thread only: the cache and the switch are process-wide.
+// Main thread only.
 class ArtStyle {
 public:
     // The sub-folder of the resource folder that holds the illustrations.
     static constexpr std::string_view ROOT = "assets/nuvira";
-    // Textures a lot keeps when KEEP does not name it.
-    static constexpr std::size_t DEFAULT_KEEP = 8;
+    // Textures a lot keeps when LOT_LIMITS does not name it.
+    static constexpr std::size_t DEFAULT_LOT_LIMIT = 8;
 
     struct LotLimit {
         std::string_view lot;
         std::size_t keep;
     };
-    static constexpr LotLimit KEEP[] = {
+    static constexpr LotLimit LOT_LIMITS[] = {
         {"fonds", 5}, {"yeux", 4}, {"portraits", 32}, {"promo", 1}, {"jures", 12}};
 
-    struct ExpressionSuffix {
-        std::string_view expression;
-        std::string_view suffix;
-    };
-    // File suffix per expression; any expression not listed maps to "neutre".
-    static constexpr ExpressionSuffix EXPR[] = {
-        {"smug", "neutre"},  {"smirk", "neutre"}, {"happy", "joie"},  {"laugh", "joie"},
-        {"determined", "joie"}, {"shock", "choc"}, {"angry", "choc"}, {"despair", "abattu"}};
+    // The portrait file suffix of each expression, in the order of model::Expression.
+    static constexpr model::EnumNames<model::Expression, 8> EXPRESSION_SUFFIXES{
+        {"neutre", "neutre", "joie", "joie", "joie", "choc", "choc", "abattu"}};
 
-    static std::size_t keep_of(std::string_view lot);
-    static std::string_view suffix_of(std::string_view expression);
+    static std::size_t lot_limit(std::string_view lot);
+    static std::string_view suffix_of(model::Expression expression) { return EXPRESSION_SUFFIXES.of(expression); }
 
-    // The game's read-only resource folder, set once at start-up; illustration
-    // names are looked up in its ROOT sub-folder.
-    static void set_resource_dir(const std::filesystem::path& dir);
-    static std::filesystem::path root_dir();
+    // Illustrations from the ROOT sub-folder of the game's read-only
+    // resource folder; an empty cache, no probe yet, not illustrated.
+    explicit ArtStyle(std::filesystem::path resource_dir);
+    // Moves keep the cache; a copy would point into the other's list.
+    ArtStyle(ArtStyle&&) = default;
+    ArtStyle& operator=(ArtStyle&&) = default;
+    ArtStyle(const ArtStyle&) = delete;
+    ArtStyle& operator=(const ArtStyle&) = delete;
+
+    std::filesystem::path root_dir() const;
 
     // Whether illustrations are present: probes "fonds/tribunal.png", then
     // "portraits/corbin_neutre.png", on the first call; later calls answer
     // from the memo.
-    static bool available();
+    bool available();
 
     // The switch every lookup obeys; start-up sets it from available().
-    static bool illustrated();
-    static void set_illustrated(bool on);
+    bool illustrated() const { return _illustrated; }
+    void set_illustrated(bool on) { _illustrated = on; }
 
     // Lookups: a texture, or nullptr for none.
-    static Texture tex(std::string_view rel);
-    static Texture portrait(const model::Look& look, std::string_view expression);
-    static Texture juror(int index, bool convinced);
-    static Texture eyes(std::string_view id, std::string_view emotion);
-    static Texture backdrop(std::string_view key);
+    Texture texture(std::string_view rel);
+    Texture portrait(const model::Look& look, model::Expression expression);
+    Texture juror(int index, bool convinced);
+    Texture eyes(std::string_view id, model::Expression expression);
+    Texture backdrop(std::string_view key);
 
     // The region of a texture of size `texture_size` (in its pixels) that
     // fills a box of size `dst` without distortion: cropped about the centre,
@@ -95,19 +100,30 @@ public:
 
     // What the cache knows of a name, for tests and diagnostics.
     enum class Cached { no, texture, absent };
-    static Cached cached(std::string_view rel);
+    Cached cached(std::string_view rel) const;
     // Textures (not absent marks) the cache holds in a lot.
-    static std::size_t textures_in(std::string_view lot);
-    // How many times storage has been asked about a file since start-up (or
-    // the last reset): a cache hit never adds to it.
-    static std::size_t storage_reads();
-
-    // Back to the start-up state: empty cache, no memo, not illustrated. The
-    // resource folder is kept.
-    static void reset();
+    std::size_t textures_in(std::string_view lot) const;
+    // How many times storage has been asked about a file: a cache hit never
+    // adds to it.
+    std::size_t storage_reads() const { return _storage_reads; }
 
 private:
-    static Texture load(const std::string& rel);
+    struct Entry {
+        std::string name;
+        Texture texture;  // nullptr: the file is absent
+    };
+
+    Texture load(const std::string& rel);
+    Texture read_file(const std::string& rel);
+    void trim(std::string_view lot);
+
+    std::filesystem::path _resource_dir;
+    // Entries oldest first; the index finds a name's place in the list.
+    std::list<Entry> _entries;
+    std::unordered_map<std::string, std::list<Entry>::iterator> _index;
+    int _memo = -1;  // -1 not probed, 0 no illustrations, 1 present
+    bool _illustrated = false;
+    std::size_t _storage_reads = 0;
 };
 
 }  // namespace dolvere::draw

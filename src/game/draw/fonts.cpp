@@ -1,54 +1,33 @@
 #include "game/draw/fonts.h"
 
-#include <cstdio>
-#include <map>
+#include "core/log.h"
+#include "ui/text/text_engine.h"
 
 namespace dolvere::draw {
-namespace {
 
-struct FontCache {
-    std::filesystem::path resource_dir;
-    // Key: a file path for a plain face, "title" for the sheared face. A null
-    // value remembers a file that did not load.
-    std::map<std::string, std::shared_ptr<ui::Font>> faces;
-    int loads = 0;
-};
+Fonts::Fonts(std::filesystem::path resource_dir, std::shared_ptr<ui::TextEngine> engine)
+    : _resource_dir(std::move(resource_dir)), _engine(std::move(engine)) {}
 
-FontCache& cache() {
-    static FontCache instance;
-    return instance;
-}
-
-std::string resource_path(const char* relative) {
-    return (cache().resource_dir / relative).string();
-}
+std::string Fonts::resource_path(const char* relative) const { return (_resource_dir / relative).string(); }
 
 // A face that failed to load is replaced by the first of the others that
 // loads, so text still shows; only with no font file at all is it null.
-std::shared_ptr<ui::Font> or_any_face(std::shared_ptr<ui::Font> face) {
+std::shared_ptr<ui::Font> Fonts::or_any_face(std::shared_ptr<ui::Font> face) {
     if (face) return face;
-    for (const char* file : {Fonts::BODY_FILE, Fonts::MONO_FILE, Fonts::TITLE_FILE}) {
-        if (auto other = Fonts::face(resource_path(file))) return other;
+    for (const char* file : {BODY_FILE, MONO_FILE, TITLE_FILE}) {
+        if (auto other = this->face(resource_path(file))) return other;
     }
-    return Fonts::symbols();
+    return symbols();
 }
 
-}  // namespace
-
-void Fonts::set_resource_dir(std::filesystem::path dir) { cache().resource_dir = std::move(dir); }
-
-const std::filesystem::path& Fonts::resource_dir() { return cache().resource_dir; }
-
 std::shared_ptr<ui::Font> Fonts::face(const std::string& path) {
-    auto& faces = cache().faces;
-    if (auto it = faces.find(path); it != faces.end()) return it->second;
+    if (auto it = _faces.find(path); it != _faces.end()) return it->second;
 
-    ++cache().loads;
-    auto loaded = ui::Font::load(path);
+    ++_loads;
+    auto loaded = _engine->load_font(path);
     if (!loaded.ok()) {
-        std::fprintf(stderr, "Dolvere: cannot load the font %s: %s\n", path.c_str(),
-                     loaded.error().c_str());
-        faces.emplace(path, nullptr);
+        log_warning("cannot load the font " + path + ": " + loaded.error());
+        _faces.emplace(path, nullptr);
         return nullptr;
     }
     std::shared_ptr<ui::Font> font = loaded.value();
@@ -56,13 +35,12 @@ std::shared_ptr<ui::Font> Fonts::face(const std::string& path) {
     if (path != symbols_path) {
         if (auto fallback = face(symbols_path)) font->set_fallbacks({fallback});
     }
-    faces.emplace(path, font);
+    _faces.emplace(path, font);
     return font;
 }
 
 std::shared_ptr<ui::Font> Fonts::title() {
-    auto& faces = cache().faces;
-    if (auto it = faces.find("title"); it != faces.end()) return it->second;
+    if (auto it = _faces.find("title"); it != _faces.end()) return it->second;
     std::shared_ptr<ui::Font> plain = face(resource_path(TITLE_FILE));
     std::shared_ptr<ui::Font> sheared;
     if (plain) {
@@ -71,7 +49,7 @@ std::shared_ptr<ui::Font> Fonts::title() {
     } else {
         sheared = or_any_face(nullptr);
     }
-    faces.emplace("title", sheared);
+    _faces.emplace("title", sheared);
     return sheared;
 }
 
@@ -80,7 +58,5 @@ std::shared_ptr<ui::Font> Fonts::body() { return or_any_face(face(resource_path(
 std::shared_ptr<ui::Font> Fonts::mono() { return or_any_face(face(resource_path(MONO_FILE))); }
 
 std::shared_ptr<ui::Font> Fonts::symbols() { return face(resource_path(SYMBOLS_FILE)); }
-
-int Fonts::load_count() { return cache().loads; }
 
 }  // namespace dolvere::draw

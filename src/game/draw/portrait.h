@@ -7,6 +7,7 @@
 #include "core/geometry.h"
 #include "game/draw/palette.h"
 #include "game/model/cast.h"
+#include "game/model/expression.h"
 #include "ui/canvas.h"
 
 namespace dolvere::draw {
@@ -23,14 +24,15 @@ class Portrait {
 public:
     Portrait() = delete;
 
-    // Paints the portrait in the canvas's current frame. c is on the face's
-    // centre line, 6 portrait units below the eyes; the bust spans 46 units to
-    // either side, 56 above and 60 below. k is canvas units per portrait unit
-    // (widths included). t (seconds, any running clock) drives the bob, the
-    // blink, the tremble and the talking mouth; a fixed t is a still picture.
-    // The canvas's transform is the caller's again when the call returns.
-    static void draw(ui::Canvas& ci, Vec2 c, double k, const model::Look& look,
-                     std::string_view expr, double t, bool talking = false);
+    // Paints the portrait in the canvas's current frame. `anchor` is on the
+    // face's centre line, 6 portrait units below the eyes; the bust spans 46
+    // units to either side, 56 above and 60 below. `scale` is canvas units per
+    // portrait unit (widths included). `time` (seconds, any running clock)
+    // drives the bob, the blink, the tremble and the talking mouth; a fixed
+    // time is a still picture. The canvas's transform is the caller's again
+    // when the call returns.
+    static void draw(ui::Canvas& canvas, Vec2 anchor, double scale, const model::Look& look,
+                     model::Expression expression, double time, bool talking = false);
 
     // A list of points as the canvas's polygon and polyline operations take it.
     static std::vector<Vec2> P(std::initializer_list<Vec2> points) { return points; }

@@ -16,10 +16,10 @@ Look look_of(int index) {
     Look look;
     look.skin = row.skin;
     look.hair = std::string(row.hair);
-    look.hair_col = row.hair_col;
-    look.acc = std::string(row.acc);
+    look.hair_colour = row.hair_colour;
+    look.accessory = std::string(row.accessory);
     look.suit = row.suit;
-    look.col = ACCUSED[i].col;
+    look.colour = ACCUSED[i].colour;
     look.seed = index * 0.7;
     look.id = std::string(IDS[i]);
     return look;

@@ -14,8 +14,8 @@ namespace dolvere::model {
 struct CastRow {
     std::string_view name;
     std::string_view trait;
-    Color col;
-    bool f = false;  // feminine: chooses "acquittée", "seule"
+    Color colour;
+    bool feminine = false;  // chooses "acquittée", "seule"
 };
 
 inline constexpr std::size_t CAST_SIZE = 12;
@@ -44,8 +44,8 @@ inline constexpr std::array<std::string_view, CAST_SIZE> IDS{
 struct LookRow {
     Color skin;
     std::string_view hair;
-    Color hair_col;
-    std::string_view acc;  // "" for no accessory
+    Color hair_colour;
+    std::string_view accessory;  // "" for no accessory
     Color suit;
 };
 
@@ -69,10 +69,10 @@ inline constexpr std::array<LookRow, CAST_SIZE> LOOKS{{
 struct Look {
     Color skin;
     std::string hair;
-    Color hair_col;
-    std::string acc;
+    Color hair_colour;
+    std::string accessory;
     Color suit;
-    Color col;
+    Color colour;
     double seed = 0.0;  // offsets the portrait's blinking: index x 0.7
     std::string id;
 

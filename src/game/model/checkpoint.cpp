@@ -31,13 +31,13 @@ constexpr Bound BOUNDED_FIELDS[] = {
 constexpr long long SHOWN_NUMBER_LIMIT = 1000000;
 
 json round_entry_to_json(const RoundEntry& e) {
-    return json{{"topic", e.topic}, {"result", e.result}, {"credit", e.credit},  {"trust", e.trust},
+    return json{{"topic", e.topic}, {"result", outcome_header(e.outcome)}, {"credit", e.credit},  {"trust", e.confidence},
                 {"total", e.total}, {"choice", e.choice}, {"reason", e.reason}, {"truth", e.truth},
                 {"source", e.source}, {"error", e.error}};
 }
 
 json cross_entry_to_json(const CrossEntry& e) {
-    return json{{"topic", e.topic}, {"action", e.action}, {"credit", e.credit}, {"trust", e.trust}};
+    return json{{"topic", e.topic}, {"action", e.action}, {"credit", e.credit}, {"trust", e.confidence}};
 }
 
 const json& field(const json& object, const char* key) { return value_at(object, key); }
@@ -83,24 +83,27 @@ bool valid_cross_entry(const json& e) {
 }
 
 bool screen_agrees(const json& record, const Story& story) {
-    const std::string& screen = field(record, "screen").get_ref<const std::string&>();
+    const std::optional<CheckpointScreen> screen = checkpoint_screen_named(text_of(record, "screen"));
+    if (!screen) return false;
     long long round_i = count_of(record, "round_i");
     long long cross_i = count_of(record, "cross_i");
     long long perjuries = count_of(record, "perjuries");
-    if (screen == checkpoint_screen::EVIDENCE) return round_i < 8;
-    if (screen == checkpoint_screen::TRUTH) return round_i < 8 && incriminating_at(story, round_i);
-    if (screen == checkpoint_screen::RESULT) return round_i > 0;
-    if (screen == checkpoint_screen::CROSS) return cross_i < perjuries;
-    if (screen == checkpoint_screen::CROSS_RESULT) return cross_i == perjuries && perjuries > 0;
+    switch (*screen) {
+    case CheckpointScreen::evidence: return round_i < 8;
+    case CheckpointScreen::truth: return round_i < 8 && incriminating_at(story, round_i);
+    case CheckpointScreen::result: return round_i > 0;
+    case CheckpointScreen::cross: return cross_i < perjuries;
+    case CheckpointScreen::cross_result: return cross_i == perjuries && perjuries > 0;
+    }
     return false;
 }
 
 RoundEntry round_entry_from(const json& e) {
     RoundEntry entry;
     entry.topic = text_of(e, "topic");
-    entry.result = text_of(e, "result");
+    entry.outcome = outcome_with_header(text_of(e, "result")).value_or(RoundOutcome::refuted);
     entry.credit = shown_number(field(e, "credit"));
-    entry.trust = shown_number(field(e, "trust"));
+    entry.confidence = shown_number(field(e, "trust"));
     entry.total = shown_number(field(e, "total"));
     entry.choice = text_of(e, "choice");
     entry.reason = text_of(e, "reason");
@@ -112,7 +115,7 @@ RoundEntry round_entry_from(const json& e) {
     if (e.contains("error")) {
         entry.error = error.is_boolean() && error.get<bool>();
     } else {
-        entry.error = entry.result == HEAD_OFF_TOPIC || entry.result == HEAD_TRAPPED;
+        entry.error = is_error(entry.outcome);
     }
     return entry;
 }
@@ -124,42 +127,42 @@ CrossEntry cross_entry_from(const json& e) {
 
 }  // namespace
 
-json checkpoint_record(const TrialState& s, std::string_view screen, std::string_view detail) {
+json checkpoint_record(const TrialState& s, CheckpointScreen screen, std::string_view detail) {
     json history = json::array();
     for (const RoundEntry& e : s.trial_history) history.push_back(round_entry_to_json(e));
     json cross = json::array();
     for (const CrossEntry& e : s.cross_history) cross.push_back(cross_entry_to_json(e));
     return json{
         {"version", CHECKPOINT_VERSION},
-        {"screen", screen},
+        {"screen", checkpoint_screen_name(screen)},
         {"detail", detail},
-        {"story", s.story_i},
+        {"story", s.case_index},
         {"appeal", s.appeal},
         {"daily", s.daily ? daily_to_json(*s.daily) : json::object()},
         {"character", s.accused},
         {"prosecutor", s.prosecutor},
-        {"snap", json{{"sway", s.snap.sway}, {"trust", s.snap.trust}}},
-        {"reaction", json::array({s.reaction.line, s.reaction.expression})},
+        {"snap", json{{"sway", s.snap.credit}, {"trust", s.snap.confidence}}},
+        {"reaction", json::array({s.reaction.line, expression_name(s.reaction.expression)})},
         {"lie_rounds", s.lie_rounds},
         {"choices", s.round_choices},
         {"trial_history", std::move(history)},
         {"cross_history", std::move(cross)},
-        {"round_i", s.round_i},
-        {"sway", s.sway},
-        {"trust", s.trust},
-        {"perjuries", s.perjuries},
-        {"truths", s.truths},
+        {"round_i", s.round_index},
+        {"sway", s.credit},
+        {"trust", s.confidence},
+        {"perjuries", s.bluffs},
+        {"truths", s.refutations},
         {"confessions", s.confessions},
         {"maintained", s.maintained},
         {"avowed", s.avowed},
         {"errors", s.errors},
-        {"cross_i", s.cross_i},
+        {"cross_i", s.cross_index},
         {"cross_penalty", s.cross_penalty},
         {"credit_before_cross", s.credit_before_cross},
     };
 }
 
-void checkpoint(SaveFile& file, const TrialState& state, std::string_view screen, std::string_view detail) {
+void checkpoint(SaveFile& file, const TrialState& state, CheckpointScreen screen, std::string_view detail) {
     if (state.practice) return;
     file.save[save_key::ACTIVE_TRIAL] = checkpoint_record(state, screen, detail);
     file.write_save();
@@ -253,7 +256,7 @@ std::optional<ResumePoint> resume_trial_state(const json& save, Trial& trial) {
 
     auto count = [&](const char* key) { return static_cast<int>(count_of(record, key)); };
     TrialState s;
-    s.story_i = count("story");
+    s.case_index = count("story");
     const json& appeal = field(record, "appeal");
     s.appeal = appeal.is_boolean() && appeal.get<bool>();
     s.practice = false;
@@ -271,28 +274,29 @@ std::optional<ResumePoint> resume_trial_state(const json& save, Trial& trial) {
     } else {
         s.prosecutor = trial.pick_prosecutor(s.accused);
     }
-    s.facts = stories[static_cast<std::size_t>(s.story_i)].facts;
+    s.facts = stories[static_cast<std::size_t>(s.case_index)].facts;
 
-    s.round_i = count("round_i");
-    s.sway = count("sway");
-    s.trust = count("trust");
-    s.perjuries = count("perjuries");
-    s.truths = count("truths");
+    s.round_index = count("round_i");
+    s.credit = count("sway");
+    s.confidence = count("trust");
+    s.bluffs = count("perjuries");
+    s.refutations = count("truths");
     s.confessions = count("confessions");
     s.maintained = count("maintained");
     s.avowed = count("avowed");
     s.errors = count("errors");
-    s.cross_i = count("cross_i");
+    s.cross_index = count("cross_i");
     s.cross_penalty = count("cross_penalty");
     s.credit_before_cross = count("credit_before_cross");
 
     // The snapshot is only checked to be numbers; it is kept in the ranges
     // that credit and confidence can have, so the round's change stays sane.
     const json& snap = field(record, "snap");
-    s.snap.sway = static_cast<int>(std::clamp(*truncated_number(field(snap, "sway")), 0LL, 100LL));
-    s.snap.trust = static_cast<int>(std::clamp(*truncated_number(field(snap, "trust")), 0LL, static_cast<long long>(MAX_TRUST)));
+    s.snap.credit = static_cast<int>(std::clamp(*truncated_number(field(snap, "sway")), 0LL, 100LL));
+    s.snap.confidence = static_cast<int>(std::clamp(*truncated_number(field(snap, "trust")), 0LL, static_cast<long long>(MAX_CONFIDENCE)));
     const json& reaction = field(record, "reaction");
-    s.reaction = Reaction{reaction[0].get<std::string>(), reaction[1].get<std::string>()};
+    s.reaction = Reaction{reaction[0].get<std::string>(),
+                          expression_named(reaction[1].get<std::string>()).value_or(Expression::smirk)};
     const json& choices = field(record, "choices");
     if (choices.is_array()) {
         for (const json& c : choices) s.round_choices.push_back(c.get<std::string>());
@@ -304,13 +308,17 @@ std::optional<ResumePoint> resume_trial_state(const json& save, Trial& trial) {
     }
     for (const json& e : field(record, "trial_history")) s.trial_history.push_back(round_entry_from(e));
     for (const json& e : field(record, "cross_history")) s.cross_history.push_back(cross_entry_from(e));
+    // A finished round holds at most one error, so errors beyond the
+    // history's are the current round's objection to a true statement.
+    const auto history_errors = std::count_if(s.trial_history.begin(), s.trial_history.end(),
+                                              [](const RoundEntry& entry) { return entry.error; });
+    s.objected_to_truth = s.errors > history_errors;
 
-    s.hud_prev = s.sway;
-    s.hud_trust = s.trust;
+    s.last_shown = LastShown{s.credit, s.confidence};
     trial.state = std::move(s);
     // The stage mirrors the restored credit and accused, without animating.
     trial.notify_state_changed();
-    return ResumePoint{text_of(record, "screen"), text_of(record, "detail")};
+    return ResumePoint{*checkpoint_screen_named(text_of(record, "screen")), text_of(record, "detail")};
 }
 
 }  // namespace dolvere::model

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/model/checkpoint_screen.h"
 #include "game/model/content.h"
 #include "game/model/trial_state.h"
 
@@ -17,24 +18,15 @@ class Trial;
 
 inline constexpr int CHECKPOINT_VERSION = 1;
 
-// The screens a checkpoint can reopen.
-namespace checkpoint_screen {
-inline constexpr std::string_view EVIDENCE = "evidence";
-inline constexpr std::string_view TRUTH = "truth";
-inline constexpr std::string_view RESULT = "result";
-inline constexpr std::string_view CROSS = "cross";
-inline constexpr std::string_view CROSS_RESULT = "cross_result";
-}  // namespace checkpoint_screen
-
 // The record of the whole trial state for the screen to reopen, as stored
 // under "active_trial". It holds no copy of the case's facts: they come back
 // from the loaded case, and the lies from `lie_rounds`.
-nlohmann::json checkpoint_record(const TrialState& state, std::string_view screen, std::string_view detail);
+nlohmann::json checkpoint_record(const TrialState& state, CheckpointScreen screen, std::string_view detail);
 
 // Stores the record in the save and writes it. A practice trial is never
 // stored: it returns at once without touching the save, so an earlier
 // trial's checkpoint survives it.
-void checkpoint(SaveFile& file, const TrialState& state, std::string_view screen, std::string_view detail = "");
+void checkpoint(SaveFile& file, const TrialState& state, CheckpointScreen screen, std::string_view detail = "");
 
 // Discards the record and writes the save: abandoning the running trial, or
 // replacing a resumable one by a new trial.
@@ -53,7 +45,7 @@ bool valid_daily(const nlohmann::json& value, const nlohmann::json& record);
 
 // Where a resumed trial reopens.
 struct ResumePoint {
-    std::string screen;
+    CheckpointScreen screen = CheckpointScreen::evidence;
     std::string detail;
 };
 

@@ -5,6 +5,7 @@
 
 #include "game/model/cast.h"
 #include "game/model/content_reader.h"
+#include "game/model/honest_defence.h"
 
 namespace dolvere::model::content_reader {
 
@@ -341,6 +342,7 @@ Fact read_fact(const Json& value, const std::string& path, const ArgumentTable* 
     }
     fact.invented = text_member(value, "invented", path, problems);
     fact.derived = read_pieces(value, path, problems, strict);
+    if (strict) check_sources(fact, path, problems);
 
     if (arguments != nullptr && !fact.incriminating && !fact.id.empty()) {
         const auto entry = arguments->find(fact.id);
@@ -390,14 +392,31 @@ Story read_story(const Json& root, const ArgumentTable* arguments, Problems& pro
         if (!expect_object((*facts)[i], path, problems)) continue;
         story.facts.push_back(read_fact((*facts)[i], path, arguments, problems, strict));
     }
-    if (strict) {
-        const auto incriminating = static_cast<std::size_t>(std::count_if(
-            story.facts.begin(), story.facts.end(), [](const Fact& f) { return f.incriminating; }));
-        if (incriminating < 3 || incriminating > 5) {
-            problems.add("facts", "has " + plural(incriminating, "incriminating fact") + ", 3 to 5 expected");
-        }
-    }
     return story;
+}
+
+void check_sources(const Fact& fact, std::string_view path, Problems& problems) {
+    const auto check = [&](const std::string& source, const std::string& source_path) {
+        if (!source.empty() && source.back() != '.') problems.add(source_path, "does not end with a full stop");
+    };
+    check(fact.truth.source, member_path(member_path(path, "truth"), "source"));
+    for (std::size_t i = 0; i < fact.derived.size(); ++i) {
+        check(fact.derived[i].proof, member_path(index_path(member_path(path, "derived"), i), "proof"));
+    }
+}
+
+void check_balance(const Content& content, int case_index, Problems& problems) {
+    // A claim no piece refutes is reported on its own fact.
+    const auto balance = honest_balance(content, case_index);
+    if (!balance) return;
+    const std::string best = "an honest defence ends on " + std::to_string(balance->credit) + " credit at best, ";
+    if (!balance->wins_normal()) {
+        problems.add("", best + "below the threshold of " + std::to_string(balance->threshold) +
+                                  ": the case cannot be won without lying");
+    } else if (balance->wins_appeal()) {
+        problems.add("", best + "enough for the appeal threshold of " +
+                                  std::to_string(balance->appeal_threshold) + ": the truth alone wins the appeal");
+    }
 }
 
 }  // namespace dolvere::model::content_reader

@@ -81,11 +81,19 @@ Loaded read_all(const std::filesystem::path& resource_dir, bool strict) {
 
     // The practice entries win over file entries of the same id.
     for (const auto& [id, entry] : PRACTICE_ARGUMENTS) content.arguments.insert_or_assign(id, entry);
+    if (strict) {
+        // The practice facts are cited like the case files.
+        Problems problems(sink, "practice content");
+        for (std::size_t k = 0; k < PRACTICE.size(); ++k) {
+            content_reader::check_sources(PRACTICE[k], content_reader::index_path("facts", k), problems);
+        }
+    }
 
     std::set<std::string, std::less<>> fact_ids;
     std::set<std::string, std::less<>> invented_ids;
     for (int c = 0; c < CASE_COUNT; ++c) {
         const std::string name = "data/story" + std::to_string(c + 1) + ".json";
+        const std::size_t problems_before = sink.size();
         auto root = required_file(resource_dir, name, sink);
         Story story;
         if (root) {
@@ -103,6 +111,11 @@ Loaded read_all(const std::filesystem::path& resource_dir, bool strict) {
             }
         }
         content.stories.push_back(std::move(story));
+        // Scores of a case that failed to read would only add noise.
+        if (strict && arguments_read && sink.size() == problems_before) {
+            Problems problems(sink, name);
+            content_reader::check_balance(content, c, problems);
+        }
     }
 
     if (strict && arguments_read) {

@@ -19,7 +19,8 @@ Result<Content> load_content(const std::filesystem::path& resource_dir);
 // Stricter than the loading: it also reports accusers-file problems and names
 // that are not cast names, which the game tolerates by taking defaults, and
 // authoring slips the game plays as written (an invented claim that no piece
-// refutes, two pieces of one fact sharing a level).
+// refutes, two pieces of one fact sharing a level, a source without its final
+// full stop, a case the truth alone cannot win or wins even in appeal).
 std::vector<std::string> check_content(const std::filesystem::path& resource_dir);
 
 // The evidence rotation of the fact at `fact_index` of case `case_index`: the

@@ -55,4 +55,13 @@ AccuserTable read_accusers(const Json& root, Problems& problems, bool strict);
 // missing-entry checks would only repeat that problem.
 Story read_story(const Json& root, const ArgumentTable* arguments, Problems& problems, bool strict);
 
+// Reports each source of a fact (its truth's and its pieces') that does not
+// end with a full stop, the way every shipped citation is written.
+void check_sources(const Fact& fact, std::string_view path, Problems& problems);
+
+// Reports a case that an honest defence cannot win, or that it wins even in
+// appeal, where the verdict tells the player that the truth alone could not
+// suffice. `content` holds the case at `case_index` and the argument table.
+void check_balance(const Content& content, int case_index, Problems& problems);
+
 }  // namespace dolvere::model::content_reader

@@ -73,18 +73,18 @@ void record_daily(nlohmann::json& save, std::string_view date, bool won) {
 
 std::string daily_share(const Trial& trial) {
     const TrialState& s = trial.state;
-    const int threshold = trial.win_sway();
-    const bool won = s.sway >= threshold;
+    const int threshold = trial.win_threshold();
+    const bool won = s.credit >= threshold;
     std::string date = s.daily ? s.daily->date : std::string();
 
     std::string text = "DOLVERE ! — Procès du jour " + date + "\n";
     text += trial.story().title + " · règle : " + std::string(trial.rule().name) + "\n";
     text += (won ? utf8::to_upper(acquitted_word(s.accused)) : std::string("COUPABLE")) + " · " +
-            std::to_string(s.sway) + " / " + std::to_string(threshold) + "\n";
+            std::to_string(s.credit) + " / " + std::to_string(threshold) + "\n";
     for (const RoundEntry& entry : s.trial_history) text += entry.error ? "🟥" : "🟩";
     if (s.errors > 0) text += "  ❌×" + std::to_string(s.errors);
-    if (s.perjuries > 0) {
-        text += "  🎭×" + std::to_string(s.perjuries);
+    if (s.bluffs > 0) {
+        text += "  🎭×" + std::to_string(s.bluffs);
     } else {
         text += "  sans mentir";
     }

@@ -19,7 +19,7 @@ inline constexpr std::size_t DAILY_KEYS_KEPT = 400;
 // The streak stops counting here, however many won dates are stored.
 inline constexpr int DAILY_STREAK_LIMIT = 3650;
 // How many cases the draw picks from: one threshold per case.
-inline constexpr int DAILY_CASE_COUNT = static_cast<int>(WIN_BY_STORY.size());
+inline constexpr int DAILY_CASE_COUNT = static_cast<int>(WIN_BY_CASE.size());
 
 // The save key of a date's daily result: "daily_" + date.
 std::string daily_key(std::string_view date);

@@ -11,33 +11,28 @@ namespace dolvere::model {
 // record (no name) changes nothing.
 struct RuleModifier {
     std::string_view name;
-    std::string_view text;
-    std::optional<int> win;     // added to the acquittal threshold
-    std::optional<int> credit;  // start credit instead of 50
-    std::optional<int> trust;   // start confidence instead of 2
+    std::string text;                     // what the rule does, as the daily screen says it
+    std::optional<int> threshold_bonus;   // added to the acquittal threshold
+    std::optional<int> start_credit;      // instead of START_CREDIT
+    std::optional<int> start_confidence;  // instead of START_CONFIDENCE
 
     bool empty() const { return name.empty(); }
 };
 
-// The daily draw: one per calendar date, the same for every player.
+// The daily draw: one per calendar date, the same for every player. The
+// fields carry the names they are stored under.
 struct DailyRecord {
     std::string date;    // "YYYY-MM-DD", the date of the draw
     int story = 0;       // case index 0..3
     int character = 0;   // cast index of the accused
     int prosecutor = 0;  // cast index of the prosecutor, never `character`
-    int mod = 0;         // index in DAILY_MODS
+    int mod = 0;         // the rule: index in DAILY_MODS
 
     friend bool operator==(const DailyRecord&, const DailyRecord&) = default;
 };
 
-inline constexpr std::array<RuleModifier, 4> DAILY_MODS{{
-    {"JURY SÉVÈRE", "le seuil d'acquittement est relevé de 4.", 4, std::nullopt, std::nullopt},
-    {"SANS FILET",
-     "vous partez sans aucune confiance : pas de bluff avant d'avoir assumé ou réfuté.",
-     std::nullopt, std::nullopt, 0},
-    {"DOSSIER ENTAMÉ", "vous partez à 44 crédit au lieu de 50.", std::nullopt, 44, std::nullopt},
-    {"TÉMOIN DE MORALITÉ", "vous partez avec 4 confiance au lieu de 2.", std::nullopt, std::nullopt, 4},
-}};
+// The four daily rules, in draw order.
+extern const std::array<RuleModifier, 4> DAILY_MODS;
 
 // The rule of a daily trial: DAILY_MODS[daily->mod] while a daily trial runs,
 // else the empty record. A stored index out of range also gives the empty record.

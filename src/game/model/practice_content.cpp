@@ -8,30 +8,29 @@ const std::vector<Fact> PRACTICE{
          false,
          Truth{"En juillet 1969, le module lunaire d'Apollo 11 s'est posé dans la mer de la Tranquillité, "
                "sur la face visible de la Lune.",
-               "NASA, Apollo 11 Preliminary Science Report (SP-214), 1969"},
+               "NASA, Apollo 11 Preliminary Science Report, NASA SP-214, 1969."},
          "En juillet 1969, le module lunaire d'Apollo 11 s'est posé sur la face cachée de la Lune.",
          {
              EvidencePiece{2,
                            "Apollo 11 a rapporté sur Terre 21,5 kg de roches et de poussière lunaires.",
-                           "NASA, Apollo 11 Preliminary Science Report (SP-214), 1969"},
+                           "NASA, Apollo 11 Preliminary Science Report, NASA SP-214, 1969."},
              EvidencePiece{1,
                            "La mer de la Tranquillité, où s'est posé Apollo 11, se trouve sur la face visible "
                            "de la Lune, celle qui est tournée vers la Terre.",
                            "Union astronomique internationale et USGS, Gazetteer of Planetary Nomenclature, "
-                           "« Mare Tranquillitatis »"},
+                           "Mare Tranquillitatis."},
              EvidencePiece{3,
                            "En octobre 1959, la sonde soviétique Luna 3 a pris les premières photographies de "
                            "la face cachée de la Lune.",
-                           "Asif A. Siddiqi, Beyond Earth: A Chronicle of Deep Space Exploration, "
-                           "NASA SP-2018-4041, 2018"},
+                           "Asif A. Siddiqi, Beyond Earth: A Chronicle of Deep Space Exploration, 1958-2016, "
+                           "NASA SP-2018-4041, 2018."},
          }},
     Fact{"pluton",
          "Pluton",
          true,
          Truth{"En 2006, l'Union astronomique internationale a retiré à Pluton son statut de planète : elle "
                "la range désormais parmi les planètes naines.",
-               "Union astronomique internationale, résolution B5 « Definition of a Planet in the Solar "
-               "System », XXVIe Assemblée générale, Prague, 2006"},
+               "Union astronomique internationale, résolutions B5 et B6, XXVIe Assemblée générale, Prague, 2006."},
          "En 2006, l'Union astronomique internationale a confirmé Pluton comme neuvième planète du système "
          "solaire.",
          {
@@ -39,17 +38,17 @@ const std::vector<Fact> PRACTICE{
                            "Pluton a été découverte en 1930 par Clyde Tombaugh, à l'observatoire Lowell, "
                            "en Arizona.",
                            "Clyde W. Tombaugh et Patrick Moore, Out of the Darkness: The Planet Pluto, "
-                           "Stackpole Books, 1980"},
+                           "Stackpole Books, 1980."},
              EvidencePiece{2,
                            "En 2005, la découverte d'Éris, un corps lointain presque aussi grand que Pluton, "
                            "a relancé le débat sur ce qu'est une planète.",
-                           "M. E. Brown, C. A. Trujillo et D. L. Rabinowitz, « Discovery of a Planetary-sized "
-                           "Object in the Scattered Kuiper Belt », The Astrophysical Journal Letters, 2005"},
+                           "M. E. Brown, C. A. Trujillo et D. L. Rabinowitz, Discovery of a Planetary-sized Object "
+                           "in the Scattered Kuiper Belt, The Astrophysical Journal Letters, vol. 635, 2005."},
              EvidencePiece{3,
                            "En juillet 2015, la sonde New Horizons de la NASA a survolé Pluton et photographié "
                            "sa surface.",
-                           "S. A. Stern et al., « The Pluto system: Initial results from its exploration by "
-                           "New Horizons », Science, 2015"},
+                           "S. A. Stern et al., The Pluto system: Initial results from its exploration by "
+                           "New Horizons, Science, vol. 350, 2015."},
          }},
 };
 

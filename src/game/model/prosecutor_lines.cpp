@@ -60,19 +60,21 @@ std::string accuser_line_of(const Content& content, int index, std::string_view 
     return line != entry->lines.end() ? line->second : std::string(fallback);
 }
 
-std::string prosecutor_mood(const Trial& t) {
+Expression prosecutor_mood(const Trial& t) {
     const TrialState& s = t.state;
-    if (s.sway >= t.win_sway()) return "angry";
-    if (s.sway < t.start_credit() - 6 || s.errors > s.truths + 1) return "laugh";
-    return "smug";
+    if (s.credit >= t.win_threshold()) return Expression::angry;
+    // Struggling: more than one error's cost below the start, or errors
+    // outnumbering refutations by two.
+    if (s.credit < t.start_credit() - ERROR_COST || s.errors > s.refutations + 1) return Expression::laugh;
+    return Expression::smug;
 }
 
 std::string prosecutor_quip(const Trial& t) {
     const TrialState& s = t.state;
     // The guided practice keeps the prosecutor silent so the coaching stands alone.
     if (s.practice) return "";
-    const int story = std::max(0, s.story_i);
-    const int round = s.round_i;
+    const int story = std::max(0, s.case_index);
+    const int round = s.round_index;
     if (round == 0) {
         const CastRow* row = prosecutor_row(t);
         const std::string default_open = row != nullptr ? std::string(row->name) + " porte l'accusation." : "";
@@ -86,9 +88,9 @@ std::string prosecutor_quip(const Trial& t) {
         if (!rule.empty()) line += " Règle du jour : " + std::string(rule.name) + ".";
         return line;
     }
-    const std::string mood = prosecutor_mood(t);
-    if (mood == "angry") return accuser_line(t, "angry", DEFAULT_ANGRY);
-    if (mood == "laugh") return accuser_line(t, "laugh", DEFAULT_LAUGH);
+    const Expression mood = prosecutor_mood(t);
+    if (mood == Expression::angry) return accuser_line(t, "angry", DEFAULT_ANGRY);
+    if (mood == Expression::laugh) return accuser_line(t, "laugh", DEFAULT_LAUGH);
     const AccuserEntry* entry = accuser_entry(t);
     const int mix = story + round;
     if (entry != nullptr && !entry->quips.empty() && mix % 3 != 0) {
@@ -99,11 +101,13 @@ std::string prosecutor_quip(const Trial& t) {
 
 std::string prosecutor_retort(const Trial& t) {
     if (t.state.trial_history.empty()) return "";
-    const std::string& result = t.state.trial_history.back().result;
-    if (result == HEAD_REFUTED) return accuser_line(t, "refuted", DEFAULT_REFUTED);
-    if (result == HEAD_OFF_TOPIC || result == HEAD_TRAPPED) return accuser_line(t, "trapped", DEFAULT_TRAPPED);
-    if (result == HEAD_ASSUMED) return accuser_line(t, "assumed", DEFAULT_ASSUMED);
-    if (result == HEAD_BLUFFED) return accuser_line(t, "bluffed", DEFAULT_BLUFFED);
+    switch (t.state.trial_history.back().outcome) {
+    case RoundOutcome::refuted: return accuser_line(t, "refuted", DEFAULT_REFUTED);
+    case RoundOutcome::off_topic:
+    case RoundOutcome::trapped: return accuser_line(t, "trapped", DEFAULT_TRAPPED);
+    case RoundOutcome::assumed: return accuser_line(t, "assumed", DEFAULT_ASSUMED);
+    case RoundOutcome::bluffed: return accuser_line(t, "bluffed", DEFAULT_BLUFFED);
+    }
     return "";
 }
 

@@ -33,8 +33,9 @@ std::string accuser_line(const Trial& t, std::string_view kind, std::string_view
 // the drawn prosecutor's opening line before any trial runs.
 std::string accuser_line_of(const Content& content, int index, std::string_view kind,
                             std::string_view fallback = "");
-// "angry", "laugh" or "smug".
-std::string prosecutor_mood(const Trial& t);
+// Angry once the defence reaches the threshold, laughing while it struggles,
+// else smug.
+Expression prosecutor_mood(const Trial& t);
 // The line under the claim on the current round's evidence screen.
 std::string prosecutor_quip(const Trial& t);
 // The retort to the last round's outcome; empty when there is none.

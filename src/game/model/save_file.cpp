@@ -1,6 +1,5 @@
 #include "game/model/save_file.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -8,13 +7,6 @@
 #include "game/model/save_sanitize.h"
 
 namespace dolvere::model {
-
-LogSink stderr_log_sink() {
-    return [](std::string_view line) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-        std::fflush(stderr);
-    };
-}
 
 SaveFile::SaveFile(std::string user_data_dir, FileOps& ops, LogSink log)
     : _path((std::filesystem::path(std::move(user_data_dir)) / "save.json").string()), _ops(&ops), _log(std::move(log)) {}

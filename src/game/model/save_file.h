@@ -6,14 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/log.h"
 #include "core/result.h"
 #include "game/model/file_ops.h"
 
 namespace dolvere::model {
-
-// Where the game's one warning goes. The default writes a line to standard error.
-using LogSink = std::function<void(std::string_view)>;
-LogSink stderr_log_sink();
 
 inline constexpr std::string_view SAVE_WARNING_PREFIX = "Sauvegarde de Dolvere impossible : ";
 
@@ -25,7 +22,8 @@ class SaveFile {
 public:
     // user_data_dir is the writable folder that holds save.json (the
     // platform's preference folder in the game, a temporary one in tests).
-    explicit SaveFile(std::string user_data_dir, FileOps& ops = posix_file_ops(), LogSink log = stderr_log_sink());
+    // The failure warning goes to `log`, by default the game's warning log.
+    explicit SaveFile(std::string user_data_dir, FileOps& ops = posix_file_ops(), LogSink log = &log_warning);
 
     // Start-up load: `save` becomes what the store reads, then is cleaned.
     // Writes nothing.

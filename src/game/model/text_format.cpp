@@ -13,9 +13,11 @@ std::string signed_int(int value) {
     return out;
 }
 
-std::string fmt(int ds, int tg) {
-    std::string out = signed_int(ds) + " crédit";
-    if (tg > 0) out += ", +" + std::to_string(tg) + " confiance";
+std::string loss_text(int amount) { return "−" + std::to_string(amount); }
+
+std::string change_text(int credit_delta, int confidence_delta) {
+    std::string out = signed_int(credit_delta) + " crédit";
+    if (confidence_delta > 0) out += ", +" + std::to_string(confidence_delta) + " confiance";
     return out;
 }
 

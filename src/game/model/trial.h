@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/model/cast.h"
+#include "game/model/checkpoint_screen.h"
 #include "game/model/content.h"
 #include "game/model/random_source.h"
 #include "game/model/trial_state.h"
@@ -13,18 +15,19 @@ namespace dolvere::model {
 
 // The effect of assuming a truth.
 struct ConfessEffect {
-    int ds = 0;
-    int tg = 0;
+    int credit_delta = 0;
+    int confidence_delta = 0;
 };
 
 // What a round decision did. A refused decision changes nothing at all; a
 // decision that does not end the round (an objection to a true statement, or
 // declaring it true) leaves the player to assume or bluff.
-struct Outcome {
+struct Decision {
     bool accepted = true;
-    bool round_over = false;
-    std::string head;     // the outcome header when the round is over
-    std::string message;  // the outcome message when the round is over
+    std::optional<RoundOutcome> outcome;  // empty while the round goes on
+    std::string message;                  // the outcome message when the round is over
+
+    bool round_over() const { return outcome.has_value(); }
 };
 
 // How a trial ended, for the verdict screen.
@@ -34,8 +37,7 @@ struct VerdictWay {
 };
 
 // The note of the truth options after an objection to a true statement.
-inline constexpr std::string_view OBJECTION_NOTE =
-    "−6 crédit : cette pièce ne contredit pas la déclaration. Il faut maintenant l'assumer ou bluffer.";
+std::string objection_note();
 
 // The rules engine of one trial: the state plus every decision as a change of
 // it. It shows nothing; the screens call it and read `state`.
@@ -50,36 +52,37 @@ public:
     // mirror the credit, the accused's colour and look.
     std::function<void(const TrialState&)> on_state_changed;
     // Called with the screen to reopen and its detail wherever a checkpoint is
-    // due inside the rules: after commit_round ("result", message), after an
-    // objection to a true claim ("truth", OBJECTION_NOTE), and after each
-    // cross-examination decision ("cross" while lies remain, else "cross_result").
-    std::function<void(std::string_view screen, std::string_view detail)> on_checkpoint;
+    // due inside the rules: after commit_round (result, message), after an
+    // objection to a true claim (truth, objection_note()), and after each
+    // cross-examination decision (cross while lies remain, else cross_result).
+    std::function<void(CheckpointScreen screen, std::string_view detail)> on_checkpoint;
 
     const Content& content() const { return *_content; }
-    const Story& story() const;  // the current case: stories[story_i]
+    const Story& story() const;  // the current case: stories[case_index]
 
     // Thresholds and starts, with the appeal bonus and the daily rule.
-    int win_sway() const;
+    int win_threshold() const;
     int start_credit() const;
-    int start_trust() const;
+    int start_confidence() const;
     RuleModifier rule() const { return daily_mod(state.daily); }
 
-    const Fact& cur() const { return state.facts.at(static_cast<std::size_t>(state.round_i)); }
-    // The fact of the round that ended last (round_i must be above 0): what
-    // the result screen and its claim shot show once a decision has moved
-    // cur() on.
-    const Fact& finished_fact() const { return state.facts.at(static_cast<std::size_t>(state.round_i - 1)); }
-    bool rounds_over() const { return state.round_i >= static_cast<int>(state.facts.size()); }
+    const Fact& current_fact() const { return state.facts.at(static_cast<std::size_t>(state.round_index)); }
+    // The fact of the round that ended last (round_index must be above 0):
+    // what the result screen and its claim shot show once a decision has
+    // moved current_fact() on.
+    const Fact& finished_fact() const { return state.facts.at(static_cast<std::size_t>(state.round_index - 1)); }
+    bool rounds_over() const { return state.round_index >= static_cast<int>(state.facts.size()); }
 
-    // One of the eleven cast indices other than `a`, drawn uniformly.
-    int pick_prosecutor(int a);
-    // Resets the trial for accused `a`; forced_prosecutor -1 draws one.
-    void start_trial(int a, int forced_prosecutor = -1);
+    // One of the eleven cast indices other than `accused`, drawn uniformly.
+    int pick_prosecutor(int accused);
+    // Resets the trial for cast index `accused`; forced_prosecutor -1 draws one.
+    void start_trial(int accused, int forced_prosecutor = -1);
 
-    void apply(int ds, int tg);
+    // Adds the changes, keeping credit and confidence within their limits.
+    void apply(int credit_delta, int confidence_delta);
     ConfessEffect confess_eval(const Fact& f) const;
-    int lie_need(const Fact&) const { return LIE_COST; }
-    int lie_gain(const Fact&) const { return LIE_GAIN; }
+    int lie_confidence_cost(const Fact&) const { return LIE_COST; }
+    int lie_credit_gain(const Fact&) const { return LIE_GAIN; }
     int maintain_cost() const { return 1 + state.maintained; }
 
     // The accused's line of that kind from the voices table, else the fallback.
@@ -88,22 +91,22 @@ public:
     // Round start: empties the choices and takes the snapshot.
     void round_start();
     // Ends the current round and returns its fact.
-    const Fact& commit_round(std::string_view head, std::string_view msg);
+    const Fact& commit_round(RoundOutcome outcome, std::string_view message);
 
     // The decisions of a round.
-    Outcome play_truth(const EvidencePiece& d);
-    Outcome judge_true();
-    Outcome play_confess();  // refused on an invented claim
-    Outcome play_lie();      // refused on an invented claim, and while trust < LIE_COST
+    Decision play_truth(const EvidencePiece& piece);
+    Decision judge_true();
+    Decision play_confess();  // refused on an invented claim
+    Decision play_lie();      // refused on an invented claim, and while confidence < LIE_COST
 
     // The cross-examination.
     void cross_start();
-    bool cross_over() const { return state.cross_i >= static_cast<int>(state.lies.size()); }
-    const Fact& cross_lie() const { return state.lies.at(static_cast<std::size_t>(state.cross_i)); }
-    bool cross_maintain();  // false (and nothing changes) while trust < maintain_cost()
+    bool cross_over() const { return state.cross_index >= static_cast<int>(state.lies.size()); }
+    const Fact& cross_lie() const { return state.lies.at(static_cast<std::size_t>(state.cross_index)); }
+    bool cross_maintain();  // false (and nothing changes) while confidence < maintain_cost()
     void cross_avow();
 
-    bool won() const { return state.sway >= win_sway(); }
+    bool won() const { return state.credit >= win_threshold(); }
     VerdictWay verdict_way(bool won) const;
 
     // Fires on_state_changed, for code that sets `state` itself (a resumed trial).
@@ -111,7 +114,7 @@ public:
 
 private:
     void changed();
-    void checkpoint(std::string_view screen, std::string_view detail);
+    void checkpoint(CheckpointScreen screen, std::string_view detail);
 
     const Content* _content;
     RandomSource _random;
@@ -125,7 +128,7 @@ std::string voice_line(const Content& content, int index, std::string_view kind,
 std::string motto_of(const Content& content, int index);
 
 // "acquittée" for a feminine row, else "acquitté".
-std::string acquitted_word(int a);
+std::string acquitted_word(int accused);
 
 // The jury's votes for acquittal, 0..12: a majority exactly when credit
 // reaches the threshold.

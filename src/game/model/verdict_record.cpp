@@ -84,17 +84,17 @@ VerdictRecord record_verdict(json& save, const Trial& trial) {
         return out;
     }
 
-    const std::string k = result_key(s.story_i, s.appeal);
+    const std::string k = result_key(s.case_index, s.appeal);
     // A case once won is never recorded as lost again; a new win replaces the way.
     if (out.won || !holds_text(save, k, WON)) {
         save[k] = out.won ? WON : LOST;
         save[k + "_way"] = trial.verdict_way(out.won).title;
     }
-    if (out.won && s.perjuries == 0) save[k + "_honest"] = true;
+    if (out.won && s.bluffs == 0) save[k + "_honest"] = true;
     out.previous_best = previous_best(save, k);
-    if (s.sway > out.previous_best) save[k + "_best"] = s.sway;
+    if (s.credit > out.previous_best) save[k + "_best"] = s.credit;
     if (out.won) {
-        std::vector<std::string> names = acquitted_names(save, s.story_i, s.appeal);
+        std::vector<std::string> names = acquitted_names(save, s.case_index, s.appeal);
         if (is_cast_index(s.accused)) {
             const std::string name(ACCUSED[static_cast<std::size_t>(s.accused)].name);
             if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);

@@ -1,22 +1,21 @@
 #include "game/screens/game_resources.h"
 
-#include "game/draw/art_style.h"
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/model/content_loader.h"
 
 namespace dolvere::screens {
 
 namespace {
 
-// The font module falls back to another face when one is missing, which
-// suits a glyph gap but not a broken installation: every file must load. The
-// check goes through the module's cache, so each face is read once.
-Result<void> check_fonts(const std::filesystem::path& resource_dir) {
-    draw::Fonts::set_resource_dir(resource_dir);
+// The fonts fall back to another face when one is missing, which suits a
+// glyph gap but not a broken installation: every file must load. The check
+// goes through the fonts' cache, so each face is read once.
+Result<void> check_fonts(draw::Fonts& fonts) {
+    const std::filesystem::path& resource_dir = fonts.resource_dir();
     for (const char* file : {draw::Fonts::TITLE_FILE, draw::Fonts::BODY_FILE, draw::Fonts::MONO_FILE,
                              draw::Fonts::SYMBOLS_FILE}) {
         const auto path = resource_dir / file;
-        if (!draw::Fonts::face(path.string())) {
+        if (!fonts.face(path.string())) {
             return make_error("the game's resources in " + resource_dir.string() +
                               " are incomplete: the font " + path.string() + " cannot be loaded");
         }
@@ -26,13 +25,12 @@ Result<void> check_fonts(const std::filesystem::path& resource_dir) {
 
 }  // namespace
 
-Result<GameResources> load_game_resources(const std::filesystem::path& resource_dir) {
-    if (auto fonts = check_fonts(resource_dir); !fonts) return make_error(fonts.error());
-    auto content = model::load_content(resource_dir);
+Result<GameResources> load_game_resources(draw::Resources& drawing) {
+    if (auto fonts = check_fonts(drawing.fonts()); !fonts) return make_error(fonts.error());
+    auto content = model::load_content(drawing.resource_dir());
     if (!content) return make_error(content.error());
 
-    draw::ArtStyle::set_resource_dir(resource_dir);
-    draw::ArtStyle::set_illustrated(draw::ArtStyle::available());
+    drawing.art().set_illustrated(drawing.art().available());
     return GameResources{std::move(content).value()};
 }
 

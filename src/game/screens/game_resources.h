@@ -1,9 +1,11 @@
 #pragma once
 
-#include <filesystem>
-
 #include "core/result.h"
 #include "game/model/content.h"
+
+namespace dolvere::draw {
+class Resources;
+}
 
 namespace dolvere::screens {
 
@@ -12,9 +14,10 @@ struct GameResources {
     model::Content content;
 };
 
-// Checks the fonts, points the font and illustration modules at the folder
-// and loads the content files. The error names the file and what is wrong,
-// so a broken installation is reported instead of crashing later.
-Result<GameResources> load_game_resources(const std::filesystem::path& resource_dir);
+// Checks the fonts of `drawing`, loads the content files from its resource
+// folder and switches illustrations on when the folder has them. The error
+// names the file and what is wrong, so a broken installation is reported
+// instead of crashing later.
+Result<GameResources> load_game_resources(draw::Resources& drawing);
 
 }  // namespace dolvere::screens

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/utf8.h"
-#include "game/draw/fonts.h"
+#include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
@@ -34,9 +34,11 @@ ui::Label& add_label(ui::Node& parent, const std::string& text, double size, Col
     return label;
 }
 
-widgets::ZigButton& add_button(ui::Node& parent, const std::string& text, Color base, int index) {
+widgets::ZigButton& add_button(ui::Node& parent, draw::Resources& drawing, const std::string& text,
+                               Color base, int index) {
     auto& button = parent.add<widgets::ZigButton>(text);
     button.base = base;
+    button.art = &drawing.art();
     button.set_custom_minimum_size(Vec2(0.0, 46.0));
     button.appear_delay = 0.05 * index;
     return button;
@@ -53,9 +55,10 @@ std::string topics_of(const model::Story& story) {
 
 }  // namespace
 
-StartScreen::StartScreen(ui::SceneTree& tree, const model::Content& content, platform::Services& services)
-    : _tree(tree), _content(content), _services(services) {
-    _tree.theme().default_font = draw::Fonts::body();
+StartScreen::StartScreen(ui::SceneTree& tree, const model::Content& content, draw::Resources& drawing,
+                         platform::Services& services)
+    : _tree(tree), _content(content), _drawing(drawing), _services(services) {
+    _tree.theme().default_font = _drawing.fonts().body();
     build();
     _tree.on_unhandled_input = [this](const InputEvent& e) { return unhandled(e); };
 }
@@ -84,13 +87,13 @@ void StartScreen::build() {
     list.mouse_filter = ui::MouseFilter::pass;
 
     auto& title = add_label(list, "DOLVERE !", 52.0, draw::YELLOW);
-    title.set_font(draw::Fonts::title());
+    title.set_font(_drawing.fonts().title());
     _status = &add_label(list, "Choisissez un procès : touches 1 à 4, souris ou toucher.", 22.0, draw::CYAN);
 
     const Color case_colour = Color::from_hex(0x5321a0);
     for (std::size_t i = 0; i < _content.stories.size(); ++i) {
         const std::string text = std::to_string(i + 1) + " · " + utf8::to_upper(_content.stories[i].title);
-        auto& button = add_button(list, text, case_colour, static_cast<int>(i));
+        auto& button = add_button(list, _drawing, text, case_colour, static_cast<int>(i));
         button.on_pressed = [this, i] { chose(i); };
         _cases.push_back(&button);
     }
@@ -98,13 +101,13 @@ void StartScreen::build() {
               "Tab, Maj+Tab et les flèches déplacent le focus ; Entrée ou Espace valide. "
               "F11 ou Alt+Entrée : plein écran.",
               17.0, draw::WHITE);
-    auto& copy = add_button(list, "COPIER LA VERSION", draw::VIOLET.lightened(0.15),
+    auto& copy = add_button(list, _drawing, "COPIER LA VERSION", draw::VIOLET.lightened(0.15),
                             static_cast<int>(_cases.size()));
     copy.on_pressed = [this] {
         _services.set_clipboard_text("DOLVERE ! " + _services.version());
         _status->set_text("Version " + _services.version() + " copiée.");
     };
-    auto& quit = add_button(list, "QUITTER", Color::from_hex(0x34284a), static_cast<int>(_cases.size()) + 1);
+    auto& quit = add_button(list, _drawing, "QUITTER", Color::from_hex(0x34284a), static_cast<int>(_cases.size()) + 1);
     quit.on_pressed = [this] { _tree.quit(); };
 
     if (!_cases.empty()) {

@@ -15,6 +15,10 @@ namespace dolvere::widgets {
 class ZigButton;
 }
 
+namespace dolvere::draw {
+class Resources;
+}
+
 namespace dolvere::screens {
 
 // The first screen, until the courtroom and its controller take over: the
@@ -22,7 +26,8 @@ namespace dolvere::screens {
 // Tab and arrows, Enter, or the keys 1 to 4), a scrolling list and a way out.
 class StartScreen {
 public:
-    StartScreen(ui::SceneTree& tree, const model::Content& content, platform::Services& services);
+    StartScreen(ui::SceneTree& tree, const model::Content& content, draw::Resources& drawing,
+                platform::Services& services);
 
     // The line under the title, which answers every choice.
     const ui::Label& status() const { return *_status; }
@@ -34,6 +39,7 @@ private:
 
     ui::SceneTree& _tree;
     const model::Content& _content;
+    draw::Resources& _drawing;
     platform::Services& _services;
     ui::Label* _status = nullptr;
     std::vector<widgets::ZigButton*> _cases;

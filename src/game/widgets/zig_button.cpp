@@ -78,17 +78,10 @@ private:
     draw::Texture _painted_banner;
 };
 
-const ZigButton::Marker* ZigButton::res(std::string_view key) {
-    for (const Marker& m : RES) {
-        if (m.key == key) return &m;
-    }
-    return nullptr;
-}
-
-Points ZigButton::tri(Vec2 c, Vec2 dir, double r) {
-    const Vec2 o{dir.y, -dir.x};  // dir turned a quarter counter-clockwise on screen
-    const Vec2 back = c - dir * (0.8 * r);
-    return {c + dir * r, back + o * r, back - o * r};
+Points ZigButton::marker_triangle(Vec2 centre, Vec2 direction, double size) {
+    const Vec2 o{direction.y, -direction.x};  // turned a quarter counter-clockwise on screen
+    const Vec2 back = centre - direction * (0.8 * size);
+    return {centre + direction * size, back + o * size, back - o * size};
 }
 
 ZigButton::ZigButton(std::string text) : ui::Button(std::move(text)) {
@@ -133,6 +126,7 @@ ZigButton::Appearance ZigButton::appearance() const {
     look.base = base;
     look.banner = banner;
     look.portrait = _portrait ? &*_portrait : nullptr;
+    look.art = art;
     return look;
 }
 
@@ -180,8 +174,9 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
     if (look.portrait) {
         const Points frame = Zig::para(Rect(24.0, 9.0, 70.0, h - 24.0), 6.0);
         canvas.fill_polygon(frame, draw::BLACK);
-        const std::string_view expression = hot ? "happy" : "smug";
-        if (const draw::Texture picture = draw::ArtStyle::portrait(*look.portrait, expression)) {
+        const model::Expression expression = hot ? model::Expression::happy : model::Expression::smug;
+        const draw::Texture picture = look.art ? look.art->portrait(*look.portrait, expression) : nullptr;
+        if (picture) {
             const double s = 1.15 * (h - 12.0);
             draw::ArtStyle::fill_polygon(canvas, frame, Rect(56.0 - s / 2.0, 5.0, s, s), picture);
         } else {

@@ -32,22 +32,18 @@ public:
     static constexpr double SKEW = 16.0;
 
     // The credit and confidence markers that the scoreboard and the stamp
-    // draw with tri().
+    // draw with marker_triangle().
     struct Marker {
-        std::string_view key;
         Vec2 direction;
         Color color;
     };
-    static constexpr Marker RES[] = {
-        {"credit", {0.0, -1.0}, Color::from_hex(0x30f000)},
-        {"trust", {1.0, 0.0}, Color::from_hex(0xff19d8)},
-    };
-    // The marker of a key, or null for a key RES does not hold.
-    static const Marker* res(std::string_view key);
+    static constexpr Marker CREDIT_MARKER{{0.0, -1.0}, Color::from_hex(0x30f000)};
+    static constexpr Marker CONFIDENCE_MARKER{{1.0, 0.0}, Color::from_hex(0xff19d8)};
 
-    // A triangle pointing along the unit direction `dir`, centred on c, of
-    // size r: the tip c + dir*r, then the two base corners 0.8r behind c.
-    static draw::Points tri(Vec2 c, Vec2 dir, double r);
+    // A triangle pointing along the unit `direction`, centred on `centre`,
+    // of size `size`: the tip centre + direction*size, then the two base
+    // corners 0.8*size behind the centre.
+    static draw::Points marker_triangle(Vec2 centre, Vec2 direction, double size);
 
     // Text style.
     static constexpr double FONT_SIZE = 22.0;
@@ -79,6 +75,9 @@ public:
     bool reduced = false;
     // A picture painted inside the shape; none by default.
     draw::Texture banner;
+    // Where the portrait's illustrations come from; none: the portrait is
+    // always drawn procedurally.
+    draw::ArtStyle* art = nullptr;
 
     // A character drawn at the left end; nullopt for none. Moves the text's
     // margins out of the portrait's way.
@@ -94,6 +93,7 @@ public:
         Color base = Color::from_hex(0xff19d8);
         draw::Texture banner;
         const model::Look* portrait = nullptr;
+        draw::ArtStyle* art = nullptr;
     };
     Appearance appearance() const;
     // Paints the background picture in the button's own frame.

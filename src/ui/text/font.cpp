@@ -9,14 +9,6 @@ namespace dolvere::ui {
 Font::Font(std::shared_ptr<FontFile> file, GlyphTransform transform)
     : _file(std::move(file)), _transform(transform) {}
 
-Result<std::shared_ptr<Font>> Font::load(const std::string& path) {
-    auto file = FontFile::open(path);
-    if (!file) {
-        return make_error(file.error());
-    }
-    return std::make_shared<Font>(std::move(file.value()), GlyphTransform{});
-}
-
 std::shared_ptr<Font> Font::with_transform(const GlyphTransform& transform) const {
     auto font = std::make_shared<Font>(_file, transform);
     font->_fallbacks = _fallbacks;
@@ -27,6 +19,8 @@ void Font::set_fallbacks(std::vector<std::shared_ptr<Font>> fallbacks) {
     std::erase_if(fallbacks, [this](const auto& f) { return f == nullptr || f.get() == this; });
     _fallbacks = std::move(fallbacks);
 }
+
+TextEngine& Font::engine() const { return _file->engine(); }
 
 bool Font::has_glyph(char32_t code_point) const { return _file->has_glyph(code_point); }
 

@@ -10,6 +10,7 @@
 namespace dolvere::ui {
 
 class FontFile;
+class TextEngine;
 
 // A 2x2 map applied to a glyph's outline before it is rasterised, in the
 // glyph's own frame: origin on the baseline, x right, y UP. A point (x, y)
@@ -23,11 +24,10 @@ struct GlyphTransform {
 };
 
 // A face: a font file, an optional outline transform, and the faces asked in
-// turn for a character it lacks. Shared as std::shared_ptr<Font>.
+// turn for a character it lacks. Shared as std::shared_ptr<Font>; opened by
+// TextEngine::load_font.
 class Font {
 public:
-    static Result<std::shared_ptr<Font>> load(const std::string& path);
-
     // A face over the same file whose glyph outlines go through `transform`;
     // advances, and so layout and measurement, stay those of the plain face.
     // The fallbacks are kept as they are.
@@ -46,6 +46,9 @@ public:
     // The faces asked in order for a character: this one, then its
     // fallbacks depth first, each once.
     std::vector<const Font*> chain() const;
+
+    // The engine that opened the face: its glyph cache rasterises it.
+    TextEngine& engine() const;
 
     // For the text engine.
     FontFile& file() const { return *_file; }

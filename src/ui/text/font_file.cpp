@@ -2,33 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
+#include <cstdio>
+
+#include "core/log.h"
+#include "ui/text/text_handles.h"
 
 namespace dolvere::ui {
-
-FreeTypeLibrary::FreeTypeLibrary() {
-    if (FT_Init_FreeType(&library) != 0) {
-        library = nullptr;
-    }
-}
-
-FreeTypeLibrary::~FreeTypeLibrary() {
-    if (library != nullptr) {
-        FT_Done_FreeType(library);
-    }
-}
-
-std::shared_ptr<FreeTypeLibrary> FreeTypeLibrary::shared() {
-    static std::mutex mutex;
-    static std::weak_ptr<FreeTypeLibrary> current;
-    std::lock_guard lock(mutex);
-    auto library = current.lock();
-    if (!library) {
-        library = std::make_shared<FreeTypeLibrary>();
-        current = library;
-    }
-    return library;
-}
 
 namespace {
 
@@ -39,15 +18,16 @@ struct HbFaceDeleter { void operator()(hb_face_t* f) const { hb_face_destroy(f);
 
 }  // namespace
 
-Result<std::shared_ptr<FontFile>> FontFile::open(const std::string& path) {
-    auto library = FreeTypeLibrary::shared();
-    if (library->library == nullptr) {
+Result<std::shared_ptr<FontFile>> FontFile::open(const std::string& path,
+                                               std::shared_ptr<TextEngine> engine) {
+    const FT_Library library = engine ? engine->handles().freetype : nullptr;
+    if (library == nullptr) {
         return make_error("FreeType could not start");
     }
     std::shared_ptr<FontFile> file(new FontFile());
-    file->_library = library;
+    file->_engine = std::move(engine);
     file->_path = path;
-    if (FT_New_Face(library->library, path.c_str(), 0, &file->_face) != 0) {
+    if (FT_New_Face(library, path.c_str(), 0, &file->_face) != 0) {
         file->_face = nullptr;
         return make_error("cannot open font file " + path);
     }
@@ -93,13 +73,19 @@ std::uint32_t FontFile::glyph_index(char32_t code_point) const {
     return FT_Get_Char_Index(_face, static_cast<FT_ULong>(code_point));
 }
 
-FT_Library FontFile::library() const { return _library->library; }
-
-void FontFile::set_char_size_26_6(long size) {
-    if (size != _char_size) {
-        FT_Set_Char_Size(_face, 0, size, 72, 72);
-        _char_size = size;
+bool FontFile::set_char_size_26_6(long size) {
+    if (size == _char_size) return true;
+    if (const FT_Error error = FT_Set_Char_Size(_face, 0, size, 72, 72); error != 0) {
+        _char_size = -1;  // unknown now: the next size is set again
+        char pixels[32];
+        std::snprintf(pixels, sizeof pixels, "%g", static_cast<double>(size) / 64.0);
+        log_warning_once("font size " + _path, "font " + _path + ": FreeType refuses the size " + pixels +
+                                                   " px (error " + std::to_string(error) +
+                                                   "); its glyphs are left out");
+        return false;
     }
+    _char_size = size;
+    return true;
 }
 
 }  // namespace dolvere::ui

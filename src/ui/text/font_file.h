@@ -12,26 +12,16 @@
 
 namespace dolvere::ui {
 
-// The process's FreeType library, shared by every open file (and the glyph
-// cache's stroker) so it outlives all of them.
-class FreeTypeLibrary {
-public:
-    FreeTypeLibrary();
-    ~FreeTypeLibrary();
-    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
-    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
-
-    static std::shared_ptr<FreeTypeLibrary> shared();
-
-    FT_Library library = nullptr;
-};
+class TextEngine;
 
 // One opened font file: the FreeType face that rasterises its glyphs and the
-// HarfBuzz font that shapes with it, both owned here. Shaping works in font
-// units so layouts do not depend on any pixel size.
+// HarfBuzz font that shapes with it, both owned here, and the engine whose
+// library opened the face (kept alive for it). Shaping works in font units
+// so layouts do not depend on any pixel size.
 class FontFile {
 public:
-    static Result<std::shared_ptr<FontFile>> open(const std::string& path);
+    static Result<std::shared_ptr<FontFile>> open(const std::string& path,
+                                                  std::shared_ptr<TextEngine> engine);
     ~FontFile();
     FontFile(const FontFile&) = delete;
     FontFile& operator=(const FontFile&) = delete;
@@ -47,8 +37,7 @@ public:
 
     FT_Face face() const { return _face; }
     hb_font_t* shaper() const { return _hb_font.get(); }
-    FT_Library library() const;
-    const std::shared_ptr<FreeTypeLibrary>& library_handle() const { return _library; }
+    TextEngine& engine() const { return *_engine; }
 
     // Metrics as fractions of the em (multiply by the font size).
     double units_per_em() const { return _units_per_em; }
@@ -56,15 +45,16 @@ public:
     double descent() const { return _descent; }  // positive, below the baseline
     double line_height() const { return _line_height; }
 
-    // Sets the face's size for rasterising, in 1/64 pixel.
-    void set_char_size_26_6(long size);
+    // Sets the face's size for rasterising, in 1/64 pixel; false (said once
+    // per file) when FreeType refuses it.
+    bool set_char_size_26_6(long size);
 
 private:
     struct HbFontDeleter { void operator()(hb_font_t* f) const { hb_font_destroy(f); } };
 
     FontFile() = default;
 
-    std::shared_ptr<FreeTypeLibrary> _library;
+    std::shared_ptr<TextEngine> _engine;
     FT_Face _face = nullptr;
     std::unique_ptr<hb_font_t, HbFontDeleter> _hb_font;
     std::string _path;

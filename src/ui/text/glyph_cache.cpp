@@ -3,11 +3,17 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_OUTLINE_H
+#include FT_STROKER_H
 
+#include "core/log.h"
 #include "ui/text/font_file.h"
+#include "ui/text/text_handles.h"
 
 namespace dolvere::ui {
 
@@ -20,20 +26,31 @@ using GlyphPtr = std::unique_ptr<FT_GlyphRec_, GlyphDeleter>;
 
 FT_Fixed to_16_16(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); }
 
+// A glyph FreeType cannot make comes out as an empty mask (a gap in the text);
+// the first of a file is said, with what failed.
+GlyphMask failed(const FontFile& file, std::uint32_t glyph, const std::string& why) {
+    log_warning_once("glyph " + file.path(), "font " + file.path() + ": glyph " + std::to_string(glyph) +
+                                                 " is left out of the text: " + why);
+    return GlyphMask{};
+}
+
+std::string freetype_error(const char* call, FT_Error error) {
+    return std::string(call) + " failed with FreeType error " + std::to_string(error);
+}
+
 }  // namespace
 
-GlyphCache& GlyphCache::shared() {
-    static GlyphCache cache;
-    return cache;
-}
+struct GlyphCache::Stroker {
+    explicit Stroker(FT_Stroker s) : handle(s) {}
+    ~Stroker() { FT_Stroker_Done(handle); }
+    Stroker(const Stroker&) = delete;
+    Stroker& operator=(const Stroker&) = delete;
+    FT_Stroker handle;
+};
 
-GlyphCache::GlyphCache() = default;
+GlyphCache::GlyphCache(TextEngine::Handles& handles) : _handles(handles) {}
 
-GlyphCache::~GlyphCache() {
-    if (_stroker != nullptr) {
-        FT_Stroker_Done(_stroker);
-    }
-}
+GlyphCache::~GlyphCache() = default;
 
 std::size_t GlyphCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.file);
@@ -69,18 +86,15 @@ void GlyphCache::clear() { _masks.clear(); }
 GlyphMask GlyphCache::rasterise(const Font& font, std::uint32_t glyph, int size_steps,
                                 int outline_steps) {
     ++_rasterised;
-    GlyphMask out;
     FontFile& file = font.file();
     // size_step is 1/8 pixel: 8 FreeType 26.6 units.
-    file.set_char_size_26_6(static_cast<long>(size_steps) * 8);
+    if (!file.set_char_size_26_6(static_cast<long>(size_steps) * 8)) return GlyphMask{};
     FT_Face face = file.face();
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) {
-        return out;
+    if (const FT_Error e = FT_Load_Glyph(face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT)) {
+        return failed(file, glyph, freetype_error("FT_Load_Glyph", e));
     }
     FT_Glyph raw = nullptr;
-    if (FT_Get_Glyph(face->glyph, &raw) != 0) {
-        return out;
-    }
+    if (const FT_Error e = FT_Get_Glyph(face->glyph, &raw)) return failed(file, glyph, freetype_error("FT_Get_Glyph", e));
     GlyphPtr g(raw);
     const bool is_outline = g->format == FT_GLYPH_FORMAT_OUTLINE;
     if (is_outline && !font.transform().is_identity()) {
@@ -90,39 +104,39 @@ GlyphMask GlyphCache::rasterise(const Font& font, std::uint32_t glyph, int size_
     }
     if (outline_steps > 0) {
         if (!is_outline) {
-            return out;
+            return failed(file, glyph, "it has no outline to stroke");
         }
-        if (_stroker == nullptr || _stroker_library != file.library_handle()) {
-            if (_stroker != nullptr) {
-                FT_Stroker_Done(_stroker);
-                _stroker = nullptr;
+        if (!_stroker) {
+            FT_Stroker made = nullptr;
+            if (const FT_Error e = FT_Stroker_New(_handles.freetype, &made)) {
+                return failed(file, glyph, freetype_error("FT_Stroker_New", e));
             }
-            _stroker_library = file.library_handle();
-            if (FT_Stroker_New(file.library(), &_stroker) != 0) {
-                _stroker = nullptr;
-                return out;
-            }
+            _stroker = std::make_unique<Stroker>(made);
         }
         // Radius in 26.6: half the width (width steps are 1/8 px = 8 units).
-        FT_Stroker_Set(_stroker, static_cast<FT_Fixed>(outline_steps) * 8 / 2, FT_STROKER_LINECAP_ROUND,
-                       FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Stroker_Set(_stroker->handle, static_cast<FT_Fixed>(outline_steps) * 8 / 2,
+                       FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
         FT_Glyph stroked = g.release();
-        if (FT_Glyph_Stroke(&stroked, _stroker, 1) != 0) {
+        if (const FT_Error e = FT_Glyph_Stroke(&stroked, _stroker->handle, 1)) {
             FT_Done_Glyph(stroked);
-            return out;
+            return failed(file, glyph, freetype_error("FT_Glyph_Stroke", e));
         }
         g.reset(stroked);
     }
     FT_Glyph bitmap_glyph = g.release();
-    if (FT_Glyph_To_Bitmap(&bitmap_glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
+    if (const FT_Error e = FT_Glyph_To_Bitmap(&bitmap_glyph, FT_RENDER_MODE_NORMAL, nullptr, 1)) {
         FT_Done_Glyph(bitmap_glyph);
-        return out;
+        return failed(file, glyph, freetype_error("FT_Glyph_To_Bitmap", e));
     }
     g.reset(bitmap_glyph);
     const auto* bg = reinterpret_cast<FT_BitmapGlyph>(g.get());
     const FT_Bitmap& bm = bg->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) {
-        return out;
+    GlyphMask out;
+    if (bm.width == 0 || bm.rows == 0) {
+        return out;  // nothing to see: a space
+    }
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        return failed(file, glyph, "FreeType gave no grey mask");
     }
     out.width = static_cast<int>(bm.width);
     out.height = static_cast<int>(bm.rows);

@@ -6,15 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_STROKER_H
-
 #include "ui/text/font.h"
+#include "ui/text/text_engine.h"
 
 namespace dolvere::ui {
-
-class FreeTypeLibrary;
 
 // One rasterised glyph: an 8-bit coverage mask placed relative to the pen
 // position on the baseline, in device pixels, y down.
@@ -35,12 +30,11 @@ struct GlyphMask {
 // Every glyph the game draws is rasterised by FreeType once and kept here,
 // keyed by face file, outline transform, pixel size and outline width. The
 // fill and the outline (a stroke of the given width centred on the contour)
-// are separate masks. Used from the drawing thread only.
+// are separate masks. Each text engine has one, for the faces it opened
+// (canvases reach it through the face). Used from the drawing thread only.
 class GlyphCache {
 public:
-    static GlyphCache& shared();
-
-    GlyphCache();
+    explicit GlyphCache(TextEngine::Handles& handles);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -74,12 +68,13 @@ private:
         std::size_t operator()(const Key& k) const;
     };
 
+    struct Stroker;
+
     GlyphMask rasterise(const Font& font, std::uint32_t glyph, int size_steps, int outline_steps);
 
     std::unordered_map<Key, GlyphMask, KeyHash> _masks;
-    // The stroker belongs to a FreeType library, which is kept alive for it.
-    std::shared_ptr<FreeTypeLibrary> _stroker_library;
-    FT_Stroker _stroker = nullptr;
+    TextEngine::Handles& _handles;
+    std::unique_ptr<Stroker> _stroker;  // made by the engine's library on the first outline
     std::size_t _rasterised = 0;
 };
 

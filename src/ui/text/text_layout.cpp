@@ -9,14 +9,11 @@
 
 #include "core/utf8.h"
 #include "ui/text/font_file.h"
+#include "ui/text/text_handles.h"
 
 namespace dolvere::ui {
 
 namespace {
-
-struct HbBufferDeleter {
-    void operator()(hb_buffer_t* b) const { hb_buffer_destroy(b); }
-};
 
 // One glyph as shaped, before lines exist.
 struct ShapedGlyph {
@@ -81,10 +78,6 @@ std::vector<const Font*> pick_faces(const std::vector<char32_t>& text, const Fon
 // point indices into the whole text, so glyphs map back to characters.
 std::vector<ShapedGlyph> shape(const std::vector<char32_t>& text,
                                const std::vector<const Font*>& faces, double size) {
-    static std::mutex mutex;  // one buffer reused by every layout
-    static std::unique_ptr<hb_buffer_t, HbBufferDeleter> buffer(hb_buffer_create());
-    std::lock_guard lock(mutex);
-
     std::vector<ShapedGlyph> out;
     out.reserve(text.size());
     const auto* data = reinterpret_cast<const std::uint32_t*>(text.data());
@@ -101,18 +94,20 @@ std::vector<ShapedGlyph> shape(const std::vector<char32_t>& text,
         }
         const Font* font = faces[start];
         FontFile& file = font->file();
-        hb_buffer_clear_contents(buffer.get());
-        hb_buffer_add_utf32(buffer.get(), data, length, static_cast<unsigned>(start), end - start);
-        hb_buffer_set_cluster_level(buffer.get(), HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-        hb_buffer_guess_segment_properties(buffer.get());
+        // Each run is shaped in the buffer of the engine that opened its face.
+        hb_buffer_t* buffer = file.engine().handles().shaping.get();
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf32(buffer, data, length, static_cast<unsigned>(start), end - start);
+        hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+        hb_buffer_guess_segment_properties(buffer);
         // Lines are placed in character order; right-to-left scripts are not
         // part of the game's texts.
-        hb_buffer_set_direction(buffer.get(), HB_DIRECTION_LTR);
-        hb_shape(file.shaper(), buffer.get(), nullptr, 0);
+        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_shape(file.shaper(), buffer, nullptr, 0);
 
         unsigned count = 0;
-        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
-        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
         const double k = size / file.units_per_em();
         for (unsigned g = 0; g < count; ++g) {
             out.push_back(ShapedGlyph{font, infos[g].codepoint, static_cast<int>(infos[g].cluster),
