@@ -45,6 +45,10 @@ if(DOLVERE_TESTS)
              COMMAND ${APPSTREAMCLI} validate --no-net ${desktop_dir}/${DOLVERE_APP_ID}.metainfo.xml)
     set_tests_properties(install.metainfo_valid PROPERTIES LABELS install)
   endif()
+  add_test(NAME install.release_notes
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckReleaseNotes.cmake)
+  set_tests_properties(install.release_notes PROPERTIES LABELS install)
   if(TARGET dolvere)
     # Installs into a scratch prefix and checks the layout the game and the
     # desktop rely on.
