@@ -14,6 +14,12 @@ int main() {
         return 1;
     }
     platform::SdlPlatform& sdl = *created.value();
+    // Before anything reads the save: a second game must leave it untouched.
+    auto save_lock = screens::lock_save_folder(sdl);
+    if (!save_lock) {
+        platform::report_startup_error(save_lock.error());
+        return 1;
+    }
     // Fonts, glyphs and illustrations for the whole run, handed to what draws.
     draw::Resources drawing(sdl.resource_dir());
     auto resources = screens::load_game_resources(drawing);

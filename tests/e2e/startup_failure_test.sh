@@ -4,13 +4,16 @@
 # message that says what is wrong, and a non-zero exit, never a crash.
 #   missing: the game copied away from its share/dolvere folder
 #   broken-content: a case file with a fact that lacks an evidence piece
+#   already-running: another process holds the save folder's lock
 set -uo pipefail
 game=$1
 resources=$2
 case_name=$3
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+holder=
+trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/bin"
+saves="$scratch/userdata/dolvere/dolvere"
 cp "$game" "$scratch/bin/dolvere"
 
 case "$case_name" in
@@ -34,6 +37,20 @@ with open(path, "w", encoding="utf-8") as f:
 PY
     expected="data/story3.json: facts[4].derived has 2 pieces, 3 expected"
     ;;
+  already-running)
+    mkdir -p "$scratch/share" "$saves"
+    ln -s "$(readlink -f "$resources")" "$scratch/share/dolvere"
+    printf '{"pb_0":"won"}' >"$saves/save.json"
+    # The first game: a process that holds the lock until the test ends
+    # (without a fork, so that ending it ends the lock).
+    flock --exclusive --no-fork "$saves/save.json.lock" sleep 600 >/dev/null 2>&1 &
+    holder=$!
+    for _ in $(seq 100); do
+      flock --nonblock "$saves/save.json.lock" true || break
+      sleep 0.05
+    done
+    expected="DOLVERE ! is already running"
+    ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2
@@ -51,7 +68,11 @@ if [ "$rc" -eq 0 ] || [ "$rc" -ge 128 ]; then
 fi
 grep -qF "$expected" "$scratch/err" || { echo "stderr does not say '$expected':" >&2; cat "$scratch/err" >&2; exit 1; }
 # Nothing may be written to the save when the game cannot start.
-if [ -e "$scratch/userdata/dolvere/dolvere/save.json" ]; then
+if [ "$case_name" = already-running ]; then
+  [ "$(cat "$saves/save.json")" = '{"pb_0":"won"}' ] || { echo "the running game's save was changed" >&2; exit 1; }
+  left=$(ls "$saves" | grep -vxE 'save\.json|save\.json\.lock')
+  [ -z "$left" ] || { echo "files were added beside the save: $left" >&2; exit 1; }
+elif [ -e "$saves/save.json" ]; then
   echo "a save was written although the game did not start" >&2
   exit 1
 fi

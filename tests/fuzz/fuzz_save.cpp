@@ -31,18 +31,23 @@ class InputFileOps : public FileOps {
 public:
     std::string text;
 
-    int open_truncate(const std::string&, int*) override { return EROFS; }
+    int create_fresh(const std::string&, int*) override { return EROFS; }
     int write_all(int, const char*, std::size_t) override { return EROFS; }
     int sync(int) override { return 0; }
     int close(int) override { return 0; }
     int rename(const std::string&, const std::string&) override { return EROFS; }
     int sync_dir(const std::string&) override { return 0; }
     int remove(const std::string&) override { return 0; }
-    ReadStatus read_file(const std::string& path, std::size_t max_bytes, std::string* out) override {
-        if (path != "save.json") return ReadStatus::missing;
-        if (text.size() > max_bytes) return ReadStatus::too_large;
+    bool exists(const std::string& path) override { return path == "save.json"; }
+    int resolve_link(const std::string& path, std::string* target) override {
+        *target = path;
+        return 0;
+    }
+    ReadOutcome read_file(const std::string& path, std::size_t max_bytes, std::string* out) override {
+        if (path != "save.json") return {ReadStatus::missing};
+        if (text.size() > max_bytes) return {ReadStatus::too_large};
         *out = text;
-        return ReadStatus::ok;
+        return {ReadStatus::ok};
     }
 };
 

@@ -1,4 +1,7 @@
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,6 +109,28 @@ TEST(Calendar, StepsAcrossMonthsYearsAndLeapDays) {
     EXPECT_EQ(format_date(2026y / July / 4d), "2026-07-04");
     EXPECT_EQ(today(fixed_local_date(2026y / December / 30d)), "2026-12-30");
     EXPECT_EQ(today().size(), 10u);
+}
+
+// Fourteen hours ahead of UTC and twelve behind are 26 hours apart, so their
+// dates differ at every instant: a clock that missed the change of zone would
+// give the same date twice.
+TEST(Calendar, TodayFollowsAChangeOfTimeZone) {
+    const char* saved = std::getenv("TZ");
+    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+    ::setenv("TZ", "AHEAD-14", 1);
+    const std::string east = today();
+    ::setenv("TZ", "BEHIND+12", 1);
+    const std::string west = today();
+    if (previous) {
+        ::setenv("TZ", previous->c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+    ASSERT_TRUE(parse_date(east) && parse_date(west)) << east << " " << west;
+    const year_month_day day_after = next_day(*parse_date(west));
+    EXPECT_TRUE(*parse_date(east) == day_after || *parse_date(east) == next_day(day_after))
+        << "east " << east << ", west " << west;
 }
 
 TEST(Calendar, ParsesOnlyRealDatesInTheStoredForm) {

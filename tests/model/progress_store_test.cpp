@@ -18,17 +18,10 @@ namespace {
 
 using nlohmann::json;
 using testing::FaultyFileOps;
+using testing::nested;
 using testing::TempFolder;
 using testing::read_text;
 using testing::write_text;
-
-std::string nested(int depth, std::string_view inner = "1") {
-    std::string text;
-    for (int i = 0; i < depth; ++i) text += "[";
-    text += inner;
-    for (int i = 0; i < depth; ++i) text += "]";
-    return text;
-}
 
 TEST(ProgressStoreRead, TakesTheSaveThenTheBackupThenNothing) {
     const std::string good_backup = R"({"from":"backup"})";
@@ -245,18 +238,22 @@ TEST_F(SaveFileTest, MissingFolderFailsWithThePlatformText) {
     EXPECT_EQ(warnings[0], std::string("Sauvegarde de Dolvere impossible : ") + std::strerror(ENOENT));
 }
 
+// Permissions do not bind the superuser, so as root (as in CI) the writer
+// runs as an unprivileged user.
 TEST_F(SaveFileTest, ReadOnlyFolderFailsAndKeepsTheSave) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     TempFolder folder;
-    SaveFile file(folder.path(), posix_file_ops(), sink());
-    file.save = {{"n", 1}};
-    ASSERT_TRUE(file.write_save());
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
-    file.save = {{"n", 2}};
-    EXPECT_FALSE(file.write_save());
-    EXPECT_EQ(file.save_error.error(), std::strerror(EACCES));
-    EXPECT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(read_text(file.path()), R"({"n":1})");
+    testing::ChildEnd end = testing::run_unprivileged(folder.path(), [&] {
+        SaveFile file(folder.path(), posix_file_ops(), sink());
+        file.save = {{"n", 1}};
+        ASSERT_TRUE(file.write_save());
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
+        file.save = {{"n", 2}};
+        EXPECT_FALSE(file.write_save());
+        EXPECT_EQ(file.save_error.error(), std::strerror(EACCES));
+        EXPECT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(read_text(file.path()), R"({"n":1})");
+    });
+    EXPECT_EQ(end, testing::ChildEnd::passed);
 }
 
 TEST_F(SaveFileTest, LoadCleansInMemoryAndWritesNothing) {

@@ -80,3 +80,34 @@ TEST(GameResources, ABrokenContentFileNamesTheFileAndTheProblem) {
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find("data/voices.json"), std::string::npos) << loaded.error();
 }
+
+// A second game on the same save folder must stop before it reads the save,
+// saying why; the first keeps its lock.
+TEST(GameResources, ASecondGameOnTheSameSaveFolderIsToldTheFirstIsRunning) {
+    auto created = platform::HeadlessPlatform::create(320, 180, DOLVERE_RESOURCE_DIR);
+    ASSERT_TRUE(created.ok()) << created.error();
+    platform::HeadlessPlatform& host = *created.value();
+    auto first = screens::lock_save_folder(host);
+    ASSERT_TRUE(first.ok()) << first.error();
+    EXPECT_EQ(first->state(), model::SaveLock::State::held);
+
+    auto second = screens::lock_save_folder(host);
+    ASSERT_FALSE(second.ok());
+    EXPECT_NE(second.error().find("DOLVERE ! is already running"), std::string::npos) << second.error();
+    EXPECT_FALSE(std::filesystem::exists(host.user_data_dir() / "save.json"));
+}
+
+// A folder where no lock can be made (here the lock's name is taken by a
+// folder) cannot tell whether another game runs: the game starts, and says
+// that its save is unguarded.
+TEST(GameResources, ASaveFolderThatCannotBeLockedIsLoggedAndTheGameGoesOn) {
+    auto created = platform::HeadlessPlatform::create(320, 180, DOLVERE_RESOURCE_DIR);
+    ASSERT_TRUE(created.ok()) << created.error();
+    platform::HeadlessPlatform& host = *created.value();
+    std::filesystem::create_directory(host.user_data_dir() / model::SaveLock::FILE_NAME);
+    auto lock = screens::lock_save_folder(host);
+    ASSERT_TRUE(lock.ok()) << lock.error();
+    EXPECT_EQ(lock->state(), model::SaveLock::State::unavailable);
+    ASSERT_EQ(host.warnings().size(), 1u);
+    EXPECT_NE(host.warnings()[0].find("cannot be locked"), std::string::npos) << host.warnings()[0];
+}

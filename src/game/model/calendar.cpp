@@ -9,6 +9,9 @@ using namespace std::chrono;
 
 LocalDateSource system_local_date() {
     return [] {
+        // localtime_r, unlike localtime, need not look at the time zone again:
+        // without tzset a change of zone while the game runs would never be seen.
+        tzset();
         std::time_t now = std::time(nullptr);
         std::tm local{};
         if (localtime_r(&now, &local) == nullptr) {

@@ -41,9 +41,12 @@ int json_nesting_depth(std::string_view text, int limit) {
     return deepest;
 }
 
+bool within_json_bounds(std::string_view text) {
+    return text.size() <= MAX_JSON_BYTES && json_nesting_depth(text, MAX_JSON_DEPTH) <= MAX_JSON_DEPTH;
+}
+
 std::optional<nlohmann::json> parse_bounded_json(std::string_view text) {
-    if (text.size() > MAX_JSON_BYTES) return std::nullopt;
-    if (json_nesting_depth(text, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) return std::nullopt;
+    if (!within_json_bounds(text)) return std::nullopt;
     try {
         nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
         if (value.is_discarded()) return std::nullopt;

@@ -16,6 +16,10 @@ namespace dolvere::model {
 inline constexpr std::size_t MAX_JSON_BYTES = 4u * 1024u * 1024u;
 inline constexpr int MAX_JSON_DEPTH = 64;
 
+// Whether text is within the bounds above. The reader refuses what is not,
+// so the writer checks the same before storing anything.
+bool within_json_bounds(std::string_view text);
+
 // Parses text as JSON within the bounds above. Returns nothing for text that
 // is too large, too deep or not JSON; never throws.
 std::optional<nlohmann::json> parse_bounded_json(std::string_view text);

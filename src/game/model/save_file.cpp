@@ -12,12 +12,17 @@ SaveFile::SaveFile(std::string user_data_dir, FileOps& ops, LogSink log)
     : _path((std::filesystem::path(std::move(user_data_dir)) / "save.json").string()), _ops(&ops), _log(std::move(log)) {}
 
 void SaveFile::load() {
-    save = ProgressStore::read(_path, *_ops);
+    ProgressStore::Loaded loaded = ProgressStore::load(_path, *_ops);
+    save = std::move(loaded.data);
+    _unread = std::move(loaded.unread);
     sanitize_save(save);
 }
 
 bool SaveFile::write_save() {
-    save_error = ProgressStore::write(_path, save, *_ops);
+    save_error = ProgressStore::write(_path, save, *_ops, &_unread);
+    if (_log) {
+        for (const std::string& kept : _unread.kept_as) _log(std::string(SAVE_KEPT_PREFIX) + kept);
+    }
     if (!save_error.ok() && _log) {
         std::string line(SAVE_WARNING_PREFIX);
         line += save_error.error();

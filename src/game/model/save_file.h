@@ -9,10 +9,13 @@
 #include "core/log.h"
 #include "core/result.h"
 #include "game/model/file_ops.h"
+#include "game/model/progress_store.h"
 
 namespace dolvere::model {
 
 inline constexpr std::string_view SAVE_WARNING_PREFIX = "Sauvegarde de Dolvere impossible : ";
+// Logged once for each file that was not loaded and was moved aside, followed by where it is now.
+inline constexpr std::string_view SAVE_KEPT_PREFIX = "Sauvegarde de Dolvere illisible, gardée sous : ";
 
 // The controller's save: the dictionary in memory, the result of its last
 // write, and the write itself. Every change to `save` is followed by
@@ -26,11 +29,13 @@ public:
     explicit SaveFile(std::string user_data_dir, FileOps& ops = posix_file_ops(), LogSink log = &log_warning);
 
     // Start-up load: `save` becomes what the store reads, then is cleaned.
-    // Writes nothing.
+    // Writes nothing; remembers which files it could not load, so that the
+    // first write keeps them instead of replacing them.
     void load();
 
     // Writes `save` whole; stores the result in save_error and logs the
-    // warning on failure. Returns whether it succeeded.
+    // warning on failure, and once a line for each unread file moved aside.
+    // Returns whether it succeeded.
     bool write_save();
 
     const std::string& path() const { return _path; }
@@ -43,6 +48,7 @@ private:
     std::string _path;
     FileOps* _ops;
     LogSink _log;
+    UnreadFiles _unread;
 };
 
 }  // namespace dolvere::model

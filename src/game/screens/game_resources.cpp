@@ -1,5 +1,8 @@
 #include "game/screens/game_resources.h"
 
+#include <cstring>
+
+#include "core/log.h"
 #include "game/draw/resources.h"
 #include "game/model/content_loader.h"
 
@@ -32,6 +35,22 @@ Result<GameResources> load_game_resources(draw::Resources& drawing) {
 
     drawing.art().set_illustrated(drawing.art().available());
     return GameResources{std::move(content).value()};
+}
+
+Result<model::SaveLock> lock_save_folder(platform::Services& services) {
+    model::SaveLock lock = model::SaveLock::take(services.user_data_dir().string());
+    switch (lock.state()) {
+    case model::SaveLock::State::held:
+        break;
+    case model::SaveLock::State::held_elsewhere:
+        return make_error("DOLVERE ! is already running, with its save in " +
+                          std::filesystem::path(lock.path()).parent_path().string() + ": close that game first");
+    case model::SaveLock::State::unavailable:
+        log_warning("the save folder cannot be locked (" + lock.path() + ": " + std::strerror(lock.error()) +
+                    "): another running game could overwrite this one's save");
+        break;
+    }
+    return lock;
 }
 
 }  // namespace dolvere::screens

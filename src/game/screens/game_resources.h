@@ -2,6 +2,8 @@
 
 #include "core/result.h"
 #include "game/model/content.h"
+#include "game/model/save_lock.h"
+#include "platform/services.h"
 
 namespace dolvere::draw {
 class Resources;
@@ -19,5 +21,11 @@ struct GameResources {
 // names the file and what is wrong, so a broken installation is reported
 // instead of crashing later.
 Result<GameResources> load_game_resources(draw::Resources& drawing);
+
+// Takes the lock of the save folder; the returned value holds it for the
+// whole run. Another running game makes this an error that says so, before
+// anything reads or writes the save. A folder where no lock can be taken is
+// logged and the game goes on: it could not write its save there either.
+Result<model::SaveLock> lock_save_folder(platform::Services& services);
 
 }  // namespace dolvere::screens
