@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "frame_floor.h"
 #include "ui/canvas_cairo.h"
 #include "ui/text/glyph_cache.h"
 #include "ui/text/text_engine.h"
@@ -138,26 +139,9 @@ void paint_screen(Canvas& c, const Screen& s, Layers* layers) {
     }
 }
 
-struct Frame {
-    int width, height;
-    std::vector<std::uint32_t> pixels;
-    std::vector<std::uint32_t> target;  // where the platform copies the frame to
-    Frame(int w, int h)
-        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h), target(pixels.size()) {}
-    platform::PixelFrame pixel_frame() {
-        return platform::PixelFrame{pixels.data(), width, height, width * 4, width / 1280.0};
-    }
-};
+using Frame = dolvere::bench::BenchFrame;
 
-void BM_FrameFloor(benchmark::State& state) {
-    Frame frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        std::memset(frame.pixels.data(), 0, frame.pixels.size() * 4);
-        std::memcpy(frame.target.data(), frame.pixels.data(), frame.pixels.size() * 4);
-        benchmark::DoNotOptimize(frame.target.data());
-        benchmark::ClobberMemory();
-    }
-}
+void BM_FrameFloor(benchmark::State& state) { dolvere::bench::run_frame_floor(state); }
 
 // Everything painted straight onto the frame every time (text from cached masks).
 void BM_PaintScreenDirect(benchmark::State& state) {

@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "frame_floor.h"
+
 #include "platform/application.h"
 #include "ui/box_container.h"
 #include "ui/button.h"
@@ -132,15 +134,7 @@ struct Frame {
     }
 };
 
-void BM_ToolkitFrameFloor(benchmark::State& state) {
-    Frame f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        std::memset(f.pixels.data(), 0, f.pixels.size() * 4);
-        std::memcpy(f.target.data(), f.pixels.data(), f.pixels.size() * 4);
-        benchmark::DoNotOptimize(f.target.data());
-        benchmark::ClobberMemory();
-    }
-}
+void BM_ToolkitFrameFloor(benchmark::State& state) { dolvere::bench::run_frame_floor(state); }
 
 // An unchanged screen painted again: labels and buttons composite their layers.
 void BM_ToolkitRepaint(benchmark::State& state) {

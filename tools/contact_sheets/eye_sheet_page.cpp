@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/color.h"
+#include "game/draw/eye_sheet.h"
 #include "game/model/expression.h"
 #include "ui/cairo_handles.h"
 
@@ -16,38 +18,21 @@ namespace {
 using Surface = dolvere::ui::CairoSurfacePtr;
 using Context = dolvere::ui::CairoContextPtr;
 
-constexpr int FW = 96, FH = 44, SCALE = 3;
+using dolvere::draw::FH;
+using dolvere::draw::FW;
+constexpr int SCALE = 3;
 constexpr std::uint32_t TINTS[] = {0xfbea00, 0xe83981, 0x00e9f5};
 
-// The close-up's ramp: marker blue 1..5 picks dark to light shades of c.
-dolvere::Color ramp(dolvere::Color c, int blue) {
-    switch (blue) {
-        case 1: return c.darkened(0.7);
-        case 2: return c.darkened(0.4);
-        case 3: return c;
-        case 4: return c.lightened(0.35);
-        default: return c.lightened(0.7);
-    }
-}
-
-Surface tinted(cairo_surface_t* sheet, dolvere::Color c, bool mirrored) {
-    const int w = cairo_image_surface_get_width(sheet), h = cairo_image_surface_get_height(sheet);
-    Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-    cairo_surface_flush(sheet);
-    const auto* src = cairo_image_surface_get_data(sheet);
+// The sheet tinted as the close-up tints it, as a cairo surface to paint.
+Surface tinted(const dolvere::ui::Image& sheet, dolvere::Color c, bool mirrored) {
+    const auto image = dolvere::draw::tint_eye_sheet(sheet, c, mirrored);
+    Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->width(), image->height()));
+    cairo_surface_flush(out.get());
     auto* dst = cairo_image_surface_get_data(out.get());
-    const int ss = cairo_image_surface_get_stride(sheet), ds = cairo_image_surface_get_stride(out.get());
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t p = reinterpret_cast<const std::uint32_t*>(src + y * ss)[x];
-            const std::uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            if (a > 229 && r == 255 && g == 0 && b >= 1 && b <= 5) {
-                const dolvere::Color t = ramp(c, static_cast<int>(b));
-                p = 0xff000000u | t.to_hex();
-            }
-            const int dx = mirrored ? (x / FW) * FW + (FW - 1 - x % FW) : x;
-            reinterpret_cast<std::uint32_t*>(dst + y * ds)[dx] = p;
-        }
+    const int stride = cairo_image_surface_get_stride(out.get());
+    for (int y = 0; y < image->height(); ++y) {
+        std::memcpy(dst + y * stride, image->data() + static_cast<std::size_t>(y) * image->width(),
+                    static_cast<std::size_t>(image->width()) * 4);
     }
     cairo_surface_mark_dirty(out.get());
     return out;
@@ -67,14 +52,14 @@ bool write_eye_page(const std::string& eyes_folder, const std::string& out_path)
     int row = 0;
     for (dolvere::model::Expression expression : dolvere::model::EXPRESSIONS) {
         const std::string path = eyes_folder + "/eyes_" + std::string(dolvere::model::expression_name(expression)) + ".png";
-        Surface sheet(cairo_image_surface_create_from_png(path.c_str()));
-        if (cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "contact_sheets: cannot read %s\n", path.c_str());
+        auto sheet = dolvere::ui::Image::load_png(path);
+        if (!sheet.ok()) {
+            std::fprintf(stderr, "contact_sheets: %s\n", sheet.error().c_str());
             return false;
         }
         for (std::uint32_t tint : TINTS) {
             const dolvere::Color c = dolvere::Color::from_hex(tint);
-            Surface left = tinted(sheet.get(), c, false), right = tinted(sheet.get(), c, true);
+            Surface left = tinted(*sheet.value(), c, false), right = tinted(*sheet.value(), c, true);
             const double y = 20 + row * cell_h;
             for (int f = 0; f < 3; ++f) {
                 const double x = 20 + f * pair_w;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/stage/stage_paint.h"
+
+namespace dolvere::stage {
+
+// The title card's slide: in over its first 18 %, out over its last 18 %.
+double title_card_ease(double p);
+// Progress through the current card, 0 to 1 (the still moment when reduced).
+double card_progress(const StageState& st);
+
+// A round's or the cross-examination's title card: a tilted plate with the
+// title that slides in from the left, and the subtitle's plate from the right.
+void draw_title_card(const StagePaint& p);
+
+// The face-off card's motion at progress p.
+struct VersusMotion {
+    double entry = 0.0;  // 0..1, cubic ease-out over the first 26 %
+    double exit = 0.0;   // 0..1 over the last 14 %
+    Vec2 clash;          // the clash shake
+    double vs = 0.0;     // opacity and zoom progress of "VS"
+};
+VersusMotion versus_motion(const StageState& st);
+
+// The accused against the prosecutor, each on a half of the stage.
+void draw_versus_card(const StagePaint& p);
+
+}  // namespace dolvere::stage

@@ -1,0 +1,44 @@
+#include "game/stage/crowd_layer.h"
+
+#include <cmath>
+
+namespace dolvere::stage {
+
+void draw_crowd(const StagePaint& p) {
+    const StageState& st = p.st;
+    const double W = p.W(), H = p.H(), t = st.t;
+    const Color outline = accent_of(st.bg_key).at_alpha(0.35);
+    for (int i = 0; i < CROWD_FIGURES; ++i) {
+        const double x = (i + 0.5) * W / CROWD_FIGURES;
+        double y = H - 20 + 11 * (i % 3) + 3 * std::sin(3 * t + i);
+        if (!st.reduced) y -= 16 * st.cheer * std::abs(std::sin((9 + (i % 4)) * t + 1.3 * i));
+        // Four dark shades of violet.
+        const Color shade{0.03 + 0.03 * (i % 4), 0.01, 0.07 + 0.04 * (i % 4), 1.0};
+        fill_outlined(p.canvas, {{x - 24, y + 40}, {x - 18, y}, {x, y - 24}, {x + 18, y}, {x + 24, y + 40}}, shade,
+                      outline, 2);
+    }
+    draw_accused_avatar(p);
+}
+
+std::vector<Vec2> avatar_diamond(Vec2 centre, double f) {
+    return {centre + Vec2(0, -34 * f), centre + Vec2(30 * f, 0), centre + Vec2(0, 34 * f), centre + Vec2(-30 * f, 0)};
+}
+
+void draw_accused_avatar(const StagePaint& p) {
+    const StageState& st = p.st;
+    const Vec2 centre(p.W() / 2.0, p.H() - 40);
+    const double f = 1.0 + 0.07 * std::sin(4.0 * st.t);
+    const std::vector<Vec2> diamond = avatar_diamond(centre, f);
+    draw::Texture picture;
+    if (!st.accused_look.empty()) picture = p.art.portrait(st.accused_look, model::Expression::smug);
+    if (picture) {
+        draw::ArtStyle::fill_polygon(p.canvas, diamond, Rect(centre + Vec2(-46 * f, -40 * f), Vec2(92 * f, 92 * f)),
+                                     picture);
+    } else {
+        p.canvas.fill_polygon(diamond, st.accused_col);
+    }
+    p.canvas.stroke_polyline(diamond, draw::BLACK, 5, true);
+    p.canvas.stroke_polyline(diamond, draw::WHITE, 2, true);
+}
+
+}  // namespace dolvere::stage

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/stage/stage_paint.h"
+
+namespace dolvere::stage {
+
+inline constexpr int CROWD_FIGURES = 28;
+
+// The crowd along the bottom edge, which jumps while it cheers, and the
+// accused's pulsing diamond in its middle.
+void draw_crowd(const StagePaint& p);
+void draw_accused_avatar(const StagePaint& p);
+
+// The diamond of the avatar around its centre at pulse f.
+std::vector<Vec2> avatar_diamond(Vec2 centre, double f);
+
+}  // namespace dolvere::stage

@@ -1,0 +1,121 @@
+#include "game/stage/eyes_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "game/draw/eye_sheet.h"
+#include "game/draw/zig.h"
+#include "game/model/pcg32.h"
+#include "game/stage/stage_random.h"
+
+namespace dolvere::stage {
+
+namespace {
+
+bool shaking(model::Expression emo) {
+    return emo == model::Expression::angry || emo == model::Expression::shock || emo == model::Expression::despair;
+}
+
+Vec2 jitter_offset(const UniformSource& uniform, double j) {
+    if (!(j > 0.0) || !uniform) return {};
+    const double x = uniform(-j, j);
+    return {x, uniform(-j, j)};
+}
+
+// Eyes for an expression whose sheet is missing: two plain almonds in the
+// close-up's colour, so the close-up still reads.
+void draw_plain_eye(ui::Canvas& c, const Rect& r, Color col) {
+    const Vec2 m = r.center();
+    c.fill_polygon(std::vector<Vec2>{{r.left(), m.y}, {m.x, r.top() + r.size.y * 0.2}, {r.right(), m.y},
+                                     {m.x, r.bottom() - r.size.y * 0.2}},
+                   col);
+    c.fill_disc(m, r.size.y * 0.18, draw::BLACK);
+}
+
+void draw_caption(const StagePaint& p, double h) {
+    ui::Canvas& c = p.canvas;
+    const StageState& st = p.st;
+    const auto& face = p.text.title();
+    const double tw = p.text.width(st.eyes_text, face, 84);
+    const double ty = h / 2.0 + 96.0;
+    const Rect plate(-tw / 2.0 - 46.0, ty - 82.0, tw + 92.0, 104.0);
+    c.fill_polygon(draw::Zig::para(plate.moved(Vec2(12, 12)), 28), draw::BLACK);
+    fill_outlined(c, draw::Zig::para(plate, 28), st.eyes_col, draw::BLACK, 6);
+    p.text.shadowed(c, st.eyes_text, face, 84, Vec2(-tw / 2.0, ty), Vec2(6, 6), draw::BLACK, 12, draw::WHITE);
+}
+
+}  // namespace
+
+UniformSource system_uniform_source() {
+    auto rng = std::make_shared<model::Pcg32>((std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}());
+    return [rng](double lo, double hi) { return uniform(*rng, lo, hi); };
+}
+
+EyesMoment eyes_moment(const StageState& st) {
+    EyesMoment m;
+    m.p = st.reduced ? 0.5 : (st.eyes_dur > 0.0 ? st.eyes_t / st.eyes_dur : 1.0);
+    const double p = m.p;
+    m.openness = std::clamp(8.0 * p, 0.0, 1.0) * std::clamp(6.0 * (1.0 - p), 0.0, 1.0);
+    m.cy = st.reduced ? 340.0 : 340.0 + 3.0 * std::sin(70.0 * st.t) * (1.0 - p);
+    m.band_h = 210.0 * m.openness;
+    m.jitter = shaking(st.eyes_emo) ? 4.0 * (1.0 - p) : 0.0;
+    m.frame = m.openness < 0.3 ? 0 : (m.openness < 0.85 ? 1 : 2);
+    m.scale = 3.0 * (1.0 + 0.3 * std::clamp(1.0 - 6.0 * p, 0.0, 1.0));
+    return m;
+}
+
+void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const UniformSource& uniform) {
+    ui::Canvas& c = p.canvas;
+    const StageState& st = p.st;
+    const EyesMoment m = eyes_moment(st);
+    const double W = p.W(), h = m.band_h;
+
+    if (m.p < 0.12 && !st.reduced) {
+        c.fill_rect(Rect(Vec2(), p.size), draw::PURE_WHITE.at_alpha(0.75 * (0.12 - m.p) / 0.12));
+    }
+    if (h < 6.0) return;
+
+    ui::CanvasStateSaver saved(c);
+    push_transform(c, Vec2(W / 2.0, m.cy), -0.07);
+    const double u = 0.8 * W;
+    c.fill_rect(Rect(-u + 14, -h / 2 + 16, 2 * u, h), st.eyes_col.at_alpha(0.9));
+    c.fill_rect(Rect(-u, -h / 2, 2 * u, h), draw::BLACK);
+    c.stroke_rect(Rect(-u, -h / 2, 2 * u, h), draw::WHITE, 6);
+    c.fill_rect(Rect(-u, -h / 2 + 12, 2 * u, 5), draw::MAGENTA);
+    c.fill_rect(Rect(-u, h / 2 - 17, 2 * u, 5), draw::YELLOW);
+    for (int i = 0; i < 36; ++i) {
+        c.fill_disc(Vec2(-W / 2 + 36 * i, h / 2 - 34), 1.0 + 4.0 * (i % 6) / 6.0, draw::MAGENTA.at_alpha(0.5));
+    }
+    if (m.p < 0.6) {
+        const Color line = draw::PURE_WHITE.at_alpha(0.5 * (1.0 - m.p / 0.6));
+        for (int i = 0; i < 16; ++i) {
+            const double a = TURN * i / 16.0 + 0.2;
+            const Vec2 dir(std::cos(a), 0.32 * std::sin(a));
+            c.line(dir * 330.0, dir * 760.0, line, 3);
+        }
+    }
+
+    if (const draw::Texture picture = p.art.eyes(st.eyes_id, st.eyes_emo)) {
+        const double z = 1.0 + 0.25 * std::clamp(1.0 - 5.0 * m.p, 0.0, 1.0);
+        const Rect dst = Rect(-480, -h / 2 + 22, 960, h - 44).moved(jitter_offset(uniform, m.jitter));
+        const Rect cover = draw::ArtStyle::cover(*picture, dst.size);
+        const Vec2 part = cover.size / z;
+        c.draw_image(*picture, dst, Rect(cover.center() - part * 0.5, part));
+        c.stroke_rect(dst, st.eyes_col.at_alpha(0.9), 4);
+    } else {
+        const Vec2 size(draw::FW * m.scale, draw::FH * m.scale);
+        for (const double x : {-180.0, 180.0}) {
+            const bool mirrored = x > 0.0;
+            const Rect dst = Rect(Vec2(x, 0) - size * 0.5, size).moved(jitter_offset(uniform, m.jitter));
+            if (const auto sheet = sheets.get(p.art, st.eyes_emo, st.eyes_col, mirrored)) {
+                c.draw_image(*sheet, dst, Rect(draw::FW * m.frame, 0, draw::FW, draw::FH));
+            } else {
+                draw_plain_eye(c, dst, st.eyes_col);
+            }
+        }
+    }
+    if (!st.eyes_text.empty() && m.openness > 0.6) draw_caption(p, h);
+}
+
+}  // namespace dolvere::stage

@@ -1,0 +1,72 @@
+#include "game/stage/judge_layer.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "game/draw/zig.h"
+
+namespace dolvere::stage {
+
+namespace {
+
+constexpr Color HANDLE = Color::from_hex(0xc98a4b);
+constexpr Color HEAD = Color::from_hex(0x8a4b22);
+
+model::Look judge_look() {
+    model::Look look;
+    look.id = "juge";
+    return look;
+}
+
+}  // namespace
+
+double gavel_angle(double k) {
+    if (k >= 0.0 && k < 0.12) return 0.35 + (-1.1 - 0.35) * (k / 0.12);
+    if (k >= 0.12 && k < 0.2) return -1.1 + (0.5 + 1.1) * ((k - 0.12) / 0.08);
+    if (k >= 0.2 && k < 0.45) return 0.5 - 0.15 * std::sin(std::numbers::pi * (k - 0.2) / 0.25);
+    return 0.35;
+}
+
+void draw_judge(const StagePaint& p) {
+    ui::Canvas& c = p.canvas;
+    const double cx = p.W() / 2.0, t = p.st.t;
+    static const model::Look JUDGE = judge_look();
+    const draw::Texture picture = p.art.portrait(JUDGE, model::Expression::smug);
+    if (picture) {
+        // Drawn before the bench, which covers its lower part; a slow bob.
+        c.draw_image(*picture, Rect(cx - 78, -26 + 1.5 * std::sin(1.3 * t), 156, 156));
+    }
+    c.fill_polygon(draw::Zig::para(Rect(cx - 162, 62, 340, 46), 30), draw::BLACK);
+    const draw::Points bench = draw::Zig::para(Rect(cx - 170, 54, 340, 46), 30);
+    fill_outlined(c, bench, draw::MAGENTA, draw::BLACK, 4);
+    p.text.outlined(c, Vec2(cx - 170, 90), "LE JUGE", 30, draw::YELLOW, p.text.title(), 340,
+                    ui::Align::center);
+    if (!picture) {
+        fill_outlined(c, {{cx, 6}, {cx + 26, 28}, {cx + 16, 52}, {cx - 16, 52}, {cx - 26, 28}}, draw::BLACK,
+                      draw::WHITE, 3);
+        c.fill_polygon(std::vector<Vec2>{{cx - 17, 26}, {cx - 5, 28}, {cx - 15, 33}}, draw::YELLOW);
+        c.fill_polygon(std::vector<Vec2>{{cx + 17, 26}, {cx + 5, 28}, {cx + 15, 33}}, draw::YELLOW);
+    }
+    draw_gavel(p, Vec2(cx + 120, 60));
+}
+
+void draw_gavel(const StagePaint& p, Vec2 base) {
+    ui::Canvas& c = p.canvas;
+    const double k = p.st.t - p.st.gavel_at;
+    const double phi = gavel_angle(k);
+    const Vec2 q = base + Vec2(40, -6);
+    const Vec2 d(-std::cos(phi), std::sin(phi));
+    const Vec2 g = q + d * 46.0;
+    c.line(q, g, draw::BLACK, 9);
+    c.line(q, g, HANDLE, 5);
+    const Vec2 o(d.y, -d.x);
+    fill_outlined(c, {g + o * 16.0 - d * 9.0, g + o * 16.0 + d * 9.0, g - o * 16.0 + d * 9.0, g - o * 16.0 - d * 9.0},
+                  HEAD, draw::BLACK, 3);
+    if (k >= 0.19 && k < 0.4) {
+        const double alpha = 1.0 - (k - 0.19) / 0.21;
+        c.fill_polygon(draw::Zig::burst(g + Vec2(0, 14), 8, 30 * (1.4 - 0.4 * alpha), 8, 3),
+                       draw::YELLOW.at_alpha(alpha));
+    }
+}
+
+}  // namespace dolvere::stage

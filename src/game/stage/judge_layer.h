@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/stage/stage_paint.h"
+
+namespace dolvere::stage {
+
+// The swing of the gavel, k seconds after a strike: it rises for 0.12 s,
+// falls until 0.2 s, rebounds until 0.45 s and rests at 0.35 otherwise.
+double gavel_angle(double k);
+
+// The judge at the bench in the top centre, with the gavel that strikes
+// whenever an eyes close-up starts.
+void draw_judge(const StagePaint& p);
+void draw_gavel(const StagePaint& p, Vec2 base);
+
+}  // namespace dolvere::stage

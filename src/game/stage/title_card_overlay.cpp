@@ -1,0 +1,66 @@
+#include <algorithm>
+#include <cmath>
+
+#include "game/draw/zig.h"
+#include "game/stage/card_overlay.h"
+
+namespace dolvere::stage {
+
+double title_card_ease(double p) {
+    if (p < 0.18) return 1.0 - std::pow(1.0 - p / 0.18, 3.0);
+    if (p > 0.82) return 1.0 - std::pow((p - 0.82) / 0.18, 2.0);
+    return 1.0;
+}
+
+double card_progress(const StageState& st) {
+    if (st.reduced) return st.vs ? 0.55 : 0.5;
+    return st.card_dur > 0.0 ? st.card_t / st.card_dur : 1.0;
+}
+
+void draw_title_card(const StagePaint& p) {
+    ui::Canvas& c = p.canvas;
+    const StageState& st = p.st;
+    const double W = p.W(), H = p.H();
+    const double progress = card_progress(st);
+    const double k = title_card_ease(progress);
+    const bool leaving = progress > 0.82;
+    const auto& face = p.text.title();
+
+    c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.55 * k));
+    {
+        ui::CanvasStateSaver saved(c);
+        // In from the left, out to the right.
+        const double dx = leaving ? (1.0 - k) * W : -(1.0 - k) * W;
+        push_transform(c, Vec2(W / 2 + dx, 0.44 * H), -0.09);
+        const double u = 0.9 * W;
+        c.fill_rect(Rect(-u + 16, -78, 2 * u, 170), st.card_col);
+        c.fill_rect(Rect(-u, -94, 2 * u, 170), draw::BLACK);
+        c.stroke_rect(Rect(-u, -94, 2 * u, 170), draw::WHITE, 6);
+        c.fill_rect(Rect(-u, -80, 2 * u, 6), st.card_col);
+        for (int i = 0; i < 40; ++i) {
+            c.fill_disc(Vec2(-0.55 * W + 30 * i, 58), 1.0 + 3.5 * (i % 5) / 5.0, st.card_col.at_alpha(0.5));
+        }
+        const double tw = p.text.width(st.card_title, face, 128);
+        p.text.shadowed(c, st.card_title, face, 128, Vec2(-tw / 2, 36), Vec2(9, 9), st.card_col, 14, draw::WHITE);
+    }
+    if (st.card_sub.empty()) return;
+
+    ui::CanvasStateSaver saved(c);
+    // In from the right, out to the left.
+    const double sx = leaving ? -(1.0 - k) * W : (1.0 - k) * W;
+    push_transform(c, Vec2(W / 2 + sx + 60, 0.44 * H + 128), -0.05);
+    const double sw = p.text.width(st.card_sub, face, 30);
+    const Rect plate(-sw / 2 - 30, -34, sw + 60 + 34 * st.card_pips, 50);
+    c.fill_polygon(draw::Zig::para(plate.moved(Vec2(8, 8)), 18), draw::BLACK);
+    fill_outlined(c, draw::Zig::para(plate, 18), draw::YELLOW, draw::BLACK, 4);
+    ui::TextPaint sub;
+    sub.fill = draw::BLACK;
+    p.text.draw(c, st.card_sub, face, 30, Vec2(-sw / 2, 4), sub);
+    for (int i = 0; i < st.card_pips; ++i) {
+        const Vec2 m(sw / 2 + 30 + 34 * i, -9);
+        fill_outlined(c, {m + Vec2(0, -13), m + Vec2(13, 0), m + Vec2(0, 13), m + Vec2(-13, 0)}, draw::MAGENTA,
+                      draw::BLACK, 3);
+    }
+}
+
+}  // namespace dolvere::stage

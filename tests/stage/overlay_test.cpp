@@ -1,0 +1,151 @@
+#include <cmath>
+#include <vector>
+
+#include "game/draw/palette.h"
+#include "game/stage/card_overlay.h"
+#include "game/stage/celebration.h"
+#include "game/stage/eyes_overlay.h"
+#include "stage_fixture.h"
+
+namespace dolvere::stage {
+namespace {
+
+using testing::StageTest;
+
+using Overlays = StageTest;
+
+Versus face_off() {
+    Versus vs;
+    vs.left.name = "Sœur Agnès";
+    vs.right.name = "Maître Corbin";
+    return vs;
+}
+
+TEST_F(Overlays, ATitleCardLastsItsLengthAndAWaitingFaceOffLonger) {
+    view->title_card("MANCHE 1", "", draw::CYAN);
+    EXPECT_DOUBLE_EQ(view->card_duration(), 1.25);
+    EXPECT_FALSE(view->state().vs.has_value());
+
+    view->set_versus(face_off());
+    view->title_card("MANCHE 1", "", draw::CYAN);
+    EXPECT_DOUBLE_EQ(view->card_duration(), 2.3);
+    ASSERT_TRUE(view->state().vs.has_value());
+    EXPECT_EQ(view->state().vs->left.name, "Sœur Agnès");
+    EXPECT_FALSE(view->state().versus.has_value()) << "the face-off is used once";
+    // A transition waits 86 % of the card: 1.075 s and 1.978 s.
+    EXPECT_NEAR(view->card_duration() * 0.86, 1.978, 1e-9);
+
+    view->title_card("MANCHE 2", "", draw::CYAN);
+    EXPECT_DOUBLE_EQ(view->card_duration(), 1.25);
+    EXPECT_FALSE(view->state().vs.has_value());
+}
+
+TEST(TitleCardEase, SlidesInHoldsAndSlidesOut) {
+    struct Case {
+        double p, k;
+    };
+    for (const Case c : {Case{0.0, 0.0}, Case{0.09, 0.875}, Case{0.18, 1.0}, Case{0.5, 1.0}, Case{0.82, 1.0},
+                         Case{0.91, 0.75}, Case{1.0, 0.0}}) {
+        EXPECT_NEAR(title_card_ease(c.p), c.k, 1e-9) << c.p;
+    }
+}
+
+TEST(ReducedStills, EachOverlayShowsItsOneMoment) {
+    StageState st;
+    st.reduced = true;
+    st.eyes_t = 0.05;
+    st.eyes_emo = model::Expression::angry;
+    const EyesMoment eyes = eyes_moment(st);
+    EXPECT_EQ(eyes.p, 0.5);
+    EXPECT_EQ(eyes.openness, 1.0);
+    EXPECT_EQ(eyes.cy, 340.0);
+    EXPECT_EQ(eyes.band_h, 210.0);
+    EXPECT_EQ(eyes.frame, 2);
+    EXPECT_EQ(eyes.scale, 3.0);
+    EXPECT_EQ(eyes.jitter, 2.0) << "angry eyes still shake, by up to 2 units";
+    st.eyes_emo = model::Expression::happy;
+    EXPECT_EQ(eyes_moment(st).jitter, 0.0);
+
+    st.card_t = 0.01;
+    EXPECT_EQ(card_progress(st), 0.5);
+    EXPECT_EQ(title_card_ease(card_progress(st)), 1.0) << "fully in place";
+    st.vs = Versus{};
+    EXPECT_EQ(card_progress(st), 0.55);
+    const VersusMotion motion = versus_motion(st);
+    EXPECT_EQ(motion.entry, 1.0);
+    EXPECT_EQ(motion.exit, 0.0);
+    EXPECT_EQ(motion.vs, 1.0) << "VS at scale 1";
+    EXPECT_EQ(motion.clash, Vec2());
+
+    st.verdict_t = 0.0;
+    EXPECT_EQ(bars_drop(st, 720), 0.0) << "the bars are in place at once";
+}
+
+TEST_F(Overlays, UnderReducedMotionAnAcquittalHasNoCelebrationAndAConvictionItsBars) {
+    view->set_reduced(true);
+    view->celebrate(true);
+    EXPECT_EQ(view->state().verdict_t, -1.0);
+    EXPECT_EQ(view->state().cheer, 1.0);
+    view->celebrate(false);
+    EXPECT_EQ(view->state().verdict_t, 0.0);
+    EXPECT_EQ(view->state().cheer, 0.4);
+}
+
+TEST_F(Overlays, TheEyesJitterDrawsFromTheInjectedSource) {
+    std::vector<double> bounds;
+    view->set_jitter_source([&bounds](double lo, double hi) {
+        bounds.push_back(hi);
+        EXPECT_EQ(lo, -hi);
+        return hi;
+    });
+    view->flash_eyes(draw::ROSE, "", model::Expression::shock);
+    tree.advance(0.45);  // p = 0.5: amplitude 4 x (1 - p) = 2
+    paint();
+    // Two drawn eyes, a pair of draws each, x first.
+    ASSERT_EQ(bounds.size(), 4u);
+    for (double b : bounds) EXPECT_NEAR(b, 2.0, 1e-9);
+
+    bounds.clear();
+    view->flash_eyes(draw::ROSE, "", model::Expression::determined);
+    tree.advance(0.45);
+    paint();
+    EXPECT_TRUE(bounds.empty()) << "calm eyes do not shake";
+}
+
+TEST(Confetti, TheSameBurstEveryTimeFromBothSides) {
+    const auto a = make_confetti(Vec2(1280, 720)), b = make_confetti(Vec2(1280, 720));
+    ASSERT_EQ(a.size(), 140u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const ConfettiPiece& p = a[i];
+        EXPECT_EQ(p.p, b[i].p);
+        EXPECT_EQ(p.v, b[i].v);
+        const bool left = i % 2 == 0;
+        EXPECT_EQ(p.p.x, left ? -20.0 : 1300.0);
+        EXPECT_GE(p.p.y, 0.6 * 720);
+        EXPECT_LE(p.p.y, 0.95 * 720);
+        EXPECT_GE(std::abs(p.v.x), 260.0);
+        EXPECT_LE(std::abs(p.v.x), 760.0);
+        EXPECT_EQ(p.v.x > 0.0, left) << "inward";
+        EXPECT_GE(p.v.y, -820.0);
+        EXPECT_LE(p.v.y, -380.0);
+        EXPECT_GE(p.d, 0.0);
+        EXPECT_LE(p.d, 0.5);
+        EXPECT_GE(p.w, 8.0);
+        EXPECT_LE(p.w, 16.0);
+    }
+    EXPECT_EQ(a[0].c, draw::GREEN);
+    EXPECT_EQ(a[4].c, draw::WHITE);
+    EXPECT_EQ(a[5].c, draw::GREEN);
+}
+
+TEST(Confetti, OpaqueUntilFourSecondsThenFadesOut) {
+    struct Case {
+        double t, alpha;
+    };
+    for (const Case c : {Case{0.01, 1.0}, Case{4.0, 1.0}, Case{4.25, 0.5}, Case{4.5, 0.0}}) {
+        EXPECT_NEAR(confetti_alpha(c.t), c.alpha, 1e-9) << c.t;
+    }
+}
+
+}  // namespace
+}  // namespace dolvere::stage
