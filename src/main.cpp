@@ -1,5 +1,6 @@
 // DOLVERE ! — opens the platform, loads the game's resources and runs the
 // frame loop until the window closes.
+#include "audio/mixer.h"
 #include "game/draw/resources.h"
 #include "game/screens/game_resources.h"
 #include "game/screens/start_screen.h"
@@ -27,8 +28,12 @@ int main() {
         platform::report_startup_error(resources.error());
         return 1;
     }
+    // Declared before the tree: the players in the tree go before the mixer,
+    // and the mixer unsets itself from the platform before the platform goes.
+    audio::Mixer mixer;
+    mixer.attach(sdl);
     ui::SceneTree tree;
-    screens::StartScreen screen(tree, resources->content, drawing, sdl);
+    screens::StartScreen screen(tree, resources->content, drawing, sdl, mixer);
     sdl.run(tree);
     return 0;
 }

@@ -6,8 +6,23 @@
 
 namespace dolvere::platform {
 
-AudioDevice::~AudioDevice() {
-    if (_device != 0) SDL_CloseAudioDevice(_device);
+AudioDevice::~AudioDevice() { close(); }
+
+void AudioDevice::close() {
+    if (_device == 0) return;
+    // Closing joins the audio thread: after it the source is the main thread's.
+    SDL_CloseAudioDevice(_device);
+    _device = 0;
+    if (_source) _source->set_device_thread(false);
+    _source = nullptr;
+    _subsystem.reset();
+}
+
+bool AudioDevice::device_removed(SDL_AudioDeviceID device) {
+    if (device == 0 || device != _device) return false;
+    log_warning("audio: the output device is gone, the game goes on silently");
+    close();
+    return true;
 }
 
 bool AudioDevice::open() {
@@ -42,10 +57,15 @@ bool AudioDevice::open() {
 
 void AudioDevice::set_source(AudioSource* source) {
     if (source && !open()) return;
-    if (_device == 0) return;
+    if (_device == 0 || source == _source) return;
+    // The new source learns of the audio thread before it first renders on
+    // it; the old one after its last render there.
+    if (source) source->set_device_thread(true);
+    AudioSource* old = _source;
     SDL_LockAudioDevice(_device);
     _source = source;
     SDL_UnlockAudioDevice(_device);
+    if (old) old->set_device_thread(false);
 }
 
 void AudioDevice::lock() {

@@ -24,7 +24,8 @@ HeadlessPlatform::HeadlessPlatform(TempDir user_data, const HeadlessOptions& opt
     : _user_data(std::move(user_data)),
       _resource_dir(options.resource_dir),
       _handheld(options.handheld),
-      _safe_area(options.safe_area) {
+      _safe_area(options.safe_area),
+      _capture_audio(options.capture_audio) {
     _frame.resize({options.width, options.height});
 }
 
@@ -47,6 +48,16 @@ void HeadlessPlatform::step(double real_seconds) {
     }
     _app->advance(real_seconds);
     _elapsed += real_seconds;
+    if (_capture_audio && _audio_source) {
+        // Whole frames up to the clock, so no rounding drifts over a long run.
+        const long due = std::lround(_elapsed * AUDIO_SAMPLE_RATE);
+        if (due > _captured_frames) {
+            const std::size_t from = _captured.size();
+            _captured.resize(from + static_cast<std::size_t>(due - _captured_frames) * AUDIO_CHANNELS, 0.0f);
+            _audio_source->render(_captured.data() + from, static_cast<int>(due - _captured_frames));
+            _captured_frames = due;
+        }
+    }
     if (stopped()) return;
     if (_frame_fresh || _app->needs_redraw()) {
         _app->paint(_frame.frame());

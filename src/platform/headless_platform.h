@@ -20,6 +20,15 @@ struct HeadlessOptions {
     std::filesystem::path resource_dir;  // tests pass DOLVERE_RESOURCE_DIR
     bool handheld = false;
     SafeArea safe_area;
+    // Pull the audio source as time passes, as a device would, and keep what
+    // it played (see captured_audio).
+    bool capture_audio = false;
+};
+
+// A sound a player started, with the platform's clock at that moment.
+struct PlayedSound {
+    double at = 0.0;
+    SoundStarted what;
 };
 
 // The same services as the SDL platform with no window: an offscreen frame,
@@ -71,6 +80,11 @@ public:
     std::vector<float> render_audio(int frames);
     int audio_render_calls() const { return _audio_render_calls; }
     int audio_lock_depth() const { return _audio_lock_depth; }
+    // Every sound started so far, in order.
+    const std::vector<PlayedSound>& played_sounds() const { return _played; }
+    // With capture_audio: the interleaved stereo output from the first frame
+    // on, AUDIO_SAMPLE_RATE frames per second of the platform's clock.
+    const std::vector<float>& captured_audio() const { return _captured; }
 
     void set_handheld(bool handheld) { _handheld = handheld; }
     void set_safe_area(SafeArea area) { _safe_area = area; }
@@ -89,6 +103,7 @@ public:
     void set_audio_source(AudioSource* source) override { _audio_source = source; }
     void lock_audio() override { ++_audio_lock_depth; }
     void unlock_audio() override { --_audio_lock_depth; }
+    void sound_started(const SoundStarted& what) override { _played.push_back(PlayedSound{_elapsed, what}); }
 
 private:
     HeadlessPlatform(TempDir user_data, const HeadlessOptions& options);
@@ -112,6 +127,10 @@ private:
     AudioSource* _audio_source = nullptr;
     int _audio_render_calls = 0;
     int _audio_lock_depth = 0;
+    std::vector<PlayedSound> _played;
+    bool _capture_audio = false;
+    std::vector<float> _captured;
+    long _captured_frames = 0;
     LogRedirect _log{[this](std::string_view message) { _warnings.emplace_back(message); }};
 };
 

@@ -169,6 +169,9 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (is_fullscreen_shortcut(event.key) && !event.key.repeat) toggle_fullscreen();
         break;
+    case SDL_AUDIODEVICEREMOVED:
+        if (!event.adevice.iscapture) _audio.device_removed(event.adevice.which);
+        return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         // The GPU lost its textures (a driver reset, a display change on some

@@ -20,15 +20,33 @@ inline constexpr int AUDIO_CHANNELS = 2;
 // What the audio device plays: fills `frames` interleaved stereo float frames
 // at AUDIO_SAMPLE_RATE. The buffer arrives zeroed: a source adds into it.
 //
-// Threads: on the SDL platform `render` runs on SDL's audio thread, while the
-// game changes the source (starts a sound, moves a volume) on the main thread.
-// Every such change must be made while holding an AudioLock; `render` is
-// called only while the platform holds the same lock, so it never sees a
-// half-made change. Keep the locked sections short: the audio thread waits.
+// Threads: on the SDL platform with an open device, `render` runs on SDL's
+// audio thread while the game changes the source (starts a sound, moves a
+// volume) on the main thread. The platform says so through
+// `set_device_thread` before the first such call and after the last one, so a
+// source may hand its changes over without a lock (our mixer does). A source
+// that shares plain state instead must make every change while holding an
+// AudioLock: `render` runs only while the platform holds the same lock.
 class AudioSource {
 public:
     virtual ~AudioSource() = default;
     virtual void render(float* interleaved_stereo, int frames) = 0;
+    // True while a device thread calls `render`; false (the start) while
+    // `render` is called, if at all, only on the thread that changes the source.
+    virtual void set_device_thread(bool /*running*/) {}
+};
+
+// A sound a player started, as the game reports it to the platform: the
+// headless platform records these with its clock so tests can tell what was
+// played, where, at which speed and when.
+struct SoundStarted {
+    std::string bus;
+    std::string sound;  // the sound's own description, such as "beep 520"
+    long frames = 0;
+    int rate = 0;
+    int channels = 0;
+    double volume_db = 0.0;
+    double speed = 1.0;
 };
 
 // What the game asks of the machine it runs on. The SDL platform and the
@@ -56,6 +74,8 @@ public:
     // Excludes the audio thread's calls of AudioSource::render; use AudioLock.
     virtual void lock_audio() = 0;
     virtual void unlock_audio() = 0;
+    // A player started a sound (see SoundStarted). Only recorded headless.
+    virtual void sound_started(const SoundStarted& /*what*/) {}
 };
 
 // Holds the audio lock for a scope: the mixer's state may be changed inside.

@@ -51,9 +51,11 @@ if command -v openbox >/dev/null 2>&1; then
   done
 fi
 
-# The game's saves go to a scratch folder; no sound card is needed.
+# The game's saves go to a scratch folder; no sound card is needed: SDL's disk
+# driver writes what the game plays (44.1 kHz stereo float) to a file.
 export XDG_DATA_HOME="$scratch/data"
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$scratch/audio.raw"
 "$game" >"$out/game.log" 2>&1 &
 game_pid=$!
 
@@ -146,4 +148,10 @@ fi
 wait "$game_pid" || rc=$?
 game_pid=
 [ "$rc" -eq 0 ] || fail "the game exited with $rc"
-echo "e2e: window opened, took keys, resized, went fullscreen and back, closed with 0"
+
+# The music played from the start: the captured sound is not silence.
+[ -s "$scratch/audio.raw" ] || fail "the game played no sound at all"
+loudest=$(od -An -v -tf4 -w4 "$scratch/audio.raw" |
+  awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { printf "%.4f", m }')
+awk -v m="$loudest" 'BEGIN { exit !(m > 0.02) }' || fail "the game's sound is silent (peak $loudest)"
+echo "e2e: window opened, took keys, resized, went fullscreen and back, closed with 0; sound peaked at $loudest"

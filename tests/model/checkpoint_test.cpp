@@ -273,6 +273,46 @@ TEST_F(CheckpointTest, ResumeRebuildsTheWholeState) {
     EXPECT_EQ(checkpoint_record(s, CheckpointScreen::evidence, "Une note."), save["active_trial"]);
 }
 
+TEST_F(CheckpointTest, ARoundResumedAfterAnObjectionStillCountsAsAnError) {
+    // Round 4 is a truth: an objection to it is an error however the round
+    // ends, and a truth merely declared true is not.
+    trial.play_truth(trial.current_fact().derived[0]);
+    trial.round_start();
+    struct Case {
+        const char* name;
+        std::function<void(Trial&)> to_truth_options;
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {"objection", [](Trial& t) { t.play_truth(t.current_fact().derived[0]); }, true},
+        {"declared true", [](Trial& t) { t.judge_true(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trial played = trial;
+        c.to_truth_options(played);
+        const json save = {{"active_trial", checkpoint_record(played.state, CheckpointScreen::truth, "")}};
+        Trial resumed{content};
+        ASSERT_TRUE(resume_trial_state(save, resumed));
+        resumed.play_confess();
+        played.play_confess();
+        EXPECT_EQ(resumed.state.trial_history.back().error, c.error);
+        EXPECT_EQ(resumed.state.trial_history.back(), played.state.trial_history.back());
+    }
+}
+
+TEST_F(CheckpointTest, NamesTheGameDoesNotKnowAreReadAsDefaults) {
+    json r = record();
+    r["reaction"][1] = "bored";
+    r["trial_history"][0]["result"] = "AUTRE";
+    r["trial_history"][0].erase("error");
+    trial.state = TrialState{};
+    ASSERT_TRUE(resume_trial_state(json{{"active_trial", r}}, trial));
+    EXPECT_EQ(trial.state.reaction.expression, Expression::smirk);
+    EXPECT_EQ(trial.state.trial_history[0].outcome, RoundOutcome::refuted);
+    EXPECT_FALSE(trial.state.trial_history[0].error);
+}
+
 TEST_F(CheckpointTest, DailyRecordOfItsOwnDateIsResumed) {
     trial.state.daily = DailyRecord{"2026-12-29", 1, 2, 5, 3};
     json save = {{"active_trial", record()}};

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,26 @@ TEST(JsonReader, RefusesWhatIsNotJsonWithoutThrowing) {
     auto ok = parse_bounded_json("{\"n\":1.0,\"u\":18446744073709551615}");
     ASSERT_TRUE(ok);
     EXPECT_TRUE((*ok)["n"].is_number_float());
+}
+
+TEST(JsonReader, SaysWhyItRefusedTheText) {
+    struct Case {
+        std::string text;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"{\"a\":1}", ""},
+        {std::string(MAX_JSON_BYTES + 1, ' '), "is larger than 4194304 bytes"},
+        {std::string(MAX_JSON_DEPTH + 1, '['), "nests deeper than 64 levels"},
+        {"{\n\"a\":}",
+         "is not valid JSON: parse error at line 2, column 5: syntax error while parsing value - unexpected '}'; "
+         "expected '[', '{', or a literal"},
+    };
+    for (const Case& c : cases) {
+        const JsonReading reading = read_bounded_json(c.text);
+        EXPECT_EQ(reading.problem, c.problem) << c.text.substr(0, 20);
+        EXPECT_EQ(reading.value.has_value(), c.problem.empty());
+    }
 }
 
 }  // namespace

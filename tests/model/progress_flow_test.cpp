@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "game/model/checkpoint.h"
 #include "game/model/daily.h"
+#include "game/model/fnv1a.h"
 #include "game/model/honors.h"
 #include "game/model/progress_store.h"
 #include "game/model/save_file.h"
@@ -29,6 +30,14 @@ protected:
     SaveFile file{folder.path()};
     Trial trial{content, [](int lo, int) { return lo; }};
     std::vector<std::string> screens;
+    // Every text the save file held after a write, in order: the stored
+    // formats are pinned by the hash of this for a fixed play.
+    std::string written;
+
+    void keep_written() {
+        written += testing::read_text(file.path());
+        written += '\n';
+    }
 
     void SetUp() override {
         trial.on_checkpoint = [this](CheckpointScreen screen, std::string_view detail) { store(screen, detail); };
@@ -37,6 +46,7 @@ protected:
     void store(CheckpointScreen screen, std::string_view detail) {
         checkpoint(file, trial.state, screen, detail);
         ASSERT_TRUE(file.save_error.ok());
+        keep_written();
         screens.emplace_back(checkpoint_screen_name(screen));
 
         SaveFile reopened(folder.path());
@@ -87,6 +97,7 @@ TEST_F(ProgressFlowTest, EveryCheckpointOfATrialResumesToTheSameState) {
 
     const int errors = trial.state.errors;
     VerdictRecord verdict = record_verdict(file, trial);
+    keep_written();
     EXPECT_TRUE(file.save_error.ok());
     SaveFile reopened(folder.path());
     reopened.load();
@@ -95,6 +106,8 @@ TEST_F(ProgressFlowTest, EveryCheckpointOfATrialResumesToTheSameState) {
     EXPECT_EQ(reopened.save["pb_2_best"], trial.state.credit);
     EXPECT_EQ(accuser_record(reopened.save, "Pr Delmare")[verdict.won ? 1 : 0], 1);
     EXPECT_EQ(errors, 3);
+    // The exact save texts of this play: a new value here is a change of the stored format.
+    EXPECT_EQ(fnv1a_32(written), 292355202U) << written.size() << " bytes";
 }
 
 TEST_F(ProgressFlowTest, DailyTrialRecordsItsDateAndCountsTowardsTheHonor) {
@@ -114,6 +127,7 @@ TEST_F(ProgressFlowTest, DailyTrialRecordsItsDateAndCountsTowardsTheHonor) {
         }
         trial.state.credit = 100;  // whatever the day's rule, a win
         EXPECT_TRUE(record_verdict(file, trial).won) << date;
+        keep_written();
     }
     SaveFile reopened(folder.path());
     reopened.load();
@@ -122,6 +136,8 @@ TEST_F(ProgressFlowTest, DailyTrialRecordsItsDateAndCountsTowardsTheHonor) {
               3);
     EXPECT_TRUE(honors(reopened.save)[8].earned);
     EXPECT_FALSE(honors(reopened.save)[0].earned);  // daily trials leave the cases alone
+    // The exact save texts of this play: a new value here is a change of the stored format.
+    EXPECT_EQ(fnv1a_32(written), 3243388692U) << written.size() << " bytes";
 }
 
 }  // namespace

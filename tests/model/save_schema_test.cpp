@@ -37,7 +37,7 @@ TEST(SaveNumbers, IntegersMayComeBackAsReals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.dump());
         EXPECT_EQ(truncated_number(c.value), c.truncated);
-        EXPECT_EQ(whole_number(c.value), c.whole);
+        EXPECT_EQ(clamped_whole_number(c.value), c.whole);
     }
 }
 

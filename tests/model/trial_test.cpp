@@ -332,6 +332,20 @@ TEST(TrialRules, ThresholdAndStartFollowTheCaseTheAppealAndTheDailyRule) {
     }
 }
 
+TEST(TrialRules, DailyRulesSayWhatTheyDo) {
+    const std::vector<std::pair<std::string_view, std::string>> expected = {
+        {"JURY SÉVÈRE", "le seuil d'acquittement est relevé de 4."},
+        {"SANS FILET", "vous partez sans aucune confiance : pas de bluff avant d'avoir assumé ou réfuté."},
+        {"DOSSIER ENTAMÉ", "vous partez à 44 crédit au lieu de 50."},
+        {"TÉMOIN DE MORALITÉ", "vous partez avec 4 confiance au lieu de 2."},
+    };
+    ASSERT_EQ(DAILY_MODS.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(DAILY_MODS[i].name, expected[i].first);
+        EXPECT_EQ(DAILY_MODS[i].text, expected[i].second);
+    }
+}
+
 TEST(TrialRules, SansFiletForbidsTheBluffUntilConfidenceIsRegained) {
     const Content content = fixture::content("TFTFTFTF");
     Trial t(content, helpers::fixed_draw(0));

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "audio/mixer.h"
 #include "game/draw/resources.h"
 #include "game/screens/game_resources.h"
 #include "game/screens/start_screen.h"
@@ -26,7 +27,9 @@ protected:
         auto created = platform::HeadlessPlatform::create(1280, 720, DOLVERE_RESOURCE_DIR);
         ASSERT_TRUE(created.ok()) << created.error();
         host = std::move(created).value();
-        screen = std::make_unique<screens::StartScreen>(tree, resources.content, drawing, *host);
+        mixer = std::make_unique<audio::Mixer>();
+        mixer->attach(*host);
+        screen = std::make_unique<screens::StartScreen>(tree, resources.content, drawing, *host, *mixer);
         host->attach(tree);
         host->run_for(0.5);
     }
@@ -34,6 +37,7 @@ protected:
     draw::Resources drawing{DOLVERE_RESOURCE_DIR};
     screens::GameResources resources;
     std::unique_ptr<platform::HeadlessPlatform> host;
+    std::unique_ptr<audio::Mixer> mixer;
     ui::SceneTree tree;
     std::unique_ptr<screens::StartScreen> screen;
 };
@@ -55,6 +59,17 @@ TEST_F(StartScreenTest, NumberKeysAndTheFocusedButtonChooseACase) {
     EXPECT_EQ(screen->status().text().rfind(resources.content.stories[0].title + " : ", 0), 0u)
         << screen->status().text();
     EXPECT_EQ(host->vibrations().size(), 2u);
+}
+
+TEST_F(StartScreenTest, MusicPlaysFromTheStartAndAChoiceBeeps) {
+    ASSERT_FALSE(host->played_sounds().empty());
+    EXPECT_EQ(host->played_sounds()[0].what.bus, "Music");
+    EXPECT_EQ(host->played_sounds()[0].at, 0.0);
+    host->press_key(platform::key::enter, platform::Action::accept);
+    host->step();
+    ASSERT_EQ(host->played_sounds().size(), 2u);
+    EXPECT_EQ(host->played_sounds()[1].what.bus, "SFX");
+    EXPECT_EQ(host->played_sounds()[1].what.sound, "beep 520");
 }
 
 TEST_F(StartScreenTest, BackRequestLeavesTheGame) {

@@ -217,10 +217,18 @@ public:
             if (out[i] != 0.0f) dirty = true;
             out[i] = 0.5f;
         }
+        if (!device_thread.load()) rendered_unannounced = true;
         calls.fetch_add(1);
+    }
+    void set_device_thread(bool running) override {
+        device_thread = running;
+        announcements.fetch_add(1);
     }
     std::atomic<int> calls{0};
     std::atomic<bool> dirty{false};
+    std::atomic<bool> device_thread{false};
+    std::atomic<bool> rendered_unannounced{false};
+    std::atomic<int> announcements{0};
 };
 
 }  // namespace
@@ -242,6 +250,28 @@ TEST_F(SdlPlatformTest, AudioThreadPullsFromTheSourceUntilItIsUnset) {
     const int after_unset = source.calls.load();
     SDL_Delay(60);
     EXPECT_EQ(source.calls.load(), after_unset);  // the source may now die safely
+    // The source knew of the audio thread before its first call there, and
+    // knows it is gone.
+    EXPECT_FALSE(source.rendered_unannounced.load());
+    EXPECT_FALSE(source.device_thread.load());
+    EXPECT_EQ(source.announcements.load(), 2);
+}
+
+TEST(AudioDeviceTest, ALostDeviceClosesAndHandsTheSourceBack) {
+    CountingSource source;
+    AudioDevice device;
+    device.set_source(&source);
+    if (!device.is_open()) GTEST_SKIP() << "no audio driver: " << device.open_error();
+    for (int i = 0; i < 500 && source.calls.load() < 1; ++i) SDL_Delay(10);
+    EXPECT_FALSE(device.device_removed(device.id() + 1)) << "another device's loss is not ours";
+    EXPECT_TRUE(device.device_removed(device.id()));
+    EXPECT_FALSE(device.is_open());
+    EXPECT_FALSE(source.device_thread.load());
+    const int after = source.calls.load();
+    SDL_Delay(60);
+    EXPECT_EQ(source.calls.load(), after);
+    device.set_source(&source);  // the game goes on silently: no reopening
+    EXPECT_FALSE(device.is_open());
 }
 
 TEST(ResourceDir, SitsBesideTheExecutablesFolder) {

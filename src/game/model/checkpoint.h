@@ -33,9 +33,9 @@ void checkpoint(SaveFile& file, const TrialState& state, CheckpointScreen screen
 void erase_checkpoint(SaveFile& file);
 
 // Whether a stored value is a record that can be resumed against the loaded
-// cases. Checks, in order, every field's type and range, the counts against
-// each other, the lies against the case's incriminating facts, and that the
-// screen agrees with the state.
+// cases: every field has its type and range, the lists agree with their
+// counters, the lies fall on incriminating facts already played, the
+// cross-examination counters add up, and the screen agrees with the state.
 bool valid_checkpoint(const nlohmann::json& value, const std::vector<Story>& stories);
 
 // Whether a record's `daily` field agrees with the record: an empty object,

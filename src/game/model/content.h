@@ -6,6 +6,13 @@
 
 namespace dolvere::model {
 
+// Four cases of eight facts, three evidence pieces each. The round loop
+// follows the facts a case holds, but the fixed texts, the keys and the
+// checkpoint's bounds assume these counts.
+inline constexpr int CASE_COUNT = 4;
+inline constexpr int FACTS_PER_CASE = 8;
+inline constexpr int PIECES_PER_FACT = 3;
+
 // One true statement related to a fact, offered as a piece of evidence.
 struct EvidencePiece {
     int level = 0;      // the piece's tag within its fact; matched against ArgumentEntry::valid

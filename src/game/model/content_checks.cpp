@@ -5,14 +5,12 @@
 
 #include "game/model/cast.h"
 #include "game/model/content_reader.h"
+#include "game/model/json_reader.h"
 #include "game/model/honest_defence.h"
 
 namespace dolvere::model::content_reader {
 
 namespace {
-
-constexpr std::size_t FACTS_PER_CASE = 8;
-constexpr std::size_t PIECES_PER_FACT = 3;
 
 constexpr std::array<std::string_view, 5> VOICE_KEYS{"motto", "refute", "mistake", "assume", "bluff"};
 constexpr std::array<std::string_view, 9> ACCUSER_LINE_KEYS{"open",    "angry",   "laugh",   "refuted", "trapped",
@@ -92,7 +90,7 @@ std::string type_name(const Json& value) {
     }
 }
 
-std::optional<int> whole_number(const Json& value) {
+std::optional<int> exact_whole_int(const Json& value) {
     if (value.is_number_integer()) {
         const auto n = value.get<std::int64_t>();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
@@ -128,19 +126,9 @@ std::string text_member(const Json& object, std::string_view key, std::string_vi
 }
 
 std::optional<Json> parse(const std::string& text, Problems& problems) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string why = e.what();
-        // Drop nlohmann's "[json.exception.parse_error.101] " tag.
-        if (const auto end = why.find("] "); why.rfind("[json.exception", 0) == 0 && end != std::string::npos) {
-            why = why.substr(end + 2);
-        }
-        problems.add("", "is not valid JSON: " + why);
-    } catch (const std::exception& e) {
-        problems.add("", std::string("is not valid JSON: ") + e.what());
-    }
-    return std::nullopt;
+    JsonReading reading = read_bounded_json(text);
+    if (!reading.value) problems.add("", reading.problem);
+    return std::move(reading.value);
 }
 
 ArgumentTable read_arguments(const Json& root, Problems& problems) {
@@ -159,7 +147,7 @@ ArgumentTable read_arguments(const Json& root, Problems& problems) {
                 problems.add(valid_path, "is " + type_name(*valid) + ", a list of whole numbers expected");
             } else {
                 for (std::size_t i = 0; i < valid->size(); ++i) {
-                    const auto level = whole_number((*valid)[i]);
+                    const auto level = exact_whole_int((*valid)[i]);
                     if (level) {
                         entry.valid.push_back(*level);
                     } else {
@@ -292,8 +280,8 @@ std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path
         problems.add(derived_path, "is " + type_name(*derived) + ", a list of evidence pieces expected");
         return pieces;
     }
-    if (derived->size() != PIECES_PER_FACT) {
-        problems.add(derived_path, "has " + plural(derived->size(), "piece") + ", 3 expected");
+    if (derived->size() != static_cast<std::size_t>(PIECES_PER_FACT)) {
+        problems.add(derived_path, "has " + plural(derived->size(), "piece") + ", " + std::to_string(PIECES_PER_FACT) + " expected");
     }
     std::set<int> levels;
     for (std::size_t i = 0; i < derived->size(); ++i) {
@@ -302,7 +290,7 @@ std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path
         if (!expect_object(value, piece_path, problems)) continue;
         EvidencePiece piece;
         if (const Json* level = member(value, "level", piece_path, problems)) {
-            if (const auto n = whole_number(*level)) {
+            if (const auto n = exact_whole_int(*level)) {
                 piece.level = *n;
                 // Two pieces with one level play correctly (both match it); it
                 // is an authoring slip, so only the validator reports it.
@@ -384,8 +372,8 @@ Story read_story(const Json& root, const ArgumentTable* arguments, Problems& pro
         problems.add("facts", "is " + type_name(*facts) + ", a list of facts expected");
         return story;
     }
-    if (facts->size() != FACTS_PER_CASE) {
-        problems.add("facts", "has " + plural(facts->size(), "fact") + ", 8 expected");
+    if (facts->size() != static_cast<std::size_t>(FACTS_PER_CASE)) {
+        problems.add("facts", "has " + plural(facts->size(), "fact") + ", " + std::to_string(FACTS_PER_CASE) + " expected");
     }
     for (std::size_t i = 0; i < facts->size(); ++i) {
         const std::string path = index_path("facts", i);

@@ -37,15 +37,18 @@ std::string index_path(std::string_view parent, std::size_t index);
 // "a number", "a text", ... for messages.
 std::string type_name(const Json& value);
 
-// The value as a whole number, when it is one (JSON reals like 1.0 included).
-std::optional<int> whole_number(const Json& value);
+// The value as a whole number, when it is one (JSON reals like 1.0 included)
+// that an int holds exactly; nothing for a larger one, never clamped: a
+// shipped content file with such a number is reported, not repaired.
+std::optional<int> exact_whole_int(const Json& value);
 
 // The text at `key` of `object`, reporting a missing or ill-typed value (and
 // an empty one when `non_empty`). Returns "" when there is a problem.
 std::string text_member(const Json& object, std::string_view key, std::string_view path, Problems& problems,
                         bool non_empty = true);
 
-// Parses a file's text; on failure reports why and returns nothing.
+// Parses a file's text within the bounds of all stored JSON (json_reader.h);
+// on failure reports why and returns nothing.
 std::optional<Json> parse(const std::string& text, Problems& problems);
 
 ArgumentTable read_arguments(const Json& root, Problems& problems);

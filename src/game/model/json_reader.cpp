@@ -41,21 +41,62 @@ int json_nesting_depth(std::string_view text, int limit) {
     return deepest;
 }
 
+namespace {
+
+// Takes nothing from a parse but its first error: the parser's message,
+// without nlohmann's "[json.exception.parse_error.101] " tag.
+class ErrorOnly final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::string message;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        message = e.what();
+        const auto end = message.find("] ");
+        if (message.rfind("[json.exception", 0) == 0 && end != std::string::npos) message = message.substr(end + 2);
+        return false;
+    }
+};
+
+std::string parser_message(std::string_view text) {
+    ErrorOnly errors;
+    nlohmann::json::sax_parse(text.begin(), text.end(), &errors);
+    return errors.message.empty() ? "unreadable" : errors.message;
+}
+
+}  // namespace
+
 bool within_json_bounds(std::string_view text) {
     return text.size() <= MAX_JSON_BYTES && json_nesting_depth(text, MAX_JSON_DEPTH) <= MAX_JSON_DEPTH;
 }
 
-std::optional<nlohmann::json> parse_bounded_json(std::string_view text) {
-    if (!within_json_bounds(text)) return std::nullopt;
+JsonReading read_bounded_json(std::string_view text) {
+    if (text.size() > MAX_JSON_BYTES) return {std::nullopt, "is larger than " + std::to_string(MAX_JSON_BYTES) + " bytes"};
+    if (json_nesting_depth(text, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) {
+        return {std::nullopt, "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels"};
+    }
     try {
         nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-        if (value.is_discarded()) return std::nullopt;
-        return value;
+        if (value.is_discarded()) return {std::nullopt, "is not valid JSON: " + parser_message(text)};
+        return {std::move(value), ""};
     } catch (...) {
         // Only an allocation failure can get here; treat it as unreadable data.
-        return std::nullopt;
+        return {std::nullopt, "is not valid JSON: too large to hold"};
     }
 }
+
+std::optional<nlohmann::json> parse_bounded_json(std::string_view text) { return read_bounded_json(text).value; }
 
 std::optional<std::string> write_compact_json(const nlohmann::json& value) {
     try {

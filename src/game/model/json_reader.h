@@ -20,8 +20,19 @@ inline constexpr int MAX_JSON_DEPTH = 64;
 // so the writer checks the same before storing anything.
 bool within_json_bounds(std::string_view text);
 
-// Parses text as JSON within the bounds above. Returns nothing for text that
-// is too large, too deep or not JSON; never throws.
+// Text read as JSON within the bounds above: the value, or why there is none.
+struct JsonReading {
+    std::optional<nlohmann::json> value;
+    // For messages that name the file first: "is larger than 4194304 bytes",
+    // "nests deeper than 64 levels", or "is not valid JSON: " followed by the
+    // parser's account ("parse error at line 2, column 1: ...").
+    std::string problem;
+};
+
+// Reads text as JSON within the bounds above; never throws.
+JsonReading read_bounded_json(std::string_view text);
+
+// The value alone: nothing for text that is too large, too deep or not JSON.
 std::optional<nlohmann::json> parse_bounded_json(std::string_view text);
 
 // Deepest nesting of arrays and objects in the text, counting the outermost

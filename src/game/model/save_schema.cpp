@@ -40,7 +40,7 @@ std::optional<long long> truncated_number(const nlohmann::json& value) {
     }
 }
 
-std::optional<long long> whole_number(const nlohmann::json& value) {
+std::optional<long long> clamped_whole_number(const nlohmann::json& value) {
     if (value.is_number_float()) {
         double x = value.get<double>();
         if (!std::isfinite(x) || std::trunc(x) != x) return std::nullopt;

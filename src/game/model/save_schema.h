@@ -33,8 +33,10 @@ inline constexpr long long SAVE_NUMBER_LIMIT = 9007199254740992LL;
 // A number with its fraction dropped; nothing for any other value.
 std::optional<long long> truncated_number(const nlohmann::json& value);
 
-// A number without fraction (3 or 3.0, not 3.5); nothing otherwise.
-std::optional<long long> whole_number(const nlohmann::json& value);
+// A number without fraction (3 or 3.0, not 3.5), clamped to the limit;
+// nothing otherwise. Content files are read with content_reader's
+// exact_whole_int, which refuses what it cannot hold instead.
+std::optional<long long> clamped_whole_number(const nlohmann::json& value);
 
 // The value at key when save is an object holding it, else null.
 const nlohmann::json& value_at(const nlohmann::json& save, std::string_view key);

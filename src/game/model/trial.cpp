@@ -293,11 +293,14 @@ std::string acquitted_word(int accused) {
 int votes_for_credit(double credit, int threshold) {
     const double v = std::clamp(credit, 0.0, static_cast<double>(MAX_CREDIT));
     // Thresholds outside 1..99 would divide by zero below; keep them usable.
-    const int t = std::clamp(threshold, 1, 99);
+    const int t = std::clamp(threshold, 1, MAX_CREDIT - 1);
+    // Below the threshold the votes climb to one short of a majority; from
+    // it they spread the rest of the jury over the remaining credit.
     if (v < t) {
-        return std::clamp(static_cast<int>(std::floor(v * 7.0 / t)), 0, 6);
+        return std::clamp(static_cast<int>(std::floor(v * JURY_MAJORITY / t)), 0, JURY_MAJORITY - 1);
     }
-    return std::clamp(7 + static_cast<int>(std::floor((v - t) * 5.0 / (MAX_CREDIT - t))), 7, 12);
+    const int beyond = static_cast<int>(std::floor((v - t) * (JURY_SIZE - JURY_MAJORITY) / (MAX_CREDIT - t)));
+    return std::clamp(JURY_MAJORITY + beyond, JURY_MAJORITY, JURY_SIZE);
 }
 
 std::string result_key(int i, bool in_appeal) {

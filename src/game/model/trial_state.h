@@ -14,7 +14,7 @@
 namespace dolvere::model {
 
 // The acquittal threshold of each case, in case order.
-inline constexpr std::array<int, 4> WIN_BY_CASE{60, 60, 60, 65};
+inline constexpr std::array<int, CASE_COUNT> WIN_BY_CASE{60, 60, 60, 65};
 inline constexpr int MAX_CREDIT = 100;
 inline constexpr int MAX_CONFIDENCE = 5;
 inline constexpr int START_CREDIT = 50;
@@ -28,6 +28,8 @@ inline constexpr int LIE_GAIN = 6;
 inline constexpr int LIE_COST = 2;
 inline constexpr int AVOW_PENALTY = 8;
 inline constexpr int APPEAL_BONUS = 8;
+inline constexpr int JURY_SIZE = 12;
+inline constexpr int JURY_MAJORITY = 7;
 
 // Cross entry actions.
 inline constexpr std::string_view ACTION_MAINTAINED = "Maintenu";

@@ -5,6 +5,8 @@
 #include "core/utf8.h"
 #include "game/draw/resources.h"
 #include "game/draw/palette.h"
+#include "game/model/settings.h"
+#include "game/sound/game_sound.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
@@ -56,9 +58,15 @@ std::string topics_of(const model::Story& story) {
 }  // namespace
 
 StartScreen::StartScreen(ui::SceneTree& tree, const model::Content& content, draw::Resources& drawing,
-                         platform::Services& services)
+                         platform::Services& services, audio::Mixer& mixer)
     : _tree(tree), _content(content), _drawing(drawing), _services(services) {
     _tree.theme().default_font = _drawing.fonts().body();
+    // Sound comes up after the default face and before anything is drawn, at
+    // the default levels until the settings are read from the save.
+    _sound = &_tree.root().add<sound::GameSound>(mixer, services.resource_dir());
+    const model::Settings levels;
+    _sound->set_sfx_level(levels.sfx);
+    _sound->set_music_level(levels.music);
     build();
     _tree.on_unhandled_input = [this](const InputEvent& e) { return unhandled(e); };
 }
@@ -120,6 +128,7 @@ void StartScreen::chose(std::size_t story) {
     const model::Story& s = _content.stories[story];
     _status->set_text(s.title + " : " + topics_of(s));
     _services.vibrate(30);
+    _sound->beep(520.0, 0.3);
 }
 
 bool StartScreen::unhandled(const InputEvent& e) {

@@ -6,6 +6,14 @@
 #include "platform/input_event.h"
 #include "platform/services.h"
 
+namespace dolvere::audio {
+class Mixer;
+}
+
+namespace dolvere::sound {
+class GameSound;
+}
+
 namespace dolvere::ui {
 class Label;
 class SceneTree;
@@ -24,13 +32,15 @@ namespace dolvere::screens {
 // The first screen, until the courtroom and its controller take over: the
 // game's content panel with the four loaded cases as answers (pointer, touch,
 // Tab and arrows, Enter, or the keys 1 to 4), a scrolling list and a way out.
+// The game's sound starts with it: the music loops, a choice beeps.
 class StartScreen {
 public:
     StartScreen(ui::SceneTree& tree, const model::Content& content, draw::Resources& drawing,
-                platform::Services& services);
+                platform::Services& services, audio::Mixer& mixer);
 
     // The line under the title, which answers every choice.
     const ui::Label& status() const { return *_status; }
+    sound::GameSound& sound() { return *_sound; }
 
 private:
     void build();
@@ -42,6 +52,7 @@ private:
     draw::Resources& _drawing;
     platform::Services& _services;
     ui::Label* _status = nullptr;
+    sound::GameSound* _sound = nullptr;
     std::vector<widgets::ZigButton*> _cases;
 };
 
