@@ -79,7 +79,7 @@ Button& add_button(Node& parent, const std::string& text) {
     b.set_outline(Color{0, 0, 0, 1}, 5);
     b.set_autowrap(true);
     b.set_custom_minimum_size({0, 46});
-    b.size_flags_horizontal.expand = true;
+    b.set_size_flags_horizontal({.expand = true});
     b.add<ButtonBackground>().set_anchors_full_rect();
     return b;
 }
@@ -117,7 +117,7 @@ void build_screen(SceneTree& tree) {
     for (int r = 0; r < 3; ++r) {
         auto& row = list.add<HBoxContainer>();
         row.set_separation(8);
-        row.size_flags_horizontal.expand = true;
+        row.set_size_flags_horizontal({.expand = true});
         for (int i = 0; i < 3; ++i) add_button(row, r == 0 ? "ASSUMER" : (r == 1 ? "BLUFFER" : "SUITE »"));
     }
     for (int i = 0; i < 4; ++i) add_label(list, "Crédit " + std::to_string(10 * i) + " · confiance ✔", 17);

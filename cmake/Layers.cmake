@@ -9,21 +9,41 @@ function(dolvere_warnings target)
   endif()
 endfunction()
 
-# dolvere_layer(NAME DIR DEPS...): one static library per source folder. The
-# sources are globbed so adding a file needs no edit here; a folder with no
-# source yet becomes an interface library that only carries its dependencies.
+# dolvere_layer(NAME DIR LAYERS... [PRIVATE LIBS...]): one static library per
+# source folder. The layers it builds on come first and are public; the C
+# libraries after PRIVATE stay its own, so the layers above never have SDL,
+# cairo, FreeType or HarfBuzz on their include path. The sources are globbed so
+# adding a file needs no edit here; a folder with no source yet becomes an
+# interface library that only carries its layers.
+#
+# Each layer's folder and the layers it may include from are kept for the
+# include check (cmake/CheckLayerIncludes.cmake).
 function(dolvere_layer name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "PRIVATE")
+  set(layers ${ARG_UNPARSED_ARGUMENTS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_link_libraries(${name} PUBLIC ${layers} PRIVATE ${ARG_PRIVATE})
     dolvere_warnings(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARGN})
+    target_link_libraries(${name} INTERFACE ${layers})
   endif()
+
+  # The folders this layer may include: its own and those of every layer
+  # below it, directly or through another.
+  set(reach ${dir})
+  foreach(layer ${layers})
+    get_property(below GLOBAL PROPERTY DOLVERE_LAYER_REACH_${layer})
+    list(APPEND reach ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES reach)
+  set_property(GLOBAL PROPERTY DOLVERE_LAYER_REACH_${name} ${reach})
+  string(REPLACE ";" "," reach_text "${reach}")
+  set_property(GLOBAL APPEND PROPERTY DOLVERE_LAYER_TABLE "${dir}=${reach_text}")
 endfunction()
 
 # dolvere_test_folder(NAME DIR DEPS...): every *_test.cpp of a test folder in

@@ -98,6 +98,14 @@ if command -v clang++ >/dev/null 2>&1; then
   else
     failed=$((failed + 1)); status=1
   fi
+else
+  # Each target that could not run counts as skipped: every *_fuzz.cpp and
+  # the save reader's fuzz_save.cpp.
+  shopt -s nullglob
+  fuzz_targets=(tests/fuzz/*_fuzz.cpp tests/fuzz/fuzz_save.cpp)
+  shopt -u nullglob
+  echo "== fuzzing skipped: clang++ is missing (${#fuzz_targets[@]} targets)"
+  skipped=$((skipped + ${#fuzz_targets[@]}))
 fi
 
 echo

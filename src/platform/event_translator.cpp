@@ -22,9 +22,30 @@ PointerButton button_of(Uint8 sdl_button) {
     }
 }
 
+// The keys the game names without SDL are SDL's own.
+static_assert(key::enter == SDLK_RETURN && key::escape == SDLK_ESCAPE && key::backspace == SDLK_BACKSPACE &&
+              key::tab == SDLK_TAB && key::space == SDLK_SPACE);
+static_assert(key::digit_1 == SDLK_1 && key::digit_2 == SDLK_2 && key::digit_3 == SDLK_3 &&
+              key::digit_4 == SDLK_4);
+static_assert(key::scancode_mask == SDLK_SCANCODE_MASK && key::f11 == SDLK_F11 && key::right == SDLK_RIGHT &&
+              key::left == SDLK_LEFT && key::down == SDLK_DOWN && key::up == SDLK_UP);
+static_assert(key::keypad_enter == SDLK_KP_ENTER && key::keypad_1 == SDLK_KP_1 && key::keypad_4 == SDLK_KP_4 &&
+              key::android_back == SDLK_AC_BACK);
+
+// Which answer a key chooses: 0 to 3, or -1.
+int choice_of_key(SDL_Keycode keycode, SDL_Scancode scancode) {
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_4) return scancode - SDL_SCANCODE_1;
+    if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_4) return keycode - SDLK_KP_1;
+    return -1;
+}
+
 }  // namespace
 
-Action action_for_key(SDL_Keycode keycode, Uint16 modifiers) {
+Action action_for_key(SDL_Keycode keycode, Uint16 modifiers, SDL_Scancode scancode) {
+    if (const int choice = choice_of_key(keycode, scancode); choice >= 0) {
+        if (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return Action::none;
+        return static_cast<Action>(static_cast<int>(Action::choose_1) + choice);
+    }
     switch (keycode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -141,7 +162,7 @@ std::optional<InputEvent> EventTranslator::translate_key(const SDL_KeyboardEvent
     out.keycode = key.keysym.sym;
     out.modifiers = modifiers_of(key.keysym.mod);
     out.repeat = key.repeat != 0;
-    out.action = action_for_key(key.keysym.sym, key.keysym.mod);
+    out.action = action_for_key(key.keysym.sym, key.keysym.mod, key.keysym.scancode);
     return out;
 }
 

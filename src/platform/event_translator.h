@@ -9,8 +9,9 @@
 
 namespace dolvere::platform {
 
-// The meaning of a key press, decided from its produced key and modifiers.
-Action action_for_key(SDL_Keycode keycode, Uint16 modifiers);
+// The meaning of a key press, decided from its produced key, its position and
+// the modifiers.
+Action action_for_key(SDL_Keycode keycode, Uint16 modifiers, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN);
 // The meaning of a game-controller button.
 Action action_for_controller_button(Uint8 button);
 // F11 and Alt+Enter toggle fullscreen; the platform keeps these keys for itself.

@@ -10,7 +10,7 @@
 #include "platform/application.h"
 #include "platform/frame_buffer.h"
 #include "platform/services.h"
-#include "platform/temp_dir.h"
+#include "core/temp_dir.h"
 
 namespace dolvere::platform {
 

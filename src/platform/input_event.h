@@ -7,7 +7,8 @@
 namespace dolvere::platform {
 
 // Key codes are SDL's values (printable keys are their character: '1' is 0x31),
-// so the toolkit and the game never include SDL to name a key.
+// so the toolkit and the game never include SDL to name a key. The platform
+// checks each against SDL when it builds.
 namespace key {
 inline constexpr std::int32_t unknown = 0;
 inline constexpr std::int32_t enter = '\r';
@@ -51,7 +52,25 @@ enum class Action : std::uint8_t {
     focus_right,
     focus_up,
     focus_down,
+    // The keys 1 to 4 choose answers: the top-row key by its position (so a
+    // French layout needs no Shift) or the keypad's, without Ctrl, Alt or
+    // the system key.
+    choose_1,
+    choose_2,
+    choose_3,
+    choose_4,
 };
+
+// 0 to 3 for the actions that choose an answer, -1 for the others.
+constexpr int choice_of(Action action) {
+    switch (action) {
+        case Action::choose_1: return 0;
+        case Action::choose_2: return 1;
+        case Action::choose_3: return 2;
+        case Action::choose_4: return 3;
+        default: return -1;
+    }
+}
 
 enum class PointerButton : std::uint8_t { none, left, middle, right };
 

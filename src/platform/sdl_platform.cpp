@@ -27,6 +27,12 @@ std::filesystem::path resource_dir_beside(const std::filesystem::path& exe_dir) 
     return (exe_dir / ".." / "share" / "dolvere").lexically_normal();
 }
 
+Result<std::unique_ptr<WindowPlatform>> open_window_platform(const WindowOptions& options) {
+    auto created = SdlPlatform::create(options);
+    if (!created) return make_error(created.error());
+    return std::unique_ptr<WindowPlatform>(std::move(created).value());
+}
+
 Result<std::unique_ptr<SdlPlatform>> SdlPlatform::create(const WindowOptions& options) {
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
     Result<void> opened = platform->open(options);

@@ -14,19 +14,14 @@
 #include "platform/frame_buffer.h"
 #include "platform/sdl_handles.h"
 #include "platform/services.h"
+#include "platform/window_platform.h"
 
 namespace dolvere::platform {
-
-struct WindowOptions {
-    std::string title = "DOLVERE !";
-    int width = 1280;   // in window points; HiDPI screens give more pixels
-    int height = 720;
-};
 
 // The desktop and handheld platform on SDL2: one resizable HiDPI window with
 // a vsync renderer, the frame loop, input, clipboard, haptics, paths and the
 // audio device. One per process.
-class SdlPlatform : public Services {
+class SdlPlatform final : public WindowPlatform {
 public:
     // Opens SDL, the window and the renderer; the error names what failed.
     static Result<std::unique_ptr<SdlPlatform>> create(const WindowOptions& options = {});
@@ -42,7 +37,7 @@ public:
     // the application's next wakeup. A close request from the window's close
     // button is delivered and the application decides (by quitting); one
     // from a termination signal is delivered and then ends the loop.
-    void run(Application& app);
+    void run(Application& app) override;
 
     // Services.
     void set_clipboard_text(const std::string& text) override;
@@ -96,10 +91,6 @@ private:
     bool _quit = false;
     bool _view_changed = true;  // the application has not seen the current view yet
 };
-
-// Prints a start-up failure on standard error and, where SDL's video works,
-// shows it in a message box too.
-void report_startup_error(const std::string& message);
 
 // <exe dir>/../share/dolvere, where the game's read-only resources live both
 // in the build tree and in an installed prefix.

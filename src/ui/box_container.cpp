@@ -10,7 +10,7 @@ namespace {
 double main_of(Vec2 v, bool vertical) { return vertical ? v.y : v.x; }
 double cross_of(Vec2 v, bool vertical) { return vertical ? v.x : v.y; }
 const SizeFlags& main_flags(const Control& c, bool vertical) {
-    return vertical ? c.size_flags_vertical : c.size_flags_horizontal;
+    return vertical ? c.size_flags_vertical() : c.size_flags_horizontal();
 }
 
 }  // namespace

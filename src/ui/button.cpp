@@ -10,70 +10,20 @@ using platform::Action;
 using platform::InputEvent;
 using platform::PointerButton;
 
-Button::Button() {
+Button::Button() : Button(std::string()) {}
+
+Button::Button(std::string text) : TextControl(std::move(text)) {
     mouse_filter = MouseFilter::stop;
     focus_mode = FocusMode::all;
-    _text.align = Align::center;
-    _text.valign = VAlign::center;
+    text_block().align = Align::center;
+    text_block().valign = VAlign::center;
     _colors.fill(Color{1.0, 1.0, 1.0, 1.0});
     _colors[static_cast<std::size_t>(State::disabled)] = Color{0.6, 0.6, 0.6, 1.0};
-}
-
-Button::Button(std::string text) : Button() { _text.text = std::move(text); }
-
-const Theme* Button::theme() const { return tree() ? &tree()->theme() : nullptr; }
-
-double Button::text_width() const { return std::max(0.0, size().x - _margins.left - _margins.right); }
-
-void Button::set_text(std::string text) {
-    if (text == _text.text) return;
-    _text.text = std::move(text);
-    _text.changed();
-    update_minimum_size();
-}
-
-void Button::set_font(std::shared_ptr<Font> font) {
-    _text.font = std::move(font);
-    _text.changed();
-    update_minimum_size();
-}
-
-void Button::set_font_size(double size) {
-    if (size == _text.font_size) return;
-    _text.font_size = size;
-    _text.changed();
-    update_minimum_size();
 }
 
 void Button::set_font_color(State state, Color color) {
     _colors[static_cast<std::size_t>(state)] = color;
     queue_redraw();
-}
-
-void Button::set_outline(Color color, double size) {
-    _text.outline_color = color;
-    _text.outline_size = std::max(0.0, size);
-    _text.repaint();
-    queue_redraw();
-}
-
-void Button::set_autowrap(bool wrap) {
-    if (wrap == _text.wrap) return;
-    _text.wrap = wrap;
-    _text.changed();
-    update_minimum_size();
-}
-
-void Button::set_alignment(Align align) {
-    _text.align = align;
-    _text.changed();
-    queue_redraw();
-}
-
-void Button::set_content_margins(const Margins& margins) {
-    _margins = margins;
-    _text.changed();
-    update_minimum_size();
 }
 
 void Button::set_disabled(bool disabled) {
@@ -82,8 +32,8 @@ void Button::set_disabled(bool disabled) {
     if (disabled) {
         // A disabled button takes no input: a held press ends without action
         // and the keyboard focus goes elsewhere.
-        if (_held) {
-            _held = false;
+        if (is_held()) {
+            _holder = Holder::none;
             emit_press_ended();
         }
         release_focus();
@@ -93,7 +43,9 @@ void Button::set_disabled(bool disabled) {
 
 Button::State Button::state() const {
     if (_disabled) return State::disabled;
-    if (_held) return _hovered ? State::hover_pressed : State::pressed;
+    // A key's press fires on release wherever the pointer is: it looks like
+    // a press with the pointer over the button.
+    if (is_held()) return _hovered || _holder == Holder::key ? State::hover_pressed : State::pressed;
     if (_hovered) return State::hovered;
     if (has_focus()) return State::focused;
     return State::normal;
@@ -128,15 +80,16 @@ bool Button::gui_input(const InputEvent& event) {
     switch (event.type) {
         case InputEvent::Type::pointer_down:
             if (event.button != PointerButton::left) return false;
-            _held = true;
+            if (is_held()) return true;  // the key holds it already
+            _holder = Holder::pointer;
             status_updated();
             emit_press_began();
             return true;
         case InputEvent::Type::pointer_motion:
-            return _held;
+            return _holder == Holder::pointer;
         case InputEvent::Type::pointer_up: {
-            if (!_held || event.button != PointerButton::left) return false;
-            _held = false;
+            if (_holder != Holder::pointer || event.button != PointerButton::left) return false;
+            _holder = Holder::none;
             const bool over = Rect(Vec2(), size()).contains(event.position);
             status_updated();
             emit_press_ended();
@@ -145,44 +98,41 @@ bool Button::gui_input(const InputEvent& event) {
             return true;
         }
         case InputEvent::Type::key_down:
-            if (event.action != Action::accept || event.repeat) return false;
-            emit_pressed();
+            if (event.action != Action::accept) return false;
+            // A held key repeating, or a key while the pointer holds: taken, nothing more.
+            if (is_held()) return true;
+            if (event.repeat) return false;
+            _holder = Holder::key;
+            status_updated();
+            emit_press_began();
+            return true;
+        case InputEvent::Type::key_up:
+            if (event.action != Action::accept || _holder != Holder::key) return false;
+            _holder = Holder::none;
+            status_updated();
+            emit_press_ended();
+            if (!_disabled) emit_pressed();
             return true;
         default:
             return false;
     }
 }
 
-void Button::pointer_cancelled() {
-    if (!_held) return;
-    _held = false;
+void Button::cancel_press() {
+    if (!is_held()) return;
+    _holder = Holder::none;
     status_updated();
     emit_press_ended();
 }
 
-Vec2 Button::content_minimum_size() const {
-    const Vec2 text = _text.minimum_size(theme(), text_width());
-    return text + Vec2(_margins.left + _margins.right, _margins.top + _margins.bottom);
-}
-
-void Button::resized() {
-    if (_text.wrap && size().x != _wrapped_width) {
-        _wrapped_width = size().x;
-        update_minimum_size();
-    }
-}
-
-void Button::entered_tree() {
-    Control::entered_tree();
-    _text.changed();
-    update_minimum_size();
+void Button::pointer_cancelled() {
+    if (_holder == Holder::pointer) cancel_press();
 }
 
 void Button::exiting_tree() {
-    Control::exiting_tree();
+    TextControl::exiting_tree();
     _hovered = false;
-    _held = false;
-    _text.release_picture();
+    _holder = Holder::none;
 }
 
 void Button::pointer_entered() {
@@ -196,12 +146,14 @@ void Button::pointer_exited() {
 }
 
 void Button::focus_entered() { status_updated(); }
-void Button::focus_exited() { status_updated(); }
 
-void Button::draw(Canvas& canvas) {
-    const Rect inner(_margins.left, _margins.top, text_width(),
-                     std::max(0.0, size().y - _margins.top - _margins.bottom));
-    _text.paint(canvas, theme(), inner, current_font_color());
+void Button::focus_exited() {
+    // The key's release would go to the control that has the focus now.
+    if (_holder == Holder::key) {
+        cancel_press();
+        return;
+    }
+    status_updated();
 }
 
 }  // namespace dolvere::ui

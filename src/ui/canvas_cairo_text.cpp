@@ -58,6 +58,8 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
         cairo_set_matrix(cr, &m);
     }
     const int visible = paint.visible_characters;
+    const Font* cache_font = nullptr;
+    GlyphCache* cache = nullptr;
     auto draw_pass = [&](Color color, double outline_width) {
         if (color.a <= 0.0) {
             return;
@@ -71,8 +73,11 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
                 if (visible >= 0 && g.character >= visible) {
                     break;
                 }
-                GlyphCache& cache = g.font->engine().glyphs();
-                const GlyphMask& mask = cache.mask(*g.font, g.glyph, pixel_size, outline_width);
+                if (g.font != cache_font) {  // each face is rasterised by its own engine
+                    cache_font = g.font;
+                    cache = &g.font->engine().glyphs();
+                }
+                const GlyphMask& mask = cache->mask(*g.font, g.glyph, pixel_size, outline_width);
                 if (mask.empty()) {
                     continue;
                 }

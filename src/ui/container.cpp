@@ -45,8 +45,8 @@ void Container::fit_child_in_rect(Control& child, const Rect& cell) {
             case SizeFlags::Shrink::end: pos = cell_pos + cell_len - len; break;
         }
     };
-    place(child.size_flags_horizontal, cell.position.x, cell.size.x, min.x, r.position.x, r.size.x);
-    place(child.size_flags_vertical, cell.position.y, cell.size.y, min.y, r.position.y, r.size.y);
+    place(child.size_flags_horizontal(), cell.position.x, cell.size.x, min.x, r.position.x, r.size.x);
+    place(child.size_flags_vertical(), cell.position.y, cell.size.y, min.y, r.position.y, r.size.y);
     child.clear_anchors();
     child.set_rect(r);
 }

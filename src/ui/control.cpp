@@ -136,12 +136,35 @@ void Control::invalidate_minimum_size() { _minimum_cache.reset(); }
 
 void Control::update_minimum_size() {
     invalidate_minimum_size();
-    if (on_minimum_size_changed) on_minimum_size_changed();
-    if (Control* p = parent_control()) p->child_layout_changed(*this);
+    // Answers asked before the next layout are fresh all the way up. A cache
+    // already empty means the ones above it are too (each filled one was
+    // computed from its children's), so this walk stops early.
+    for (Control* p = parent_control(); p && p->_minimum_cache; p = p->parent_control()) p->invalidate_minimum_size();
     queue_redraw();
+    if (!_minimum_update_queued && tree()) {
+        _minimum_update_queued = true;
+        tree()->queue_minimum_size_update(*this);
+    }
 }
 
-void Control::size_flags_changed() {
+void Control::flush_minimum_size() {
+    _minimum_update_queued = false;
+    const Vec2 now = minimum_size();
+    if (_told_minimum && *_told_minimum == now) return;
+    _told_minimum = now;
+    if (on_minimum_size_changed) on_minimum_size_changed();
+    if (Control* p = parent_control()) p->child_layout_changed(*this);
+}
+
+void Control::set_size_flags_horizontal(const SizeFlags& flags) {
+    if (flags == _size_flags_horizontal) return;
+    _size_flags_horizontal = flags;
+    if (Control* p = parent_control()) p->child_layout_changed(*this);
+}
+
+void Control::set_size_flags_vertical(const SizeFlags& flags) {
+    if (flags == _size_flags_vertical) return;
+    _size_flags_vertical = flags;
     if (Control* p = parent_control()) p->child_layout_changed(*this);
 }
 
@@ -213,7 +236,12 @@ void Control::entered_tree() {
     queue_redraw();
 }
 
-void Control::exiting_tree() { queue_redraw(); }
+void Control::exiting_tree() {
+    // A new parent hears of the size afresh; an update queued in this tree is dropped.
+    _told_minimum.reset();
+    _minimum_update_queued = false;
+    queue_redraw();
+}
 
 void Control::child_added(Node& child) {
     if (auto* c = dynamic_cast<Control*>(&child)) {

@@ -7,6 +7,7 @@
 #include "core/geometry.h"
 #include "platform/input_event.h"
 #include "ui/node.h"
+#include "ui/signal.h"
 
 namespace dolvere::ui {
 
@@ -32,6 +33,7 @@ struct SizeFlags {
     bool expand = false;        // claim a share of the free space
     double stretch_ratio = 1.0; // the size of that share, relative to the others
     Shrink shrink = Shrink::begin;  // where a non-filling control sits in its cell
+    bool operator==(const SizeFlags&) const = default;
 };
 
 // Offsets from the parent's edges for a control that follows its parent's
@@ -81,13 +83,15 @@ public:
     Vec2 minimum_size() const;
     Vec2 custom_minimum_size() const { return _custom_minimum; }
     void set_custom_minimum_size(Vec2 s);
-    // Content changed what content_minimum_size() answers: tells the parent.
+    // Content changed what content_minimum_size() answers. The parent hears
+    // of it once, before the next layout, and only if the size did change.
     void update_minimum_size();
 
-    SizeFlags size_flags_horizontal;
-    SizeFlags size_flags_vertical;
-    // Changing the flags after the control was laid out needs a new layout.
-    void size_flags_changed();
+    // How a container places the control; a change lays the parent out again.
+    const SizeFlags& size_flags_horizontal() const { return _size_flags_horizontal; }
+    const SizeFlags& size_flags_vertical() const { return _size_flags_vertical; }
+    void set_size_flags_horizontal(const SizeFlags& flags);
+    void set_size_flags_vertical(const SizeFlags& flags);
 
     // Opacity multiplies down the tree.
     double opacity() const { return _opacity; }
@@ -125,13 +129,13 @@ public:
     // Custom drawing in the local frame, after the control's own draw().
     std::function<void(Canvas&)> on_draw;
 
-    std::function<void()> on_resized;
-    std::function<void()> on_minimum_size_changed;
-    std::function<void()> on_visibility_changed;
-    std::function<void()> on_focus_entered;
-    std::function<void()> on_focus_exited;
-    std::function<void()> on_pointer_entered;
-    std::function<void()> on_pointer_exited;
+    Signal<> on_resized;
+    Signal<> on_minimum_size_changed;
+    Signal<> on_visibility_changed;
+    Signal<> on_focus_entered;
+    Signal<> on_focus_exited;
+    Signal<> on_pointer_entered;
+    Signal<> on_pointer_exited;
 
     // Input, with pointer positions already in the local frame. Returns true
     // when the event was used.
@@ -179,6 +183,9 @@ private:
     void emit_pointer_entered();
     void emit_pointer_exited();
     void invalidate_minimum_size();
+    // Tells the parent of a new minimum size, if it is new (the tree calls
+    // it before laying out).
+    void flush_minimum_size();
 
     Vec2 _position;
     Vec2 _size;
@@ -186,10 +193,14 @@ private:
     double _rotation = 0.0;
     Vec2 _scale{1.0, 1.0};
     Vec2 _custom_minimum;
+    SizeFlags _size_flags_horizontal;
+    SizeFlags _size_flags_vertical;
     std::optional<FullRectAnchor> _anchor;
     double _opacity = 1.0;
     bool _visible = true;
     mutable std::optional<Vec2> _minimum_cache;
+    std::optional<Vec2> _told_minimum;  // what the parent last heard
+    bool _minimum_update_queued = false;
 };
 
 }  // namespace dolvere::ui

@@ -80,8 +80,8 @@ GridContainer::Tracks GridContainer::measure(const std::vector<Control*>& kids) 
         const Vec2 m = kids[i]->minimum_size();
         t.col_min[c] = std::max(t.col_min[c], m.x);
         t.row_min[r] = std::max(t.row_min[r], m.y);
-        if (kids[i]->size_flags_horizontal.expand) t.col_expand[c] = true;
-        if (kids[i]->size_flags_vertical.expand) t.row_expand[r] = true;
+        if (kids[i]->size_flags_horizontal().expand) t.col_expand[c] = true;
+        if (kids[i]->size_flags_vertical().expand) t.row_expand[r] = true;
     }
     return t;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/signal.h"
 #include "ui/weak.h"
 
 namespace dolvere::ui {
@@ -65,8 +66,8 @@ public:
     void step_tweens(double scaled_dt, double real_dt);
     bool has_running_tweens() const;
 
-    std::function<void()> on_entered_tree;
-    std::function<void()> on_exiting_tree;
+    Signal<> on_entered_tree;
+    Signal<> on_exiting_tree;
 
 protected:
     // Notifications for subclasses; the public callbacks run after them.

@@ -94,6 +94,28 @@ void SceneTree::call_after_layout(const Node& guard, std::function<void()> fn) {
 
 void SceneTree::queue_sort(Container& container) { _dirty_containers.emplace_back(container); }
 
+void SceneTree::queue_minimum_size_update(Control& control) {
+    _minimum_updates.emplace_back(control);
+    queue_redraw();
+}
+
+void SceneTree::flush_minimum_sizes() {
+    // A child's news can change its parent's minimum in turn, which queues
+    // the parent: rounds until no size changes any more.
+    for (int round = 0; round < max_layout_rounds && !_minimum_updates.empty(); ++round) {
+        std::vector<Weak<Control>> batch;
+        batch.swap(_minimum_updates);
+        std::vector<Control*> live;
+        for (auto& w : batch)
+            if (Control* c = w.get(); c && c->tree() == this && c->_minimum_update_queued) live.push_back(c);
+        std::sort(live.begin(), live.end(), [](Control* a, Control* b) { return a->depth() > b->depth(); });
+        live.erase(std::unique(live.begin(), live.end()), live.end());
+        std::vector<Weak<Control>> keep(live.begin(), live.end());
+        for (auto& w : keep)
+            if (Control* c = w.get(); c && c->tree() == this && c->_minimum_update_queued) c->flush_minimum_size();
+    }
+}
+
 void SceneTree::adopt_freed(std::unique_ptr<Node> node) {
     if (node) _freed.push_back(std::move(node));
     queue_redraw();
@@ -432,7 +454,9 @@ void SceneTree::delete_freed() {
 
 void SceneTree::flush_layout() {
     for (int pass = 0; pass < 2; ++pass) {
-        for (int round = 0; round < max_layout_rounds && !_dirty_containers.empty(); ++round) {
+        for (int round = 0; round < max_layout_rounds && (!_dirty_containers.empty() || !_minimum_updates.empty());
+             ++round) {
+            flush_minimum_sizes();
             std::vector<Weak<Container>> batch;
             batch.swap(_dirty_containers);
             // Parents first: their layout sets the sizes their children lay out in.
@@ -465,7 +489,7 @@ bool SceneTree::animations_running() const {
 }
 
 std::optional<double> SceneTree::next_wakeup() const {
-    if (!_deferred.empty() || !_freed.empty() || !_dirty_containers.empty() ||
+    if (!_deferred.empty() || !_freed.empty() || !_dirty_containers.empty() || !_minimum_updates.empty() ||
         !_after_layout.empty() || _processing_count > 0 || animations_running())
         return 0.0;
     std::optional<double> soonest;

@@ -78,9 +78,15 @@ public:
     // actions that moved no focus). Returns true when it used the event.
     std::function<bool(const platform::InputEvent&)> on_unhandled_input;
 
-    // For the toolkit's own classes.
+private:
+    // What the toolkit's own classes tell the tree; game code never does.
+    friend class Node;
+    friend class Control;
+    friend class Container;
+    friend class ScrollArea;
     void set_focus(Control* control);
     void queue_sort(Container& container);
+    void queue_minimum_size_update(Control& control);
     void call_after_layout(const Node& guard, std::function<void()> fn);
     void adopt_freed(std::unique_ptr<Node> node);
     void node_exiting(Node& node);
@@ -88,8 +94,9 @@ public:
     // any press they held.
     void control_hidden(Control& control);
     void processing_changed(bool enabled) { _processing_count += enabled ? 1 : -1; }
+    // Tells parents of the minimum sizes that changed, deepest first.
+    void flush_minimum_sizes();
 
-private:
     void route_pointer(const platform::InputEvent& event);
     void route_key(const platform::InputEvent& event);
     // Offers the event to the target, then up while the filters let it pass;
@@ -128,6 +135,7 @@ private:
     std::vector<Deferred> _after_layout;
     std::vector<std::unique_ptr<Node>> _freed;
     std::vector<Weak<Container>> _dirty_containers;
+    std::vector<Weak<Control>> _minimum_updates;
     std::vector<Weak<Node>> _walk;
 
     Weak<Control> _focus;

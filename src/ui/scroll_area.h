@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ui/container.h"
+#include "ui/signal.h"
 
 namespace dolvere::ui {
 
@@ -29,7 +30,7 @@ public:
     // How far a press must travel before it becomes a drag of the content.
     double drag_threshold = 8.0;
 
-    std::function<void()> on_scrolled;
+    Signal<> on_scrolled;
 
     bool gui_input(const platform::InputEvent& event) override;
     bool intercept_pointer(const platform::InputEvent& event) override;

@@ -8,9 +8,9 @@ namespace dolvere::ui {
 
 class Font;
 
-// What controls use when they name nothing themselves. The game sets the
-// default font at start-up; labels and buttons without a font of their own
-// take it.
+// What controls use when they name nothing themselves. The toolkit's own
+// defaults are plain black and white; the game sets its font and colours at
+// start-up. Labels and buttons without a font of their own take the default.
 struct Theme {
     std::shared_ptr<Font> default_font;
     double default_font_size = 16.0;
@@ -21,14 +21,14 @@ struct Theme {
     double tooltip_font_size = 15.0;
     double tooltip_padding = 7.0;
     double tooltip_max_width = 360.0;
-    Color tooltip_background = Color::from_hex(0x08080e, 0.94);
-    Color tooltip_border = Color::from_hex(0xf5f4f2, 0.6);
-    Color tooltip_text = Color::from_hex(0xf5f4f2);
+    Color tooltip_background{0.0, 0.0, 0.0, 0.94};
+    Color tooltip_border{1.0, 1.0, 1.0, 0.6};
+    Color tooltip_text{1.0, 1.0, 1.0, 1.0};
 
     // Scroll areas.
     double scroll_bar_width = 8.0;
-    Color scroll_bar_track = Color::from_hex(0xffffff, 0.10);
-    Color scroll_bar_thumb = Color::from_hex(0xffffff, 0.45);
+    Color scroll_bar_track{1.0, 1.0, 1.0, 0.10};
+    Color scroll_bar_thumb{1.0, 1.0, 1.0, 0.45};
     double scroll_wheel_step = 60.0;  // units per wheel notch
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ui/signal.h"
 #include "ui/weak.h"
 
 namespace dolvere::ui {
@@ -15,7 +16,7 @@ class Timer : public Tracked {
 public:
     Timer(double seconds, bool ignore_time_scale);
 
-    std::function<void()> on_timeout;
+    Signal<> on_timeout;
 
     // The timeout is skipped when this node is freed by then.
     Timer& guard_with(const Node& node);

@@ -42,11 +42,6 @@ private:
     std::function<void()> _fn;
 };
 
-class IntervalTweener : public Tweener {
-public:
-    explicit IntervalTweener(double seconds) : Tweener(std::max(0.0, seconds), Ease::linear) {}
-};
-
 }  // namespace
 
 Tweener& Tween::tween_callback(std::function<void()> fn) {
@@ -56,12 +51,6 @@ Tweener& Tween::tween_callback(std::function<void()> fn) {
     return ref;
 }
 
-Tweener& Tween::tween_interval(double seconds) {
-    auto step = std::make_unique<IntervalTweener>(seconds);
-    auto& ref = *step;
-    append(std::move(step));
-    return ref;
-}
 
 void Tween::append(std::unique_ptr<Tweener> step) {
     const bool join = !_groups.empty() && !_chain_next && (_parallel_all || _parallel_next);

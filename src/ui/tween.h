@@ -8,6 +8,7 @@
 #include "core/color.h"
 #include "core/geometry.h"
 #include "ui/easing.h"
+#include "ui/signal.h"
 #include "ui/weak.h"
 
 namespace dolvere::ui {
@@ -111,7 +112,6 @@ public:
     PropertyTweener<V>& tween_method(const Tracked& guard, F fn, V from, std::type_identity_t<V> to,
                                      double duration);
     Tweener& tween_callback(std::function<void()> fn);
-    Tweener& tween_interval(double seconds);
 
     Tween& set_parallel(bool parallel = true);
     Tween& parallel();
@@ -126,7 +126,7 @@ public:
     bool is_running() const { return !_done; }
     bool ignores_time_scale() const { return _ignore_time_scale; }
 
-    std::function<void()> on_finished;
+    Signal<> on_finished;
 
     // Advances by dt seconds; false once the tween is over.
     bool step(double dt);

@@ -6,7 +6,7 @@
 #include "audio/player.h"
 #include "game/sound/game_sound.h"
 #include "platform/headless_platform.h"
-#include "platform/temp_dir.h"
+#include "core/temp_dir.h"
 #include "signal_support.h"
 #include "ui/scene_tree.h"
 
@@ -72,7 +72,7 @@ TEST_F(GameSoundTest, ExistingBusesAreKeptAsTheyAre) {
 }
 
 TEST_F(GameSoundTest, WithoutMusicTheEffectsStillPlay) {
-    const auto empty = platform::TempDir::create("dolvere-no-music");
+    const auto empty = TempDir::create("dolvere-no-music");
     ASSERT_TRUE(empty.ok()) << empty.error();
     start(empty->path());
     EXPECT_FALSE(sound->music().is_playing());

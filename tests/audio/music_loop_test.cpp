@@ -8,7 +8,7 @@
 
 #include "audio/loudness.h"
 #include "audio/wav.h"
-#include "platform/temp_dir.h"
+#include "core/temp_dir.h"
 
 using namespace dolvere;
 
@@ -48,7 +48,7 @@ TEST(MusicLoopTest, IsALoudEnoughSeamlessLoopUnderTheCeiling) {
 }
 
 TEST(MusicLoopTest, EveryBuildWritesTheSameBytes) {
-    const auto dir = platform::TempDir::create("dolvere-music");
+    const auto dir = TempDir::create("dolvere-music");
     ASSERT_TRUE(dir.ok());
     const std::string command =
         std::string(DOLVERE_BINARY_DIR) + "/bin/make_music " + dir->path().string() + " > /dev/null";

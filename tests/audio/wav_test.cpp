@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/wav.h"
-#include "platform/temp_dir.h"
+#include "core/temp_dir.h"
 
 using namespace dolvere;
 
@@ -69,7 +69,7 @@ TEST(WavTest, AChunkLongerThanTheFilePlaysWhatIsThere) {
 }
 
 TEST(WavTest, MissingOrBrokenFilesAreErrorsThatNameTheFile) {
-    const auto dir = platform::TempDir::create("dolvere-wav");
+    const auto dir = TempDir::create("dolvere-wav");
     ASSERT_TRUE(dir.ok());
     const std::filesystem::path broken = dir->path() / "broken.wav";
     std::ofstream(broken, std::ios::binary) << "RIFF\x10\0\0\0WAVEnot a wav file";

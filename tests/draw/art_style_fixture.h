@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "game/draw/art_style.h"
+#include "ui/canvas_cairo.h"
 
 namespace dolvere::draw::testing {
 
@@ -30,16 +30,7 @@ protected:
     // Writes an opaque PNG of one colour at ROOT/rel.
     void write_png(const std::string& rel, int width = 8, int height = 8,
                    std::uint32_t rgb = 0x808080) const {
-        const std::filesystem::path path = dir / ArtStyle::ROOT / rel;
-        std::filesystem::create_directories(path.parent_path());
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
-                             (rgb & 0xff) / 255.0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
-        cairo_surface_destroy(surface);
+        write_split_png(rel, width, height, rgb, rgb);
     }
 
     // Writes a PNG whose left half is `left` and right half `right`.
@@ -47,18 +38,11 @@ protected:
                          std::uint32_t right) const {
         const std::filesystem::path path = dir / ArtStyle::ROOT / rel;
         std::filesystem::create_directories(path.parent_path());
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(surface);
-        for (int half = 0; half < 2; ++half) {
-            const std::uint32_t rgb = half == 0 ? left : right;
-            cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
-                                 (rgb & 0xff) / 255.0);
-            cairo_rectangle(cr, half * width / 2.0, 0, width / 2.0, height);
-            cairo_fill(cr);
-        }
-        cairo_destroy(cr);
-        ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
-        cairo_surface_destroy(surface);
+        ui::CairoCanvas canvas(width, height);
+        canvas.fill_rect(Rect(0, 0, width / 2.0, height), Color::from_hex(left));
+        canvas.fill_rect(Rect(width / 2.0, 0, width / 2.0, height), Color::from_hex(right));
+        const auto written = canvas.write_png(path.string());
+        ASSERT_TRUE(written.ok()) << written.error();
     }
 
     // Illustrations switched on, as start-up does when the probe finds them.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 
 #include <string>
 #include <vector>

@@ -76,6 +76,27 @@ TEST_F(ZigButtonTree, ZoomFollowsThePointerAndPresses) {
     EXPECT_NEAR(b.scale().x, 1.0, 1e-6) << "released away from it";
 }
 
+TEST_F(ZigButtonTree, TheAcceptKeyShowsThePressAndZoomsAsThePointerDoes) {
+    ZigButton& b = add();
+    int presses = 0;
+    b.on_pressed = [&] { ++presses; };
+    b.grab_focus();
+    InputEvent down = InputEvent::key_press(platform::key::space, platform::Action::accept);
+    tree.handle_event(down);
+    settle();
+    EXPECT_TRUE(b.appearance().pressed) << "the yellow body while the key is down";
+    EXPECT_NEAR(b.scale().x, 0.97, 1e-6);
+    EXPECT_EQ(presses, 0) << "the press comes with the release";
+
+    InputEvent up = down;
+    up.type = Type::key_up;
+    tree.handle_event(up);
+    settle();
+    EXPECT_FALSE(b.appearance().pressed);
+    EXPECT_NEAR(b.scale().x, 1.0, 1e-6) << "back to rest: the pointer is not over it";
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(ZigButtonTree, ZoomOvershootsThenSettles) {
     ZigButton& b = add();
     move_to(inside);

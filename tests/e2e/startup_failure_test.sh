@@ -67,13 +67,19 @@ if [ "$rc" -eq 0 ] || [ "$rc" -ge 128 ]; then
   exit 1
 fi
 grep -qF "$expected" "$scratch/err" || { echo "stderr does not say '$expected':" >&2; cat "$scratch/err" >&2; exit 1; }
-# Nothing may be written to the save when the game cannot start.
+# Nothing may be written to the user's data when the game cannot start: a
+# running game's save stays as it was, and otherwise no file at all appears
+# but the save folder's lock (the folders SDL makes may stay).
 if [ "$case_name" = already-running ]; then
   [ "$(cat "$saves/save.json")" = '{"pb_0":"won"}' ] || { echo "the running game's save was changed" >&2; exit 1; }
   left=$(ls "$saves" | grep -vxE 'save\.json|save\.json\.lock')
   [ -z "$left" ] || { echo "files were added beside the save: $left" >&2; exit 1; }
-elif [ -e "$saves/save.json" ]; then
-  echo "a save was written although the game did not start" >&2
-  exit 1
+else
+  written=$(find "$scratch/userdata" -type f ! -path "$saves/save.json.lock" 2>/dev/null)
+  if [ -n "$written" ]; then
+    echo "files were written although the game did not start:" >&2
+    echo "$written" >&2
+    exit 1
+  fi
 fi
 echo "refused to start: $(head -n 1 "$scratch/err")"

@@ -119,6 +119,7 @@ shot_changed "$out/resized.png" "$out/after_click.png" "the resize"
 [ "$(identify -format '%wx%h' "$out/resized.png")" = "900x700" ] || fail "resized screenshot has the wrong size"
 
 # F11 fills the screen and gives the window back; so does Alt+Enter.
+fullscreen=""
 if [ -n "$wm_pid" ]; then
   xdotool key F11
   wait_geometry 1600x900
@@ -131,6 +132,7 @@ if [ -n "$wm_pid" ]; then
   wait_geometry 1600x900
   xdotool key alt+Return
   wait_geometry 900x700
+  fullscreen=" went fullscreen and back,"
 else
   echo "e2e: no window manager (openbox) here: fullscreen not checked"
 fi
@@ -154,4 +156,4 @@ game_pid=
 loudest=$(od -An -v -tf4 -w4 "$scratch/audio.raw" |
   awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { printf "%.4f", m }')
 awk -v m="$loudest" 'BEGIN { exit !(m > 0.02) }' || fail "the game's sound is silent (peak $loudest)"
-echo "e2e: window opened, took keys, resized, went fullscreen and back, closed with 0; sound peaked at $loudest"
+echo "e2e: window opened, took keys, resized,$fullscreen closed with 0; sound peaked at $loudest"

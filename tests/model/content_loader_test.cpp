@@ -323,9 +323,8 @@ TEST(ValidateDataTool, PrintsEveryProblemAndFailsOnAny) {
     EXPECT_NE(std::system((tool.string() + " " + folder.path().string() + quiet).c_str()), 0);
 }
 
-TEST(ShippedContent, LoadsWhenPresent) {
+TEST(ShippedContent, Loads) {
     const std::filesystem::path dir = DOLVERE_RESOURCE_DIR;
-    if (!std::filesystem::exists(dir / "data" / "story1.json")) GTEST_SKIP() << "no content files in data/ yet";
     const auto loaded = load_content(dir);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     EXPECT_EQ(loaded->stories.size(), 4u);

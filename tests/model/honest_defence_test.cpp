@@ -29,7 +29,6 @@ void play_honestly(Trial& t, int story, bool appeal) {
 
 TEST(HonestDefence, WinsEveryShippedCaseAndLosesEveryAppeal) {
     const std::filesystem::path dir = DOLVERE_RESOURCE_DIR;
-    if (!std::filesystem::exists(dir / "data" / "story1.json")) GTEST_SKIP() << "no content files in data/ yet";
     const auto loaded = load_content(dir);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     for (int story = 0; story < 4; ++story) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -18,23 +19,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/temp_dir.h"
 #include "game/model/file_ops.h"
 
 namespace dolvere::model::testing {
 
-// A fresh folder under the system's temporary folder, removed with its content.
+// A fresh folder under the system's temporary folder, removed with its
+// content even after a test took its write permission away.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dolvere-save-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data()) != nullptr) _path = name.data();
+        if (auto made = TempDir::create("dolvere-save")) {
+            _path = made.value().path().string();
+            _dir.emplace(std::move(made).value());
+        }
     }
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::permissions(_path, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(_path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -44,6 +46,7 @@ public:
 
 private:
     std::string _path;
+    std::optional<TempDir> _dir;  // removes the folder once the permissions are back
 };
 
 inline void write_text(const std::string& path, std::string_view text) {

@@ -45,10 +45,8 @@ protected:
 }  // namespace
 
 TEST_F(StartScreenTest, NumberKeysAndTheFocusedButtonChooseACase) {
-    // The top-row key 2 by its position, whatever the layout produces.
-    platform::InputEvent two = platform::InputEvent::key_press('2');
-    two.scancode = 31;
-    host->inject(two);
+    // The key 2, whatever the layout produces (é on a French one).
+    host->press_key(0xE9, platform::Action::choose_2);
     host->step();
     EXPECT_EQ(screen->status().text().rfind(resources.content.stories[1].title + " : ", 0), 0u)
         << screen->status().text();

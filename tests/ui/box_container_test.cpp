@@ -14,10 +14,8 @@ protected:
     Control& child(BoxContainer& box, Vec2 min, bool expand = false, double ratio = 1.0) {
         Control& c = box.add<Control>();
         c.set_custom_minimum_size(min);
-        c.size_flags_horizontal.expand = expand;
-        c.size_flags_vertical.expand = expand;
-        c.size_flags_horizontal.stretch_ratio = ratio;
-        c.size_flags_vertical.stretch_ratio = ratio;
+        c.set_size_flags_horizontal({.expand = expand, .stretch_ratio = ratio});
+        c.set_size_flags_vertical({.expand = expand, .stretch_ratio = ratio});
         return c;
     }
 };
@@ -60,8 +58,7 @@ TEST_F(BoxTest, ExpandingChildrenShareTheFreeWidthByRatio) {
         for (std::size_t i = 0; i < c.mins.size(); ++i) {
             Control& k = box.add<Control>();
             k.set_custom_minimum_size({c.mins[i], 0});
-            k.size_flags_horizontal.expand = c.expand[i];
-            k.size_flags_horizontal.stretch_ratio = c.ratios[i];
+            k.set_size_flags_horizontal({.expand = c.expand[i], .stretch_ratio = c.ratios[i]});
             kids.push_back(&k);
         }
         local.flush_layout();
@@ -99,8 +96,7 @@ TEST_F(BoxTest, VerticalBoxFillsTheCrossAxisUnlessTheChildShrinks) {
     box.set_size({300, 200});
     Control& full = child(box, {50, 20});
     Control& centred = child(box, {50, 20});
-    centred.size_flags_horizontal.fill = false;
-    centred.size_flags_horizontal.shrink = SizeFlags::Shrink::center;
+    centred.set_size_flags_horizontal({.fill = false, .shrink = SizeFlags::Shrink::center});
     Control& stretch = child(box, {0, 30}, true);
     frame();
     EXPECT_EQ(full.rect(), Rect(0, 0, 300, 20));
@@ -138,6 +134,41 @@ TEST_F(BoxTest, BoxOutsideAContainerGrowsToItsMinimum) {
     child(box, {60, 40});
     frame();
     EXPECT_EQ(box.size(), Vec2(100, 84));
+}
+
+}  // namespace
+}  // namespace dolvere::ui::testing
+
+namespace dolvere::ui::testing {
+namespace {
+
+// Changes that reach the layout after it ran: a size flag set by code, and
+// minimum sizes that parents hear of once per frame, only when they changed.
+TEST_F(BoxTest, LateChangesReachTheLayoutOncePerFrameAndOnlyWhenTheyMatter) {
+    auto& box = tree.root().add<HBoxContainer>();
+    box.set_size({300, 40});
+    Control& left = child(box, {50, 40});
+    Control& right = child(box, {50, 40});
+    frame();
+    ASSERT_EQ(right.rect(), Rect(54, 0, 50, 40));
+
+    right.set_size_flags_horizontal({.expand = true});
+    frame();
+    EXPECT_EQ(right.rect(), Rect(54, 0, 246, 40)) << "a flag set after layout lays the box out again";
+
+    int heard = 0;
+    left.on_minimum_size_changed = [&] { ++heard; };
+    for (double w : {60.0, 70.0, 80.0}) left.set_custom_minimum_size({w, 40});
+    EXPECT_EQ(heard, 0) << "nothing is told before the layout";
+    EXPECT_EQ(box.minimum_size(), Vec2(134, 40)) << "but what is asked is fresh";
+    frame();
+    EXPECT_EQ(heard, 1) << "three changes in a frame, told once";
+    EXPECT_EQ(right.rect(), Rect(84, 0, 216, 40));
+
+    left.set_custom_minimum_size({90, 40});
+    left.set_custom_minimum_size({80, 40});  // back where it was by the end of the frame
+    frame();
+    EXPECT_EQ(heard, 1) << "no change by the end of the frame, nothing told";
 }
 
 }  // namespace

@@ -58,19 +58,44 @@ TEST_F(ButtonTest, TouchPressesAndLeavesNoHover) {
     EXPECT_FALSE(button.is_hovered());
 }
 
-TEST_F(ButtonTest, AcceptPressesTheFocusedButtonOnly) {
-    key(Action::accept, platform::key::enter);
+TEST_F(ButtonTest, AcceptHoldsTheFocusedButtonAndPressesOnRelease) {
+    tap(Action::accept, platform::key::enter);
     EXPECT_TRUE(log.empty()) << "not focused";
     button.grab_focus();
     key(Action::accept, platform::key::enter);
-    EXPECT_EQ(log, (L{"focus in", "pressed"}));
-    EXPECT_EQ(button.state(), Button::State::focused);
+    EXPECT_EQ(log, (L{"focus in", "began"}));
+    EXPECT_TRUE(button.is_held()) << "the key shows the press as the pointer does";
+    EXPECT_EQ(button.state(), Button::State::hover_pressed) << "its release presses, as over the button";
 
-    // A held key repeating does not press again.
+    // A held key repeating neither presses nor begins again.
     InputEvent repeat = InputEvent::key_press(platform::key::enter, Action::accept);
     repeat.repeat = true;
     tree.handle_event(repeat);
+    key_up(Action::accept, platform::key::enter);
+    EXPECT_EQ(log, (L{"focus in", "began", "ended", "pressed"}));
+    EXPECT_EQ(button.state(), Button::State::focused);
+}
+
+TEST_F(ButtonTest, AKeyPressEndsWithoutActionWhenTheFocusMovesAndKeepsThePointerOut) {
+    auto& other = tree.root().add<Button>("Autre");
+    button.grab_focus();
+    key(Action::accept);
+    other.grab_focus();  // the release would reach the other button
+    key_up(Action::accept);
+    EXPECT_EQ(log, (L{"focus in", "began", "ended", "focus out"}));
+    EXPECT_FALSE(button.is_held());
+    EXPECT_FALSE(other.is_held());
+
+    // Under a key press, the pointer neither takes the press over nor ends it.
+    log.clear();
+    button.grab_focus();
+    key(Action::accept);
+    press({150, 120});
+    release({150, 120});
+    EXPECT_TRUE(button.is_held());
+    key_up(Action::accept);
     EXPECT_EQ(std::count(log.begin(), log.end(), "pressed"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "began"), 1);
 }
 
 TEST_F(ButtonTest, DisabledButtonTakesNoInputAndNoFocus) {

@@ -59,7 +59,7 @@ TEST_F(GridTest, ExpandingColumnsShareTheFreeWidthEqually) {
     grid.set_columns(3);
     grid.set_separation(10, 0);
     fill({{20, 10}, {20, 10}, {100, 10}});
-    for (Control* c : cells) c->size_flags_horizontal.expand = true;
+    for (Control* c : cells) c->set_size_flags_horizontal({.expand = true});
     grid.set_size({400, 10});
     frame();
     // 380 to share, every share above its minimum: 126, 126 and the rest, 128.

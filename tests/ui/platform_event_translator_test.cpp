@@ -144,6 +144,7 @@ TEST(EventTranslator, KeysCarryTheirActions) {
         SDL_Keycode sym;
         Uint16 mod;
         Action action;
+        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
     };
     const Case cases[] = {
         {SDLK_RETURN, KMOD_NONE, Action::accept},   {SDLK_KP_ENTER, KMOD_NONE, Action::accept},
@@ -151,12 +152,22 @@ TEST(EventTranslator, KeysCarryTheirActions) {
         {SDLK_TAB, KMOD_NONE, Action::focus_next},  {SDLK_TAB, KMOD_LSHIFT, Action::focus_prev},
         {SDLK_TAB, KMOD_RSHIFT, Action::focus_prev}, {SDLK_LEFT, KMOD_NONE, Action::focus_left},
         {SDLK_RIGHT, KMOD_NONE, Action::focus_right}, {SDLK_UP, KMOD_NONE, Action::focus_up},
-        {SDLK_DOWN, KMOD_NONE, Action::focus_down}, {SDLK_1, KMOD_NONE, Action::none},
-        {SDLK_a, KMOD_NONE, Action::none},
+        {SDLK_DOWN, KMOD_NONE, Action::focus_down}, {SDLK_a, KMOD_NONE, Action::none},
+        // The answers: by the key's position on the top row, or the keypad's.
+        {SDLK_AMPERSAND, KMOD_NONE, Action::choose_1, SDL_SCANCODE_1},
+        {SDLK_QUOTEDBL, KMOD_NONE, Action::choose_3, SDL_SCANCODE_3},
+        {SDLK_4, KMOD_LSHIFT, Action::choose_4, SDL_SCANCODE_4},
+        {SDLK_KP_2, KMOD_NUM, Action::choose_2, SDL_SCANCODE_KP_2},
+        {SDLK_1, KMOD_NONE, Action::none, SDL_SCANCODE_UNKNOWN},  // a '1' from elsewhere on the keyboard
+        {SDLK_2, KMOD_LCTRL, Action::none, SDL_SCANCODE_2},
+        {SDLK_KP_3, KMOD_RALT, Action::none, SDL_SCANCODE_KP_3},
+        {SDLK_5, KMOD_NONE, Action::none, SDL_SCANCODE_5},
     };
     EventTranslator t;
     for (const Case& c : cases) {
-        auto e = t.translate(key_event(SDL_KEYDOWN, c.sym, c.mod));
+        SDL_Event event = key_event(SDL_KEYDOWN, c.sym, c.mod);
+        event.key.keysym.scancode = c.scancode;
+        auto e = t.translate(event);
         ASSERT_TRUE(e) << SDL_GetKeyName(c.sym);
         EXPECT_EQ(e->type, InputEvent::Type::key_down);
         EXPECT_EQ(e->action, c.action) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
@@ -181,15 +192,6 @@ TEST(EventTranslator, KeysKeepPhysicalAndProducedKeyModifiersAndRepeat) {
     EXPECT_EQ(up->keycode, key::digit_4);
     EXPECT_EQ(up->modifiers, (Modifiers{false, true, true, true}));
     EXPECT_FALSE(up->repeat);
-
-    // The constants the game uses name the same keys as SDL.
-    EXPECT_EQ(key::keypad_1, SDLK_KP_1);
-    EXPECT_EQ(key::keypad_4, SDLK_KP_4);
-    EXPECT_EQ(key::keypad_enter, SDLK_KP_ENTER);
-    EXPECT_EQ(key::f11, SDLK_F11);
-    EXPECT_EQ(key::android_back, SDLK_AC_BACK);
-    EXPECT_EQ(key::left, SDLK_LEFT);
-    EXPECT_EQ(key::up, SDLK_UP);
 }
 
 TEST(EventTranslator, FullscreenShortcutsStayWithThePlatform) {

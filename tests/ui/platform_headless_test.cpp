@@ -199,17 +199,3 @@ TEST(HeadlessPlatform, UserDataFolderIsPrivateWritableAndRemoved) {
     EXPECT_FALSE(std::filesystem::exists(dir));
 }
 
-TEST(TempDir, MovingHandsOverTheFolder) {
-    auto first = TempDir::create("dolvere-test");
-    ASSERT_TRUE(first.ok()) << first.error();
-    const std::filesystem::path path = first.value().path();
-    TempDir moved = std::move(first).value();
-    EXPECT_EQ(moved.path(), path);
-    EXPECT_TRUE(std::filesystem::is_directory(path));
-    auto second = TempDir::create("dolvere-test");
-    ASSERT_TRUE(second.ok());
-    const std::filesystem::path other = second.value().path();
-    moved = std::move(second).value();  // the folder it held goes
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(std::filesystem::is_directory(other));
-}

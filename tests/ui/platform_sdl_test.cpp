@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sdl_platform.h"
-#include "platform/temp_dir.h"
+#include "core/temp_dir.h"
 #include "ui/platform_test_app.h"
 
 using namespace dolvere;

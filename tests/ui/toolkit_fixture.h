@@ -36,6 +36,16 @@ protected:
     void key(Action action, std::int32_t keycode = platform::key::unknown) {
         tree.handle_event(InputEvent::key_press(keycode, action));
     }
+    void key_up(Action action, std::int32_t keycode = platform::key::unknown) {
+        InputEvent e = InputEvent::key_press(keycode, action);
+        e.type = InputEvent::Type::key_up;
+        tree.handle_event(e);
+    }
+    // A key pressed and let go.
+    void tap(Action action, std::int32_t keycode = platform::key::unknown) {
+        key(action, keycode);
+        key_up(action, keycode);
+    }
     // One frame of `dt` real seconds, layout included.
     void frame(double dt = 1.0 / 60.0) { tree.advance(dt); }
 

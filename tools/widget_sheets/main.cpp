@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/draw/game_theme.h"
 #include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/model/cast.h"
@@ -43,7 +44,7 @@ int overflowing_cells = 0;
 // A scene of its own for one sheet cell, painted into an image.
 struct Scene {
     Scene(draw::Resources& drawing, Vec2 view_size) {
-        tree.theme().default_font = drawing.fonts().body();
+        draw::apply_game_theme(tree.theme(), drawing.fonts());
         platform::ViewMetrics view;
         view.size = view_size;
         tree.view_resized(view);
@@ -114,6 +115,11 @@ std::vector<ButtonCell> button_cells() {
              point(s, Type::pointer_motion, centre_of(b));
              point(s, Type::pointer_down, centre_of(b));
              point(s, Type::pointer_motion, Vec2(2, 2));
+         }},
+        {"pressed (Enter held)", "SUITE »", {360, 74}, nullptr,
+         [](Scene& s, widgets::ZigButton& b) {
+             b.grab_focus();
+             s.tree.handle_event(InputEvent::key_press(platform::key::enter, platform::Action::accept));
          }},
         {"disabled", "Bluffer (confiance insuffisante)", {360, 74},
          [](widgets::ZigButton& b) { b.set_disabled(true); }, nullptr},

@@ -25,4 +25,9 @@ inline constexpr Color SKIN = Color::from_hex(0xefe2d4);
 inline constexpr Color PURE_BLACK = Color::from_hex(0x000000);
 inline constexpr Color PURE_WHITE = Color::from_hex(0xffffff);
 
+// A disabled control fades to greys cast in violet: its body, its edge, its text.
+inline constexpr Color DISABLED_FILL = Color::from_hex(0x22202c);
+inline constexpr Color DISABLED_EDGE = Color::from_hex(0x4a4658);
+inline constexpr Color DISABLED_TEXT = Color::from_hex(0x8a86a0);
+
 }  // namespace dolvere::draw

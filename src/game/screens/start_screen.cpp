@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/utf8.h"
+#include "game/draw/game_theme.h"
 #include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/model/settings.h"
@@ -19,11 +20,6 @@ namespace dolvere::screens {
 namespace {
 
 using platform::InputEvent;
-
-// Scancodes of the top-row digits 1 to 4 (SDL's values): the position of the
-// key, so a French layout works without Shift.
-constexpr std::int32_t SCANCODE_1 = 30;
-constexpr std::int32_t SCANCODE_4 = 33;
 
 ui::Label& add_label(ui::Node& parent, const std::string& text, double size, Color color) {
     auto& label = parent.add<ui::Label>(text);
@@ -60,7 +56,7 @@ std::string topics_of(const model::Story& story) {
 StartScreen::StartScreen(ui::SceneTree& tree, const model::Content& content, draw::Resources& drawing,
                          platform::Services& services, audio::Mixer& mixer)
     : _tree(tree), _content(content), _drawing(drawing), _services(services) {
-    _tree.theme().default_font = _drawing.fonts().body();
+    draw::apply_game_theme(_tree.theme(), _drawing.fonts());
     // Sound comes up after the default face and before anything is drawn, at
     // the default levels until the settings are read from the save.
     _sound = &_tree.root().add<sound::GameSound>(mixer, services.resource_dir());
@@ -91,7 +87,7 @@ void StartScreen::build() {
     auto& scroll = panel.add<ui::ScrollArea>();
     auto& list = scroll.add<ui::VBoxContainer>();
     list.set_separation(4.0);
-    list.size_flags_horizontal.expand = true;
+    list.set_size_flags_horizontal({.expand = true});
     list.mouse_filter = ui::MouseFilter::pass;
 
     auto& title = add_label(list, "DOLVERE !", 52.0, draw::YELLOW);
@@ -137,13 +133,7 @@ bool StartScreen::unhandled(const InputEvent& e) {
         return true;
     }
     if (e.type != InputEvent::Type::key_down || e.repeat) return false;
-    if (e.modifiers.ctrl || e.modifiers.alt || e.modifiers.gui) return false;
-    int index = -1;
-    if (e.scancode >= SCANCODE_1 && e.scancode <= SCANCODE_4) {
-        index = e.scancode - SCANCODE_1;
-    } else if (e.keycode >= platform::key::keypad_1 && e.keycode <= platform::key::keypad_4) {
-        index = e.keycode - platform::key::keypad_1;
-    }
+    const int index = platform::choice_of(e.action);
     if (index < 0 || static_cast<std::size_t>(index) >= _cases.size()) return false;
     _cases[static_cast<std::size_t>(index)]->activate();
     return true;

@@ -88,15 +88,14 @@ ZigButton::ZigButton(std::string text) : ui::Button(std::move(text)) {
     _background = &add<Background>(*this);
     focus_mode = ui::FocusMode::all;
     set_font_size(FONT_SIZE);
-    set_outline(Color::from_hex(0x000000), OUTLINE_SIZE);
+    set_outline(draw::PURE_BLACK, OUTLINE_SIZE);
     using State = ui::Button::State;
-    const Color text_color = Color::from_hex(0xf5f4f2);
     for (State state : {State::normal, State::hovered, State::focused, State::hover_pressed}) {
-        set_font_color(state, text_color);
+        set_font_color(state, draw::WHITE);
     }
     // Held with the pointer gone: dark text on the yellow body.
-    set_font_color(State::pressed, Color::from_hex(0x000000));
-    set_font_color(State::disabled, Color::from_hex(0x8a86a0));
+    set_font_color(State::pressed, draw::PURE_BLACK);
+    set_font_color(State::disabled, draw::DISABLED_TEXT);
     set_autowrap(true);
     apply_text_margins();
 }
@@ -142,9 +141,9 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
 
     Color fill = look.base;
     if (look.disabled) {
-        fill = Color::from_hex(0x22202c);
+        fill = draw::DISABLED_FILL;
     } else if (look.pressed) {
-        fill = Color::from_hex(0xfbea00);
+        fill = draw::YELLOW;
     } else if (hot) {
         fill = look.base.lightened(0.2);
     }
@@ -165,9 +164,9 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
 
     Color outline = draw::PURE_BLACK;
     if (look.disabled) {
-        outline = Color::from_hex(0x4a4658);
+        outline = draw::DISABLED_EDGE;
     } else if (hot) {
-        outline = Color::from_hex(0xfbea00);
+        outline = draw::YELLOW;
     }
     canvas.stroke_polyline(Zig::closed(body), outline, 4.0);
 

@@ -7,6 +7,7 @@
 #include "core/color.h"
 #include "core/geometry.h"
 #include "game/draw/art_style.h"
+#include "game/draw/palette.h"
 #include "game/draw/zig.h"
 #include "game/model/cast.h"
 #include "ui/button.h"
@@ -37,8 +38,8 @@ public:
         Vec2 direction;
         Color color;
     };
-    static constexpr Marker CREDIT_MARKER{{0.0, -1.0}, Color::from_hex(0x30f000)};
-    static constexpr Marker CONFIDENCE_MARKER{{1.0, 0.0}, Color::from_hex(0xff19d8)};
+    static constexpr Marker CREDIT_MARKER{{0.0, -1.0}, draw::GREEN};
+    static constexpr Marker CONFIDENCE_MARKER{{1.0, 0.0}, draw::PINK};
 
     // A triangle pointing along the unit `direction`, centred on `centre`,
     // of size `size`: the tip centre + direction*size, then the two base
@@ -68,7 +69,7 @@ public:
     ~ZigButton() override;
 
     // The fill colour of the shape.
-    Color base = Color::from_hex(0xff19d8);
+    Color base = draw::PINK;
     // Seconds before the appear animation; negative: no appear animation.
     double appear_delay = -1.0;
     // Reduced motion: no appear animation and no zoom.
@@ -90,7 +91,7 @@ public:
         bool hot = false;  // under the pointer or holding the keyboard focus
         bool pressed = false;
         bool disabled = false;
-        Color base = Color::from_hex(0xff19d8);
+        Color base = draw::PINK;
         draw::Texture banner;
         const model::Look* portrait = nullptr;
         draw::ArtStyle* art = nullptr;

@@ -42,7 +42,7 @@ void ZigPanel::paint(ui::Canvas& canvas, Vec2 size, Color fill, Color edge, Colo
     const Points band{{right - 260.0, top}, {right, top}, {right, top + 70.0}};
     canvas.fill_polygon(band, draw::VIOLET);
     for (const Dot& dot : halftone_dots(r)) {
-        canvas.fill_disc(dot.center, dot.radius, Color::from_hex(0xff19d8, 0.55));
+        canvas.fill_disc(dot.center, dot.radius, draw::PINK.at_alpha(0.55));
     }
 
     canvas.stroke_polyline(Zig::closed(body), edge, 6.0);

@@ -5,6 +5,7 @@
 
 #include "core/color.h"
 #include "core/geometry.h"
+#include "game/draw/palette.h"
 #include "ui/canvas.h"
 #include "ui/panel_container.h"
 
@@ -23,9 +24,9 @@ public:
 
     ZigPanel();
 
-    Color fill = Color::from_hex(0x08080e, 0.96);
-    Color edge = Color::from_hex(0xff19d8);
-    Color accent = Color::from_hex(0xfbea00);
+    Color fill = draw::BLACK.at_alpha(0.96);
+    Color edge = draw::PINK;
+    Color accent = draw::YELLOW;
 
     struct Dot {
         Vec2 center;

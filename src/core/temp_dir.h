@@ -5,7 +5,7 @@
 
 #include "core/result.h"
 
-namespace dolvere::platform {
+namespace dolvere {
 
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the object dies. Movable, not copyable.
@@ -28,4 +28,4 @@ private:
     std::filesystem::path _path;
 };
 
-}  // namespace dolvere::platform
+}  // namespace dolvere

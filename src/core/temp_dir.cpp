@@ -1,4 +1,4 @@
-#include "platform/temp_dir.h"
+#include "core/temp_dir.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-namespace dolvere::platform {
+namespace dolvere {
 
 Result<TempDir> TempDir::create(const std::string& prefix) {
     std::error_code ec;
@@ -41,4 +41,4 @@ void TempDir::remove() {
     _path.clear();
 }
 
-}  // namespace dolvere::platform
+}  // namespace dolvere
