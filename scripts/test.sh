@@ -104,8 +104,8 @@ else
   shopt -s nullglob
   fuzz_targets=(tests/fuzz/*_fuzz.cpp tests/fuzz/fuzz_save.cpp)
   shopt -u nullglob
-  echo "== fuzzing skipped: clang++ is missing (${#fuzz_targets[@]} targets)"
-  skipped=$((skipped + ${#fuzz_targets[@]}))
+  echo "== clang Release build and fuzzing skipped: clang++ is missing (${#fuzz_targets[@]} fuzz targets)"
+  skipped=$((skipped + 1 + ${#fuzz_targets[@]}))
 fi
 
 echo
