@@ -2,6 +2,9 @@
 // cached glyph masks; no path is ever stroked for a glyph at draw time.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "ui/canvas_cairo.h"
 #include "ui/canvas_cairo_impl.h"
@@ -22,6 +25,60 @@ cairo_surface_t* mask_surface(const GlyphMask& mask) {
     }
     return static_cast<cairo_surface_t*>(mask.backend_handle.get());
 }
+
+// The glyph masks of one pass of a text, gathered into one coverage mask so
+// the text is composited once rather than once per glyph. Where two masks
+// overlap (neighbouring outlines) their coverages combine as painting one
+// over the other would: a + b - a b.
+class CombinedMask {
+public:
+    struct Placed {
+        const GlyphMask* mask;
+        int x, y;
+    };
+
+    void add(const GlyphMask& mask, int x, int y) {
+        _placed.push_back({&mask, x, y});
+        _x0 = std::min(_x0, x);
+        _y0 = std::min(_y0, y);
+        _x1 = std::max(_x1, x + mask.width);
+        _y1 = std::max(_y1, y + mask.height);
+    }
+
+    // Paints the current source through the gathered masks, cut to the
+    // device-pixel box [cx0, cx1) x [cy0, cy1).
+    void paint(cairo_t* cr, int cx0, int cy0, int cx1, int cy1) {
+        const int x0 = std::max(_x0, cx0), y0 = std::max(_y0, cy0);
+        const int x1 = std::min(_x1, cx1), y1 = std::min(_y1, cy1);
+        if (_placed.empty() || x1 <= x0 || y1 <= y0) return;
+        const int width = x1 - x0, height = y1 - y0;
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+        _coverage.assign(static_cast<std::size_t>(stride) * height, 0);
+        for (const Placed& p : _placed) {
+            const GlyphMask& m = *p.mask;
+            const int gx0 = std::max(p.x, x0), gx1 = std::min(p.x + m.width, x1);
+            const int gy0 = std::max(p.y, y0), gy1 = std::min(p.y + m.height, y1);
+            for (int y = gy0; y < gy1; ++y) {
+                const std::uint8_t* src = m.coverage.data() + static_cast<std::size_t>(y - p.y) * m.stride + (gx0 - p.x);
+                std::uint8_t* dst = _coverage.data() + static_cast<std::size_t>(y - y0) * stride + (gx0 - x0);
+                for (int x = gx0; x < gx1; ++x, ++src, ++dst) {
+                    const unsigned a = *dst, b = *src;
+                    *dst = static_cast<std::uint8_t>(a + b - (a * b + 127) / 255);
+                }
+            }
+        }
+        cairo_surface_t* surface =
+            cairo_image_surface_create_for_data(_coverage.data(), CAIRO_FORMAT_A8, width, height, stride);
+        cairo_mask_surface(cr, surface, x0, y0);
+        cairo_surface_destroy(surface);
+    }
+
+private:
+    std::vector<Placed> _placed;
+    std::vector<std::uint8_t> _coverage;
+    int _x0 = std::numeric_limits<int>::max(), _y0 = std::numeric_limits<int>::max();
+    int _x1 = std::numeric_limits<int>::min(), _y1 = std::numeric_limits<int>::min();
+};
 
 bool axis_aligned(const Transform& m) {
     return m.xy == 0.0 && m.yx == 0.0 && m.xx > 0.0 && m.yy > 0.0 &&
@@ -65,6 +122,9 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
             return;
         }
         _impl->set_source(color);
+        // On a plain pixel grid the pass is composited once; turned or
+        // sheared, glyph by glyph through the frame's transform.
+        CombinedMask combined;
         for (const TextLine& line : layout.lines) {
             if (visible >= 0 && line.first_character >= visible) {
                 break;
@@ -87,8 +147,16 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
                                 y + mask.height <= clip_y0)) {
                     continue;
                 }
-                cairo_mask_surface(cr, mask_surface(mask), x, y);
+                if (aligned) {
+                    combined.add(mask, static_cast<int>(x), static_cast<int>(y));
+                } else {
+                    cairo_mask_surface(cr, mask_surface(mask), x, y);
+                }
             }
+        }
+        if (aligned) {
+            combined.paint(cr, static_cast<int>(std::floor(clip_x0)), static_cast<int>(std::floor(clip_y0)),
+                           static_cast<int>(std::ceil(clip_x1)), static_cast<int>(std::ceil(clip_y1)));
         }
     };
     if (paint.outline_size > 0.0) {

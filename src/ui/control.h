@@ -110,6 +110,10 @@ public:
     // The control and its children are clipped to its rectangle (drawing
     // and hits).
     bool clip_contents = false;
+    // How far past its rectangle a clipping control still shows what its
+    // children draw (hits stay inside the rectangle): room for a child that
+    // zooms a little beyond its cell.
+    Vec2 clip_overflow;
 
     // Focus.
     void grab_focus();

@@ -34,7 +34,9 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
     if (c->opacity() < 1.0) canvas.multiply_opacity(c->opacity());
     // The clip holds for everything the control and its children draw, as
     // hit-testing does.
-    if (c->clip_contents) canvas.clip_rect(Rect(Vec2(), c->size()));
+    if (c->clip_contents) {
+        canvas.clip_rect(Rect(Vec2() - c->clip_overflow, c->size() + c->clip_overflow * 2.0));
+    }
 
     // Back to front: the layers drawn behind the control, the control, its
     // other children, then what it draws over them.

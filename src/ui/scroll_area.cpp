@@ -10,7 +10,14 @@ namespace dolvere::ui {
 
 using platform::InputEvent;
 
-ScrollArea::ScrollArea() { clip_contents = true; }
+ScrollArea::ScrollArea() {
+    clip_contents = true;
+    // Content never scrolls sideways, so only the vertical clip hides
+    // anything; sideways a full-width child that zooms on hover keeps its
+    // ends. A few units above and below keep a zoomed first or last child
+    // whole.
+    clip_overflow = Vec2(SIDE_OVERFLOW, END_OVERFLOW);
+}
 
 Control* ScrollArea::content() const {
     const auto kids = layout_children();

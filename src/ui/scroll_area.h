@@ -13,6 +13,10 @@ namespace dolvere::ui {
 // (pointer or finger) or the bar, and to keep the focused control in view.
 class ScrollArea : public Container {
 public:
+    // What the area shows of its content beyond its own edges.
+    static constexpr double SIDE_OVERFLOW = 48.0;
+    static constexpr double END_OVERFLOW = 3.0;
+
     ScrollArea();
 
     double scroll() const { return _scroll; }

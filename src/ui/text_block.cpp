@@ -37,14 +37,21 @@ Vec2 TextBlock::minimum_size(const Theme* theme, double width) {
     return l->size;
 }
 
-void TextBlock::paint(Canvas& canvas, const Theme* theme, const Rect& area, Color fill) {
-    if (text.empty()) return;
+std::optional<Vec2> TextBlock::origin(const Theme* theme, const Rect& area) {
     const TextLayout* l = layout(theme, area.size.x);
-    if (!l) return;
+    if (!l) return std::nullopt;
     const double along = align == Align::center ? 0.5 : (align == Align::right ? 1.0 : 0.0);
     const double down = valign == VAlign::center ? 0.5 : (valign == VAlign::bottom ? 1.0 : 0.0);
-    const Vec2 origin(area.left() + std::round((area.size.x - l->box_width) * along),
-                      area.top() + std::round((area.size.y - l->size.y) * down));
+    return Vec2(area.left() + std::round((area.size.x - l->box_width) * along),
+                area.top() + std::round((area.size.y - l->size.y) * down));
+}
+
+void TextBlock::paint(Canvas& canvas, const Theme* theme, const Rect& area, Color fill) {
+    if (text.empty()) return;
+    const std::optional<Vec2> placed = origin(theme, area);
+    if (!placed) return;
+    const TextLayout* l = layout(theme, area.size.x);
+    const Vec2 origin = *placed;
     if (origin != _layer_origin || !(fill == _layer_fill) || visible_characters != _layer_visible) {
         _layer.invalidate();
         _layer_origin = origin;

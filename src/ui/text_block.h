@@ -42,6 +42,9 @@ public:
     // The size the text needs: with wrapping, no width of its own and the
     // height of the text wrapped at `width` (unwrapped when width is 0).
     Vec2 minimum_size(const Theme* theme, double width);
+    // Where the layout's top-left corner goes inside `area` (null without a
+    // font); the lines' own offsets are in the layout.
+    std::optional<Vec2> origin(const Theme* theme, const Rect& area);
     // Draws the text inside `area` of the local frame.
     void paint(Canvas& canvas, const Theme* theme, const Rect& area, Color fill);
     // Drops the cached pixels (the owner left the screen).

@@ -110,10 +110,22 @@ void TextControl::exiting_tree() {
     _text.release_picture();
 }
 
-void TextControl::draw(Canvas& canvas) {
-    const Rect inner(_margins.left, _margins.top, text_width(),
-                     std::max(0.0, size().y - _margins.top - _margins.bottom));
-    _text.paint(canvas, theme(), inner, text_color());
+Rect TextControl::text_area() const {
+    return Rect(_margins.left, _margins.top, text_width(), std::max(0.0, size().y - _margins.top - _margins.bottom));
 }
+
+std::vector<Rect> TextControl::text_line_boxes() {
+    std::vector<Rect> boxes;
+    const Rect area = text_area();
+    const std::optional<Vec2> origin = _text.origin(theme(), area);
+    const TextLayout* l = _text.layout(theme(), area.size.x);
+    if (!origin || !l || _text.text.empty()) return boxes;
+    for (const TextLine& line : l->lines) {
+        boxes.emplace_back(*origin + Vec2(line.x, line.baseline - l->ascent), Vec2(line.width, l->ascent + l->descent));
+    }
+    return boxes;
+}
+
+void TextControl::draw(Canvas& canvas) { _text.paint(canvas, theme(), text_area(), text_color()); }
 
 }  // namespace dolvere::ui

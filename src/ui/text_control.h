@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/color.h"
 #include "ui/control.h"
@@ -48,6 +49,10 @@ public:
     // The current layout (null without a font).
     const TextLayout* layout();
     int line_count();
+    // Each line of the text as laid out now, in the control's own frame: from
+    // its left end to its right one, from the face's ascent above the
+    // baseline to its descent below.
+    std::vector<Rect> text_line_boxes();
 
     void draw(Canvas& canvas) override;
 
@@ -61,6 +66,8 @@ protected:
     TextBlock& text_block() const { return _text; }
     // The width the text lays out in: the control's, less the margins.
     double text_width() const;
+    // Where the text lays out: inside the margins.
+    Rect text_area() const;
 
     Vec2 content_minimum_size() const override;
     void resized() override;

@@ -76,6 +76,21 @@ TEST_F(ZigButtonTree, ZoomFollowsThePointerAndPresses) {
     EXPECT_NEAR(b.scale().x, 1.0, 1e-6) << "released away from it";
 }
 
+// Held with the pointer gone, the text turns black on the yellow body: it
+// loses its black outline then, and gets it back when the press ends.
+TEST_F(ZigButtonTree, DarkTextGoesWithoutItsOutline) {
+    ZigButton& b = add();
+    EXPECT_DOUBLE_EQ(b.outline_size(), ZigButton::OUTLINE_SIZE);
+    move_to(inside);
+    press(inside);
+    EXPECT_DOUBLE_EQ(b.outline_size(), ZigButton::OUTLINE_SIZE) << "white text while the pointer is over it";
+    move_to(outside);
+    ASSERT_EQ(b.state(), ui::Button::State::pressed);
+    EXPECT_DOUBLE_EQ(b.outline_size(), 0.0);
+    release(outside);
+    EXPECT_DOUBLE_EQ(b.outline_size(), ZigButton::OUTLINE_SIZE);
+}
+
 TEST_F(ZigButtonTree, TheAcceptKeyShowsThePressAndZoomsAsThePointerDoes) {
     ZigButton& b = add();
     int presses = 0;
@@ -279,7 +294,7 @@ TEST(ZigButtonText, StyleAndPortraitMargins) {
     };
     EXPECT_EQ(margins(), (std::vector<double>{30, 8, 30, 8}));
     b.set_portrait(model::look_of(4));
-    EXPECT_EQ(margins(), (std::vector<double>{90, 8, 12, 8}));
+    EXPECT_EQ(margins(), (std::vector<double>{90, 8, 30, 8}));
     b.set_portrait(std::nullopt);
     EXPECT_EQ(margins(), (std::vector<double>{30, 8, 30, 8}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "game/widgets/zig_panel.h"
@@ -23,12 +24,29 @@ TEST(ZigPanel, HalftoneDotsFormAThinningTriangleOfThirtyThree) {
     for (const auto& dot : dots) {
         ++per_row[dot.center.y];
         EXPECT_LE(dot.center.x, r.right() - 20.0);
-        const int row = static_cast<int>((dot.center.y - r.top() - 12.0) / 14.0 + 0.5);
+        const int row = static_cast<int>((dot.center.y - r.top() - ZigPanel::DOTS_TOP) / 14.0 + 0.5);
         EXPECT_NEAR(dot.radius, 2.2 - 0.3 * row, 1e-9);
     }
-    const std::map<double, int> expected{{16, 9}, {30, 9}, {44, 7}, {58, 5}, {72, 3}};
+    const std::map<double, int> expected{{26, 9}, {40, 9}, {54, 7}, {68, 5}, {82, 3}};
     EXPECT_EQ(per_row, expected);
-    EXPECT_EQ(dots.front().center, Vec2(566, 16)) << "the first dot sits by the corner";
+    EXPECT_EQ(dots.front().center, Vec2(566, 26)) << "the first dot sits by the corner";
+}
+
+// Every dot wholly on the violet band, and the inner line (2 wide, 13 inside
+// the body's edges) through none of them.
+TEST(ZigPanel, EveryDotSitsOnTheBandClearOfTheInnerLine) {
+    const Rect r = ZigPanel::body_rect({600, 400});
+    const Vec2 a(r.right() - ZigPanel::BAND_WIDTH, r.top()), b(r.right(), r.top() + ZigPanel::BAND_HEIGHT);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    for (const auto& dot : ZigPanel::halftone_dots(r)) {
+        const Vec2 p = dot.center;
+        // Distance inside the band's slanted side (positive above it).
+        const double inside = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / -length;
+        EXPECT_GE(inside, dot.radius) << "dot at " << p.x << "," << p.y;
+        EXPECT_GE(p.y - dot.radius, r.top() + 3.0) << "below the edge";
+        EXPECT_GT(p.y - dot.radius, r.top() + 14.0) << "below the inner line";
+        EXPECT_LT(p.x + dot.radius, r.right() - 14.0) << "left of the inner line";
+    }
 }
 
 TEST(ZigPanel, PaintsBodyShadowsBandAndDots) {
@@ -58,7 +76,7 @@ TEST(ZigPanel, PaintsBodyShadowsBandAndDots) {
     EXPECT_EQ(canvas.color_at(597, 10).a, 0.0) << "the accent shadow starts 14 below the top";
 
     // A dot over the band: the pink shows through at 0.55.
-    const Color dot = canvas.color_at(566, 16);
+    const Color dot = canvas.color_at(566, 26);
     EXPECT_GT(dot.r, 0.6);
     EXPECT_NE(dot.to_hex(), 0x40136du);
 }

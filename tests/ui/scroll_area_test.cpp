@@ -4,6 +4,7 @@
 
 #include "toolkit_fixture.h"
 #include "ui/box_container.h"
+#include "ui/canvas_cairo.h"
 #include "ui/button.h"
 #include "ui/scroll_area.h"
 
@@ -31,6 +32,29 @@ protected:
     std::vector<Button*> buttons;
     std::vector<int> pressed;
 };
+
+// A full-width child zoomed about its centre keeps its ends: the area clips
+// only where its content scrolls, above and below (past a few units).
+TEST_F(ScrollTest, AZoomedChildKeepsItsEndsButScrolledContentIsHidden) {
+    fill(8);
+    Button& first = *buttons.front();
+    first.set_pivot(first.size() * 0.5);
+    first.set_scale({1.03, 1.03});
+    first.on_draw = [&first](Canvas& c) { c.fill_rect(Rect(Vec2(), first.size()), Color{1, 0, 0, 1}); };
+    buttons[7]->on_draw = [b = buttons[7]](Canvas& c) { c.fill_rect(Rect(Vec2(), b->size()), Color{0, 1, 0, 1}); };
+    frame();
+    CairoCanvas canvas(600, 400);
+    tree.paint_on(canvas);
+    // 1.5% of its width past each end: past the area's left edge.
+    const Rect zoomed = first.global_bounds();
+    ASSERT_LT(zoomed.left(), 100 - 4);
+    EXPECT_EQ(canvas.color_at(static_cast<int>(zoomed.left()) + 1, 120).to_hex(), 0xff0000u);
+    EXPECT_EQ(canvas.color_at(static_cast<int>(zoomed.left()) - 2, 120).a, 0.0);
+    // The last button lies below the area: none of it shows past the overflow.
+    for (int y = 300 + static_cast<int>(ScrollArea::END_OVERFLOW) + 1; y < 400; ++y) {
+        EXPECT_EQ(canvas.color_at(300, y).a, 0.0) << y;
+    }
+}
 
 TEST_F(ScrollTest, ScrollBarOnlyWhenTheContentIsTaller) {
     fill(3);  // 140 tall

@@ -169,6 +169,47 @@ TEST_F(TextLayoutTest, SizeScalesTheLayoutAndAShearKeepsTheAdvances) {
     EXPECT_EQ(sheared->fallbacks(), style.font->fallbacks());
 }
 
+// French is typed with plain spaces before » ! ? : ; after « and inside
+// numbers; at every width the line must not break at those spaces. Words
+// around them still break normally, and the text itself is not changed.
+TEST_F(TextLayoutTest, FrenchSpacesNeverBreakALine) {
+    struct Case {
+        std::string text;
+        std::string glued;  // what must stay on one line
+    };
+    const std::vector<Case> cases{
+        {"Vous mentez, voyons !", "voyons !"},
+        {"Et alors, qui croire ?", "croire ?"},
+        {"Il reste une chose : la vérité", "chose :"},
+        {"Le témoin hésite ; puis il avoue", "hésite ;"},
+        {"Il a crié « Objection » devant tous", "« Objection »"},
+        {"La lumière va à 299 792 458 mètres par seconde", "299 792 458"},
+        {"Une amende de 17 500 euros", "17 500"},
+    };
+    for (const Case& c : cases) {
+        const double full = text_width(c.text, style);
+        const double glued = text_width(c.glued, style);
+        ASSERT_GT(full, glued) << c.text;
+        bool wrapped = false;
+        for (double width = glued + 1.0; width < full; width += 2.0) {
+            const TextLayout layout = layout_text(c.text, style, width);
+            const std::vector<std::string> lines = line_texts(c.text, layout);
+            wrapped = wrapped || lines.size() > 1;
+            bool whole = false;
+            for (const std::string& line : lines) whole = whole || line.find(c.glued) != std::string::npos;
+            EXPECT_TRUE(whole) << "\"" << c.glued << "\" split at width " << width;
+            std::string rejoined;
+            for (const std::string& line : lines) rejoined += line;
+            EXPECT_EQ(rejoined, c.text);
+        }
+        EXPECT_TRUE(wrapped) << c.text;
+    }
+    // Other spaces next to digits and punctuation still break.
+    const std::string text = "Manche 3 sur 8";
+    const TextLayout narrow = layout_text(text, style, text_width("Manche 3", style) + 1.0);
+    EXPECT_EQ(line_texts(text, narrow).front(), "Manche 3 ");
+}
+
 TEST(Font, MissingOrBrokenFilesAreErrors) {
     TextEngine& engine = *testing::text_engine();
     auto missing = engine.load_font("/nonexistent/font.ttf");

@@ -3,7 +3,8 @@
 //
 //   widget_sheets [OUT_DIR]     (default: ./widget_sheets)
 //
-// Writes zig_buttons.png and zig_panel.png.
+// Writes zig_buttons.png, zig_panel.png, the trial widgets' sheets (bands,
+// scoreboards, stamps, votes) and the blips and ticks as WAV files.
 
 #include <cmath>
 #include <cstdint>
@@ -14,9 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "game/draw/game_theme.h"
-#include "game/draw/resources.h"
+#include "game/draw/art_style.h"
+#include "game/draw/fonts.h"
 #include "game/draw/palette.h"
+#include "game/draw/resources.h"
 #include "game/model/cast.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
@@ -27,7 +29,11 @@
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/scene_tree.h"
+#include "ui/scroll_area.h"
 #include "ui/text/text_layout.h"
+
+#include "sheet_scene.h"
+#include "trial_sheets.h"
 
 namespace {
 
@@ -35,38 +41,12 @@ using namespace dolvere;
 using platform::InputEvent;
 using Type = platform::InputEvent::Type;
 
-constexpr Color BACKDROP = Color::from_hex(0x1b1428);
 constexpr double PAD = 24.0;  // room around a button for its shadow and zoom
 
 // Cells whose text needs more room than their button has.
 int overflowing_cells = 0;
 
-// A scene of its own for one sheet cell, painted into an image.
-struct Scene {
-    Scene(draw::Resources& drawing, Vec2 view_size) {
-        draw::apply_game_theme(tree.theme(), drawing.fonts());
-        platform::ViewMetrics view;
-        view.size = view_size;
-        tree.view_resized(view);
-    }
-    void settle(double seconds = 0.5) {
-        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) tree.advance(1.0 / 60.0);
-    }
-    std::shared_ptr<const ui::Image> picture() {
-        const Vec2 size = tree.view_size();
-        ui::CairoCanvas canvas(static_cast<int>(size.x), static_cast<int>(size.y));
-        canvas.clear(BACKDROP);
-        tree.flush_layout();
-        tree.paint_on(canvas);
-        std::vector<std::uint32_t> pixels;
-        pixels.reserve(static_cast<std::size_t>(canvas.pixel_width() * canvas.pixel_height()));
-        for (int y = 0; y < canvas.pixel_height(); ++y) {
-            for (int x = 0; x < canvas.pixel_width(); ++x) pixels.push_back(canvas.pixel(x, y));
-        }
-        return ui::Image::from_pixels(canvas.pixel_width(), canvas.pixel_height(), std::move(pixels));
-    }
-    ui::SceneTree tree;
-};
+using sheets::Scene;
 
 struct ButtonCell {
     std::string caption;
@@ -116,6 +96,13 @@ std::vector<ButtonCell> button_cells() {
              point(s, Type::pointer_down, centre_of(b));
              point(s, Type::pointer_motion, Vec2(2, 2));
          }},
+        {"pressed with focus, pointer away", "SUITE »", {360, 74}, nullptr,
+         [](Scene& s, widgets::ZigButton& b) {
+             b.grab_focus();
+             point(s, Type::pointer_motion, centre_of(b));
+             point(s, Type::pointer_down, centre_of(b));
+             point(s, Type::pointer_motion, Vec2(2, 2));
+         }},
         {"pressed (Enter held)", "SUITE »", {360, 74}, nullptr,
          [](Scene& s, widgets::ZigButton& b) {
              b.grab_focus();
@@ -126,7 +113,7 @@ std::vector<ButtonCell> button_cells() {
         {"disabled, hovered", "Bluffer (confiance insuffisante)", {360, 74},
          [](widgets::ZigButton& b) { b.set_disabled(true); }, hover},
         {"long text wraps", "2 · Le rapport officiel de 2019 établit que la mesure n'a jamais été appliquée",
-         {360, 96}, [](widgets::ZigButton& b) { b.base = Color::from_hex(0x5321a0); }, nullptr},
+         {360, 100}, [](widgets::ZigButton& b) { b.base = Color::from_hex(0x5321a0); }, nullptr},
         {"return colour", "« RETOUR", {360, 74},
          [](widgets::ZigButton& b) { b.base = draw::VIOLET.lightened(0.15); }, nullptr},
         {"teal", "J'ASSUME.", {360, 74},
@@ -137,6 +124,8 @@ std::vector<ButtonCell> button_cells() {
          [](widgets::ZigButton& b) { b.set_portrait(model::look_of(3)); }, hover},
         {"portrait, long name", "Baptiste Lemoine — Acteur de second rôle", {360, 110},
          [](widgets::ZigButton& b) { b.set_portrait(model::look_of(11)); }, nullptr},
+        {"portrait, 205 x 110", "Capitaine Orsay", {205, 110},
+         [](widgets::ZigButton& b) { b.set_portrait(model::look_of(9)); }, nullptr},
         {"portrait, disabled", "Sœur Agnès", {360, 110},
          [](widgets::ZigButton& b) {
              b.set_portrait(model::look_of(1));
@@ -149,6 +138,28 @@ std::vector<ButtonCell> button_cells() {
          [banner](widgets::ZigButton& b) { b.banner = banner; }, hover},
     };
     return cells;
+}
+
+// Whether a line of text (its box from the face's ascent to its descent)
+// stays inside the body parallelogram of a button of this size: within the
+// body's height, and with its outlined ends clear of the slanted sides and
+// their outline wherever the line is.
+bool inside_body(Vec2 size, const Rect& line) {
+    const Rect r(3.0, 3.0, size.x - 12.0, size.y - 12.0);
+    if (line.top() < r.top() || line.bottom() > r.bottom()) return false;
+    const Rect inked = line.grown(widgets::ZigButton::OUTLINE_SIZE / 2.0);
+    const draw::Points body = draw::Zig::para(r, widgets::ZigButton::SKEW);
+    const Vec2 corners[] = {inked.position, {inked.right(), inked.top()}, inked.end(), {inked.left(), inked.bottom()}};
+    // The right side runs from body[1] down to body[2], the left one from body[3] up to body[0].
+    for (const auto& [a, b] : {std::pair{body[1], body[2]}, std::pair{body[3], body[0]}}) {
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        for (const Vec2 p : corners) {
+            // The body runs clockwise on screen: inside is to the right of each side.
+            const double inside = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / length;
+            if (inside < 2.0) return false;
+        }
+    }
+    return true;
 }
 
 std::shared_ptr<const ui::Image> render_button(draw::Resources& drawing, const ButtonCell& cell) {
@@ -169,33 +180,35 @@ std::shared_ptr<const ui::Image> render_button(draw::Resources& drawing, const B
         std::cerr << "widget_sheets: \"" << cell.caption << "\" needs " << need.x << " x " << need.y
                   << ", has " << cell.size.x << " x " << cell.size.y << "\n";
     }
+    // And the text must stay inside the slanted body, clear of its outline.
+    for (const Rect& line : button.text_line_boxes()) {
+        if (!inside_body(button.size(), line)) {
+            ++overflowing_cells;
+            std::cerr << "widget_sheets: \"" << cell.caption << "\" has text crossing the button's edge: line "
+                      << line.left() << "," << line.top() << " to " << line.right() << "," << line.bottom() << "\n";
+            break;
+        }
+    }
     return scene.picture();
 }
 
 Result<void> write_buttons(draw::Resources& drawing, const std::filesystem::path& out) {
-    const std::vector<ButtonCell> cells = button_cells();
-    const int columns = 4;
-    const double caption_h = 26.0;
-    const double cell_w = 360 + 2 * PAD, cell_h = 110 + 2 * PAD + caption_h;
-    const int rows = static_cast<int>((cells.size() + columns - 1) / columns);
-    ui::CairoCanvas sheet(static_cast<int>(columns * cell_w), static_cast<int>(rows * cell_h));
-    sheet.clear(Color::from_hex(0x0c0a12));
-    const ui::TextStyle caption{drawing.fonts().mono(), 14.0};
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const Vec2 at{(i % columns) * cell_w, (i / columns) * cell_h};
-        sheet.draw_string(cells[i].caption, caption, at + Vec2(PAD, 18), ui::TextPaint{});
-        const auto picture = render_button(drawing, cells[i]);
-        sheet.draw_image(*picture, Rect(at + Vec2(0, caption_h), Vec2(picture->width(), picture->height())),
-                         std::nullopt, Color{1, 1, 1, 1}, ui::Filter::nearest);
-    }
-    return sheet.write_png((out / "zig_buttons.png").string());
+    std::vector<sheets::Cell> cells;
+    for (const ButtonCell& cell : button_cells()) cells.push_back({cell.caption, render_button(drawing, cell)});
+    return sheets::write_sheet(drawing, (out / "zig_buttons.png").string(), cells, 4);
 }
 
-Result<void> write_panel(draw::Resources& drawing, const std::filesystem::path& out) {
+// The panel as a screen fills it: a scroll area holding a list of labels,
+// full-width buttons and a row of two, with the pointer over one button:
+// the zoomed button must keep its slanted ends and outline.
+std::shared_ptr<const ui::Image> render_panel(draw::Resources& drawing, int hovered) {
     Scene scene(drawing, {720, 480});
     auto panel = std::make_unique<widgets::ZigPanel>();
     panel->set_rect(Rect(40, 30, 600, 400));
-    auto& list = panel->add<ui::VBoxContainer>();
+    auto& scroll = panel->add<ui::ScrollArea>();
+    auto& list = scroll.add<ui::VBoxContainer>();
+    list.set_separation(8);
+    list.set_size_flags_horizontal({.expand = true});
     auto& title = list.add<ui::Label>("LE PROCÈS DE LA LUNE");
     title.set_font(drawing.fonts().title());
     title.set_font_size(40);
@@ -203,15 +216,35 @@ Result<void> write_panel(draw::Resources& drawing, const std::filesystem::path& 
     auto& line = list.add<ui::Label>("Manche 3 sur 8 · le procureur affirme :");
     line.set_font_size(22);
     line.set_font_color(draw::CYAN);
-    auto& button = list.add<widgets::ZigButton>("1 · Une pièce qui contredit l'affirmation");
-    button.art = &drawing.art();
-    button.set_custom_minimum_size({0, 74});
+    std::vector<widgets::ZigButton*> buttons;
+    for (const char* text : {"1 · Une pièce qui contredit l'affirmation", "2 · Une autre pièce du dossier"}) {
+        auto& button = list.add<widgets::ZigButton>(text);
+        button.art = &drawing.art();
+        button.set_custom_minimum_size({0, 74});
+        buttons.push_back(&button);
+    }
+    auto& row = list.add<ui::HBoxContainer>();
+    row.set_separation(10);
+    for (const char* text : {"REJOUER", "AUTRE ACCUSÉ"}) {
+        auto& button = row.add<widgets::ZigButton>(text);
+        button.art = &drawing.art();
+        button.set_custom_minimum_size({0, 52});
+        button.set_size_flags_horizontal({.expand = true});
+        buttons.push_back(&button);
+    }
     scene.tree.root().add_child(std::move(panel));
     scene.settle(0.1);
-    const auto picture = scene.picture();
-    ui::CairoCanvas sheet(picture->width(), picture->height());
-    sheet.draw_image(*picture, Rect(0, 0, picture->width(), picture->height()));
-    return sheet.write_png((out / "zig_panel.png").string());
+    widgets::ZigButton& target = *buttons[static_cast<std::size_t>(hovered)];
+    point(scene, Type::pointer_motion, target.global_bounds().position + target.size() * 0.5);
+    scene.settle(0.5);
+    return scene.picture();
+}
+
+Result<void> write_panel(draw::Resources& drawing, const std::filesystem::path& out) {
+    return sheets::write_sheet(drawing, (out / "zig_panel.png").string(),
+                               {{"list, first button hovered", render_panel(drawing, 0)},
+                                {"row, right button hovered", render_panel(drawing, 3)}},
+                               2);
 }
 
 }  // namespace
@@ -225,7 +258,13 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     for (const auto& [name, result] : {std::pair{"zig_buttons.png", write_buttons(drawing, out)},
-                                       std::pair{"zig_panel.png", write_panel(drawing, out)}}) {
+                                       std::pair{"zig_panel.png", write_panel(drawing, out)},
+                                       std::pair{"bands.png", sheets::write_bands(drawing, out)},
+                                       std::pair{"bands_narrow.png", sheets::write_narrow_bands(drawing, out)},
+                                       std::pair{"scoreboard_*.png", sheets::write_scoreboards(drawing, out)},
+                                       std::pair{"stamps.png", sheets::write_stamps(drawing, out)},
+                                       std::pair{"votes.png", sheets::write_votes(drawing, out)},
+                                       std::pair{"blips.wav, ticks.wav", sheets::write_sounds(out)}}) {
         if (!result.ok()) {
             std::cerr << "widget_sheets: " << name << ": " << result.error() << "\n";
             ++failures;

@@ -162,10 +162,12 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
         if (inside.size() >= 3) canvas.fill_polygon(inside, draw::PURE_WHITE.at_alpha(0.18));
     }
 
+    // A pressed body is yellow: a yellow focus outline would vanish into it,
+    // so a press keeps the black edge.
     Color outline = draw::PURE_BLACK;
     if (look.disabled) {
         outline = draw::DISABLED_EDGE;
-    } else if (hot) {
+    } else if (hot && !look.pressed) {
         outline = draw::YELLOW;
     }
     canvas.stroke_polyline(Zig::closed(body), outline, 4.0);
@@ -209,6 +211,9 @@ void ZigButton::resized() {
 // with the size, never by itself: it is repainted on those events only.
 void ZigButton::status_changed() {
     ui::Button::status_changed();
+    // Black text with a black outline on the yellow body reads as a blob:
+    // dark text goes without its outline.
+    set_outline(draw::PURE_BLACK, state() == ui::Button::State::pressed ? 0.0 : OUTLINE_SIZE);
     repaint_background();
 }
 

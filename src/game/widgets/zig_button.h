@@ -53,9 +53,11 @@ public:
     static constexpr double MARGIN_RIGHT = 30.0;
     static constexpr double MARGIN_TOP = 8.0;
     static constexpr double MARGIN_BOTTOM = 8.0;
-    // Left and right margins once a portrait takes the left end.
+    // Left and right margins once a portrait takes the left end. On the
+    // right the text keeps clear of the lean down to the lowest line a
+    // button can hold, as it does without a portrait.
     static constexpr double PORTRAIT_MARGIN_LEFT = 90.0;
-    static constexpr double PORTRAIT_MARGIN_RIGHT = 12.0;
+    static constexpr double PORTRAIT_MARGIN_RIGHT = MARGIN_RIGHT;
 
     // Zoom and appear timings.
     static constexpr double HOVER_ZOOM = 1.03;

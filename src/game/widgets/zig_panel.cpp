@@ -20,7 +20,7 @@ std::vector<ZigPanel::Dot> ZigPanel::halftone_dots(const Rect& r) {
         // Each row reaches less far from the corner than the one above it.
         const double reach = r.right() - 20.0 - (5 - iy) * 14.0 * 2.2;
         for (int ix = 0; ix < 9; ++ix) {
-            const Vec2 c{r.right() - 20.0 - 14.0 * ix, r.top() + 12.0 + 14.0 * iy};
+            const Vec2 c{r.right() - 20.0 - 14.0 * ix, r.top() + DOTS_TOP + 14.0 * iy};
             if (c.x > reach) dots.push_back(Dot{c, 2.2 - 0.3 * iy});
         }
     }
@@ -39,7 +39,7 @@ void ZigPanel::paint(ui::Canvas& canvas, Vec2 size, Color fill, Color edge, Colo
     const Points body = Zig::cut(r, 34.0);
     canvas.fill_polygon(body, fill);
 
-    const Points band{{right - 260.0, top}, {right, top}, {right, top + 70.0}};
+    const Points band{{right - BAND_WIDTH, top}, {right, top}, {right, top + BAND_HEIGHT}};
     canvas.fill_polygon(band, draw::VIOLET);
     for (const Dot& dot : halftone_dots(r)) {
         canvas.fill_disc(dot.center, dot.radius, draw::PINK.at_alpha(0.55));

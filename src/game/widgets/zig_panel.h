@@ -22,6 +22,13 @@ public:
     static constexpr double MARGIN_TOP = 20.0;
     static constexpr double MARGIN_BOTTOM = 16.0;
 
+    // The violet band in the body's top-right corner, and the first row of
+    // its dots: low enough to clear the inner line, and the band tall enough
+    // to hold every dot.
+    static constexpr double BAND_WIDTH = 260.0;
+    static constexpr double BAND_HEIGHT = 100.0;
+    static constexpr double DOTS_TOP = 22.0;
+
     ZigPanel();
 
     Color fill = draw::BLACK.at_alpha(0.96);

@@ -119,6 +119,33 @@ std::vector<ShapedGlyph> shape(const std::vector<char32_t>& text,
     return out;
 }
 
+bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// French is typed with plain spaces where print wants non-breaking ones:
+// before » ! ? : ; and after «, and between the groups of a number such as
+// "17 500". A line must not break at those spaces, so the break after each
+// such run of spaces is taken away; the text itself is left as typed.
+void keep_french_spaces(const std::vector<char32_t>& text, std::vector<char>& breaks) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (text[i] != U' ') {
+            ++i;
+            continue;
+        }
+        const std::size_t first = i;
+        while (i < n && text[i] == U' ') ++i;
+        if (first == 0 || i == n) continue;
+        const char32_t before = text[first - 1], after = text[i];
+        const bool glued = after == U'»' || after == U'!' || after == U'?' || after == U':' ||
+                           after == U';' || before == U'«' || (is_digit(before) && is_digit(after));
+        if (!glued) continue;
+        for (std::size_t j = first; j < i; ++j) {
+            if (breaks[j] == LINEBREAK_ALLOWBREAK) breaks[j] = LINEBREAK_NOBREAK;
+        }
+    }
+}
+
 struct LineRange {
     int start = 0;
     int end = 0;  // exclusive
@@ -138,6 +165,7 @@ std::vector<LineRange> break_lines(const std::vector<char32_t>& text,
     if (n > 0) {
         set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), "fr",
                              breaks.data());
+        keep_french_spaces(text, breaks);
     }
     std::vector<LineRange> lines;
     auto room = [&] { return max_lines <= 0 || static_cast<int>(lines.size()) < max_lines; };

@@ -52,7 +52,9 @@ struct TextLayout {
 // comes from the first face of its fallback chain that has it. Lines break at
 // "\n" and, when max_width > 0, at Unicode line-break opportunities; a word is
 // broken inside only when it alone is wider than max_width. max_lines <= 0
-// keeps every line.
+// keeps every line. French typography holds without non-breaking spaces in
+// the text: a plain space before » ! ? : ; after « or between two digits
+// never ends a line.
 TextLayout layout_text(std::string_view utf8, const TextStyle& style, double max_width = 0.0,
                        Align align = Align::left, int max_lines = 0);
 

@@ -1,0 +1,176 @@
+#include "game/widgets/vote.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "game/draw/fonts.h"
+#include "game/draw/palette.h"
+#include "game/draw/zig.h"
+#include "game/model/trial.h"
+#include "game/sound/game_sound.h"
+
+namespace dolvere::widgets {
+
+using draw::Zig;
+
+namespace {
+
+constexpr Color FACE_DOWN = Color::from_hex(0x2a2440);
+
+}  // namespace
+
+Vote::Vote() {
+    mouse_filter = ui::MouseFilter::ignore;
+    set_custom_minimum_size(Vec2(0.0, MIN_HEIGHT));
+}
+
+Vote::~Vote() = default;
+
+int Vote::votes_for_credit(double credit, int threshold) { return model::votes_for_credit(credit, threshold); }
+
+double Vote::flip_progress(double t, int i) { return std::clamp((t - FIRST_FLIP - i * STEP) / STEP, 0.0, 1.0); }
+
+int Vote::flips_done(double t) {
+    const double n = std::trunc((t - FIRST_FLIP) / STEP);
+    return static_cast<int>(std::clamp(n, 0.0, static_cast<double>(CARDS)));
+}
+
+audio::SoundPtr Vote::tick(bool acquittal) {
+    constexpr int RATE = 22050;
+    const double f = tick_frequency(acquittal);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(RATE * 0.07));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        const double v = std::sin(2.0 * std::numbers::pi * f * t) * std::exp(-60.0 * t) * 20000.0;
+        samples[i] = static_cast<std::int16_t>(v);
+    }
+    return audio::Sound::make_mono(std::move(samples), RATE, acquittal ? "tick 880" : "tick 330");
+}
+
+int Vote::clamped_votes() const { return std::clamp(votes, 0, CARDS); }
+
+int Vote::face_up_for(double t) const {
+    int n = 0;
+    for (int i = 0; i < clamped_votes(); ++i) n += flip_progress(t, i) > 0.5 ? 1 : 0;
+    return n;
+}
+
+int Vote::face_up_against(double t) const {
+    int n = 0;
+    for (int i = clamped_votes(); i < CARDS; ++i) n += flip_progress(t, i) > 0.5 ? 1 : 0;
+    return n;
+}
+
+void Vote::entered_tree() {
+    ui::Control::entered_tree();
+    if (reduced) {
+        // Every card up, the stamp down, and no sound at all.
+        _clock = 4.0;
+        _ticked = CARDS;
+        queue_redraw();
+        return;
+    }
+    if (mixer && !_player) {
+        _player = std::make_unique<audio::Player>(*mixer, sound::SFX_BUS);
+        _player->set_volume_db(VOLUME_DB);
+    }
+    set_process(true);
+    queue_redraw();
+}
+
+void Vote::update(double dt) {
+    _clock += dt;
+    const int n = flips_done(_clock);
+    if (n > _ticked) {
+        // A long frame may end several flips: one tick says so, for the last card.
+        _ticked = n;
+        if (_player) _player->play(tick(n <= clamped_votes()));
+    }
+    queue_redraw();
+    if (_clock >= SETTLED) set_process(false);
+}
+
+void Vote::resized() {
+    ui::Control::resized();
+    _settled.invalidate();
+    queue_redraw();
+}
+
+void Vote::draw(ui::Canvas& canvas) {
+    if (_clock < SETTLED) {
+        paint(canvas, _clock);
+        return;
+    }
+    const Rect bounds(-40.0, -40.0, size().x + 80.0, MIN_HEIGHT + 80.0);
+    canvas.draw_layer(_settled, bounds, [this](ui::Canvas& c) { paint(c, _clock); });
+}
+
+void Vote::paint(ui::Canvas& canvas, double t) {
+    const double w = size().x;
+    const double cell = std::min(64.0, (w - 40.0) / CARDS);
+    const double x0 = (w - CARDS * cell) / 2.0;
+    for (int i = 0; i < CARDS; ++i) draw_card(canvas, i, cell, x0, t);
+
+    char count[96];
+    std::snprintf(count, sizeof count, "%d POUR L'ACQUITTEMENT · %d POUR LA CULPABILITÉ", face_up_for(t),
+                  face_up_against(t));
+    // On a narrow screen the count would run off both sides: it shrinks to fit.
+    const auto mono = (fonts ? fonts->mono() : nullptr);
+    double count_size = COUNT_SIZE;
+    if (mono) {
+        const double natural = _texts.width(count, mono, COUNT_SIZE);
+        if (natural > w - 16.0 && natural > 0.0) count_size = std::floor(COUNT_SIZE * (w - 16.0) / natural);
+    }
+    _texts.draw_centred(canvas, count, mono, count_size, w / 2.0, 112.0, text_paint(draw::WHITE, draw::BLACK, 5.0));
+    draw_stamp(canvas, t);
+}
+
+void Vote::draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t) {
+    const double k = flip_progress(t, i);
+    const bool acquittal = i < clamped_votes();
+    const Vec2 c(x0 + cell * (i + 0.5), 46.0);
+    // The card narrows to an edge at mid-flip, then widens with its face up.
+    const double sx = std::abs(std::cos(std::numbers::pi * k));
+    const bool face_up = k > 0.5;
+    const Color colour = !face_up ? FACE_DOWN : (acquittal ? draw::GREEN : draw::MAGENTA);
+
+    const Rect card(c - Vec2(0.42 * cell * sx, 34.0), Vec2(0.84 * cell * sx, 68.0));
+    const draw::Points shape = Zig::cut(card, 8.0 * sx);
+    canvas.fill_polygon(shape, draw::BLACK);
+    canvas.stroke_polyline(Zig::closed(shape), colour, 3.0);
+    if (sx <= 0.3) return;
+    const draw::Points head{c + Vec2(0.0, -24.0), c + Vec2(14.0 * sx, -12.0), c + Vec2(9.0 * sx, 4.0),
+                            c + Vec2(-9.0 * sx, 4.0), c + Vec2(-14.0 * sx, -12.0)};
+    canvas.fill_polygon(head, colour);
+    if (!face_up) return;
+    if (acquittal) {
+        const draw::Points check{c + Vec2(-9.0, 18.0), c + Vec2(-3.0, 25.0), c + Vec2(10.0, 10.0)};
+        canvas.stroke_polyline(check, colour, 4.0);
+    } else {
+        canvas.line(c + Vec2(-8.0, 10.0), c + Vec2(8.0, 26.0), colour, 4.0);
+        canvas.line(c + Vec2(8.0, 10.0), c + Vec2(-8.0, 26.0), colour, 4.0);
+    }
+}
+
+void Vote::draw_stamp(ui::Canvas& canvas, double t) {
+    if (t <= STAMP_START) return;
+    const double k = std::clamp((t - STAMP_START) / 0.16, 0.0, 1.0);
+    const auto title = (fonts ? fonts->title() : nullptr);
+    ui::CanvasStateSaver saved(canvas);
+    canvas.translate(Vec2(size().x / 2.0, 158.0));
+    canvas.rotate(-0.08);
+    canvas.scale(2.6 + (1.0 - 2.6) * k * k);
+
+    const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;
+    const Rect r(-tw / 2.0 - 24.0, -34.0, tw + 48.0, 66.0);
+    canvas.fill_polygon(Zig::para(r.moved({7.0, 7.0}), 16.0), draw::PURE_BLACK.at_alpha(k));
+    const draw::Points plate = Zig::para(r, 16.0);
+    canvas.fill_polygon(plate, (won ? draw::GREEN : draw::MAGENTA).at_alpha(k));
+    canvas.stroke_polyline(Zig::closed(plate), draw::PURE_BLACK.at_alpha(k), 4.0);
+    _texts.draw(canvas, stamp, title, 56.0, Vec2(-tw / 2.0, 20.0),
+                text_paint(draw::PURE_WHITE.at_alpha(k), draw::PURE_BLACK.at_alpha(k), 10.0));
+}
+
+}  // namespace dolvere::widgets

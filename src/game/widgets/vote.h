@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/draw/fonts.h"
+#include "game/widgets/line_texts.h"
+#include "audio/player.h"
+#include "audio/sound.h"
+#include "ui/canvas.h"
+#include "ui/control.h"
+
+namespace dolvere::widgets {
+
+// The jury's vote that opens the verdict: twelve cards flip one after
+// another to a green check (acquittal) or a magenta cross (guilt), each flip
+// ending on a tick, a count runs below them, and the verdict stamp slams
+// down. With reduced motion the final picture shows at once, silent.
+class Vote : public ui::Control {
+public:
+    static constexpr double STEP = 0.14;  // seconds per card flip
+    static constexpr double MIN_HEIGHT = 196.0;
+    static constexpr int CARDS = 12;
+    // Nothing turns before this.
+    static constexpr double FIRST_FLIP = 0.2;
+    // The final stamp starts slamming in after the last flip.
+    static constexpr double STAMP_START = FIRST_FLIP + CARDS * STEP + 0.15;
+    static constexpr double SETTLED = 2.5;
+    static constexpr double VOLUME_DB = -10.0;
+    static constexpr double COUNT_SIZE = 18.0;
+
+    Vote();
+    ~Vote() override;
+
+    bool won = true;
+    int votes = 7;  // jurors for acquittal, 0 to 12: cards 0 to votes - 1
+    std::string stamp = "ACQUITTÉ";
+    bool reduced = false;
+    // Where the faces come from; none: no text is drawn.
+    draw::Fonts* fonts = nullptr;
+    // The mixer the ticks play through, on its "SFX" bus; none: silent.
+    audio::Mixer* mixer = nullptr;
+
+    // The jury's votes for acquittal for a final credit and threshold.
+    static int votes_for_credit(double credit, int threshold);
+
+    // How far card i has turned at time t (0 face down, 1 face up).
+    static double flip_progress(double t, int i);
+    // Cards whose flip has ended at time t.
+    static int flips_done(double t);
+    // The tick of a flip: 880 Hz for an acquittal vote, 330 Hz for a guilty one.
+    static audio::SoundPtr tick(bool acquittal);
+    static constexpr double tick_frequency(bool acquittal) { return acquittal ? 880.0 : 330.0; }
+
+    double clock() const { return _clock; }
+    int ticked() const { return _ticked; }
+    // The votes shown face up at time t: for acquittal and for guilt.
+    int face_up_for(double t) const;
+    int face_up_against(double t) const;
+
+    void draw(ui::Canvas& canvas) override;
+
+protected:
+    void entered_tree() override;
+    void update(double dt) override;
+    void resized() override;
+
+private:
+    void paint(ui::Canvas& canvas, double t);
+    int clamped_votes() const;
+    void draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t);
+    void draw_stamp(ui::Canvas& canvas, double t);
+
+    double _clock = 0.0;
+    int _ticked = 0;
+    std::unique_ptr<audio::Player> _player;
+    LineTexts _texts;
+    ui::LayerCache _settled;  // the final picture, kept once nothing moves
+};
+
+}  // namespace dolvere::widgets

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "game/draw/palette.h"
+#include "game/widgets/vote.h"
+#include "trial_widget_fixture.h"
+#include "../ui/canvas_test_support.h"
+
+namespace dolvere::widgets {
+namespace {
+
+class VoteTest : public testing::WidgetScene {
+protected:
+    Vote& vote(int votes, bool reduced = false, double width = 808.0) {
+        return add<Vote>(Rect(0, 0, width, Vote::MIN_HEIGHT), [&](Vote& v) {
+            v.votes = votes;
+            v.reduced = reduced;
+            v.mixer = &mixer;
+        });
+    }
+};
+
+TEST(VoteTimeline, CardsTurnOneAfterAnotherFromTheFifthOfASecond) {
+    struct Case {
+        double t;
+        int card;
+        double progress;
+    };
+    const Case cases[] = {
+        {0.0, 0, 0.0},    {0.2, 0, 0.0},         {0.27, 0, 0.5}, {0.34, 0, 1.0},
+        {0.34, 1, 0.0},   {0.2 + 0.14 * 11.5, 11, 0.5}, {1.88, 11, 1.0}, {1.87, 11, 1.0 - 0.01 / 0.14},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Vote::flip_progress(c.t, c.card), c.progress, 1e-9) << "card " << c.card << " at " << c.t;
+    }
+    EXPECT_EQ(Vote::flips_done(0.1), 0);
+    EXPECT_EQ(Vote::flips_done(0.339), 0);
+    EXPECT_EQ(Vote::flips_done(0.341), 1);
+    EXPECT_EQ(Vote::flips_done(1.881), 12);
+    EXPECT_EQ(Vote::flips_done(30.0), 12);
+    EXPECT_NEAR(Vote::STAMP_START, 2.03, 1e-9);
+}
+
+TEST(VoteTick, IsASeventhOfASecondOfDecayingSine) {
+    for (bool acquittal : {true, false}) {
+        const audio::SoundPtr tick = Vote::tick(acquittal);
+        ASSERT_EQ(tick->samples().size(), 1543u);
+        EXPECT_EQ(tick->rate(), 22050);
+        EXPECT_EQ(tick->channels(), 1);
+        EXPECT_EQ(tick->samples()[0], 0);
+        const double f = acquittal ? 880.0 : 330.0;
+        for (int i : {7, 100, 1000}) {
+            const double t = i / 22050.0;
+            const double v = std::sin(2 * std::numbers::pi * f * t) * std::exp(-60 * t) * 20000;
+            EXPECT_EQ(tick->samples()[static_cast<std::size_t>(i)], static_cast<std::int16_t>(v)) << i;
+        }
+    }
+}
+
+// Each flip ends on one tick, high for an acquittal card and low for a
+// guilty one, at 0.2 + 0.14 n seconds, on the "SFX" bus at -10 dB.
+TEST_F(VoteTest, EveryFlipTicksAtItsPitch) {
+    for (int votes : {0, 7, 12}) {
+        const std::size_t before = played().size();
+        const double start = now;
+        Vote& v = vote(votes);
+        run(2.6);
+        ASSERT_EQ(played().size() - before, 12u) << votes;
+        for (int n = 1; n <= 12; ++n) {
+            const platform::PlayedSound& play = played()[before + static_cast<std::size_t>(n - 1)];
+            const bool high = n <= votes;
+            EXPECT_EQ(play.what.sound, high ? "tick 880" : "tick 330") << votes << " votes, tick " << n;
+            EXPECT_EQ(play.what.frames, 1543);
+            EXPECT_EQ(play.what.bus, "SFX");
+            EXPECT_DOUBLE_EQ(play.what.volume_db, -10.0);
+            EXPECT_NEAR(play.at - start, 0.2 + 0.14 * n, 1.0 / 60.0 + 1e-9) << "tick " << n;
+        }
+        EXPECT_EQ(v.ticked(), 12);
+        EXPECT_FALSE(v.is_processing()) << "it stops once the stamp has settled";
+        v.queue_free();
+        frame();
+    }
+}
+
+TEST_F(VoteTest, ALongFrameEndingSeveralFlipsTicksOnce) {
+    Vote& v = vote(7);
+    frame(0.1);
+    frame(0.9);  // flips 1 to 5 end together
+    ASSERT_EQ(played().size(), 1u);
+    EXPECT_EQ(v.ticked(), 5);
+    frame(0.9);  // up to card 11, the last four guilty
+    ASSERT_EQ(played().size(), 2u);
+    EXPECT_EQ(played()[1].what.sound, "tick 330");
+}
+
+TEST_F(VoteTest, TheCountFollowsTheCardsFaceUp) {
+    Vote& v = vote(7);
+    struct Case {
+        double t;
+        int for_, against;
+    };
+    // A card counts once past mid-flip.
+    const Case cases[] = {{0.2, 0, 0}, {0.28, 1, 0}, {0.2 + 0.14 * 6.6, 7, 0}, {0.2 + 0.14 * 7.6, 7, 1}, {2.5, 7, 5}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(v.face_up_for(c.t), c.for_) << c.t;
+        EXPECT_EQ(v.face_up_against(c.t), c.against) << c.t;
+    }
+}
+
+TEST_F(VoteTest, ReducedMotionShowsTheEndAtOnceInSilence) {
+    Vote& v = vote(7, true);
+    frame();
+    EXPECT_EQ(v.ticked(), 12);
+    EXPECT_FALSE(v.is_processing());
+    EXPECT_EQ(v.face_up_for(v.clock()), 7);
+    EXPECT_EQ(v.face_up_against(v.clock()), 5);
+    run(3.0);
+    EXPECT_TRUE(played().empty());
+    // The stamp is down: its green plate shows under the count.
+    auto& c = paint();
+    int green = 0;
+    for (int y = 130; y < 190; ++y) {
+        for (int x = 404 - 150; x < 404 + 150; ++x) green += ui::testing::near_color(c.color_at(x, y), draw::GREEN);
+    }
+    EXPECT_GT(green, 800);
+}
+
+// On 808 units the twelve cells are 64 wide from x = 20; the acquittal
+// cards come first. On 400 units they are 30 wide.
+TEST_F(VoteTest, CardsAreCentredAndColouredByVote) {
+    for (auto [width, cell] : {std::pair{808.0, 64.0}, std::pair{400.0, 30.0}}) {
+        Vote& v = vote(7, true, width);
+        frame();
+        auto& c = paint();
+        const double x0 = (width - 12 * cell) / 2;
+        // Each head, just under its top point, in the card's colour.
+        for (int i = 0; i < 12; ++i) {
+            const Vec2 head(x0 + cell * (i + 0.5), 46 - 14);
+            EXPECT_COLOR_NEAR(c.color_at(static_cast<int>(head.x), static_cast<int>(head.y)),
+                              i < 7 ? draw::GREEN : draw::MAGENTA)
+                << "card " << i << " at width " << width;
+        }
+        v.queue_free();
+        frame();
+    }
+}
+
+// On a narrow screen the count shrinks to stay on the widget.
+TEST_F(VoteTest, TheCountFitsANarrowWidget) {
+    view(Vec2(400, 300));
+    vote(7, true, 300.0);
+    frame();
+    auto& c = paint();
+    int inked = 0;
+    for (int y = 95; y < 118; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const bool white = ui::testing::near_color(c.color_at(x, y), draw::WHITE, 0.05);
+            if (!white) continue;
+            ++inked;
+            EXPECT_TRUE(x >= 4 && x < 296) << "count text at x = " << x;
+        }
+    }
+    EXPECT_GT(inked, 200);
+}
+
+TEST_F(VoteTest, AtMidFlipACardIsSeenEdgeOn) {
+    Vote& v = vote(12);
+    run(0.27);  // card 0 half-way
+    ASSERT_NEAR(Vote::flip_progress(v.clock(), 0), 0.5, 0.07);
+    auto& c = paint();
+    const int x = 20 + 32;
+    // No head and no fill beside the edge: the backdrop shows through.
+    EXPECT_COLOR_NEAR(c.color_at(x + 8, 46 - 14), Color::from_hex(0x123456));
+    EXPECT_COLOR_NEAR(c.color_at(x - 8, 46), Color::from_hex(0x123456));
+}
+
+}  // namespace
+}  // namespace dolvere::widgets
