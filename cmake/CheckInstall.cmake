@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DAPP_ID=... -DPREFIX=... -P CheckInstall.cmake
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DAPP_ID=... -DBINDIR=... -DPREFIX=... -P CheckInstall.cmake
 # Installs the build into PREFIX and fails when a file the game or the
 # desktop needs is missing or is a link back into the build.
 file(REMOVE_RECURSE "${PREFIX}")
@@ -9,7 +9,9 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(required
-  bin/dolvere
+  ${BINDIR}/dolvere
+  share/doc/dolvere/LICENSE
+  share/doc/dolvere/COPYING.md
   share/applications/${APP_ID}.desktop
   share/metainfo/${APP_ID}.metainfo.xml
   share/dolvere/icons/window_icon.bmp

@@ -1,17 +1,19 @@
-# cmake --install: the game in bin/, its read-only resources in
-# share/dolvere/ (the same ../share/dolvere relation to the executable as in
-# the build tree), and what the desktop needs to list and show it.
+# cmake --install: the game in bin/ (or DOLVERE_INSTALL_BINDIR), its
+# read-only resources in share/dolvere/ (the same ../share/dolvere relation to
+# the executable as in the build tree), what the desktop needs to list and
+# show it, and the licences.
 #
 # The paths are fixed (not GNUInstallDirs) because the game finds its
 # resources relative to its own executable.
 
-set(DOLVERE_RELEASE_DATE "2026-12-30")
 set(desktop_dir ${CMAKE_BINARY_DIR}/desktop)
 configure_file(${PROJECT_SOURCE_DIR}/desktop/app.desktop.in ${desktop_dir}/${DOLVERE_APP_ID}.desktop @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/desktop/app.metainfo.xml.in ${desktop_dir}/${DOLVERE_APP_ID}.metainfo.xml @ONLY)
 
+# Beside share/ in any case, so ../share/dolvere still leads to the resources.
+set(DOLVERE_INSTALL_BINDIR bin CACHE STRING "Where the game is installed, relative to the prefix (Debian: games)")
 if(TARGET dolvere)
-  install(TARGETS dolvere RUNTIME DESTINATION bin)
+  install(TARGETS dolvere RUNTIME DESTINATION ${DOLVERE_INSTALL_BINDIR})
 endif()
 
 # Resources are collected when installing, not when configuring: data files
@@ -43,11 +45,15 @@ if(DOLVERE_TESTS)
              COMMAND ${APPSTREAMCLI} validate --no-net ${desktop_dir}/${DOLVERE_APP_ID}.metainfo.xml)
     set_tests_properties(install.metainfo_valid PROPERTIES LABELS install)
   endif()
+  add_test(NAME install.release_notes
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckReleaseNotes.cmake)
+  set_tests_properties(install.release_notes PROPERTIES LABELS install)
   if(TARGET dolvere)
     # Installs into a scratch prefix and checks the layout the game and the
     # desktop rely on.
     add_test(NAME install.layout
-             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DAPP_ID=${DOLVERE_APP_ID}
+             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DAPP_ID=${DOLVERE_APP_ID} -DBINDIR=${DOLVERE_INSTALL_BINDIR}
                      -DPREFIX=${CMAKE_BINARY_DIR}/install-test -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
     set_tests_properties(install.layout PROPERTIES LABELS install RUN_SERIAL TRUE)
   endif()

@@ -1,7 +1,12 @@
-# Our own code builds with every warning as an error; third-party headers come
-# in as system includes so they cannot break the build.
+# Our own code builds with every warning on. Our tests and CI make them errors
+# (DOLVERE_WERROR); anyone else building the game, with a compiler we have not
+# met, keeps them as warnings. Third-party headers come in as system includes
+# so they cannot break the build.
 function(dolvere_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(DOLVERE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # dolvere_layer(NAME DIR LAYERS... [PRIVATE LIBS...]): one static library per

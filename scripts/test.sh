@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, the sanitizer build,
-# the end-to-end tests under Xvfb and a bounded fuzzing run. Its last line is
-# the total over all of them.
+# the end-to-end tests under Xvfb, the Release builds a packager makes (with
+# g++, tested and packaged as a .deb, and with clang) and a bounded fuzzing
+# run. Every build treats warnings as errors. Its last line is the total over
+# all of them.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -51,24 +53,47 @@ build() {
 }
 
 echo "== normal build"
-if build build all; then
+if build build all -DDOLVERE_WERROR=ON; then
   run_ctest build
 else
   failed=$((failed + 1)); status=1
 fi
 
 echo "== sanitizer build (AddressSanitizer + UBSan)"
-if build build-asan all -DDOLVERE_SANITIZE=ON -DDOLVERE_BENCH=OFF; then
+if build build-asan all -DDOLVERE_SANITIZE=ON -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_ctest build-asan -LE e2e
 else
   failed=$((failed + 1)); status=1
 fi
 
+# A packager's build: Release, with Debian's compiler and linker flags, the
+# game installed where Debian puts games; its tests include the package.
+echo "== Release build (g++), packaged"
+# (Less -g: debug information would only slow the build, the package is stripped.)
+if (eval "$(dpkg-buildflags --export=sh)"
+    export CFLAGS="$CPPFLAGS ${CFLAGS//-g /}" CXXFLAGS="$CPPFLAGS ${CXXFLAGS//-g /}"
+    build build-release all -DCMAKE_BUILD_TYPE=Release -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON \
+      -DDOLVERE_PACKAGE_TESTS=ON -DDOLVERE_INSTALL_BINDIR=games); then
+  run_ctest build-release
+else
+  failed=$((failed + 1)); status=1
+fi
+
 if command -v clang++ >/dev/null 2>&1; then
+  # The game and its tools; the tests already ran in the g++ builds.
+  echo "== Release build (clang)"
+  if CC=clang CXX=clang++ build build-release-clang all -DCMAKE_BUILD_TYPE=Release -DDOLVERE_TESTS=OFF \
+       -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON; then
+    echo "test: the clang Release build compiles cleanly"
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1)); status=1
+  fi
+
   echo "== fuzzing (${fuzz_seconds} s a target)"
   if CC=clang CXX=clang++ build build-fuzz fuzz_targets -DDOLVERE_FUZZ=ON -DDOLVERE_TESTS=OFF -DDOLVERE_BENCH=OFF \
-       -DDOLVERE_FUZZ_SECONDS="$fuzz_seconds"; then
+       -DDOLVERE_WERROR=ON -DDOLVERE_FUZZ_SECONDS="$fuzz_seconds"; then
     run_ctest build-fuzz -L fuzz
   else
     failed=$((failed + 1)); status=1
@@ -79,8 +104,8 @@ else
   shopt -s nullglob
   fuzz_targets=(tests/fuzz/*_fuzz.cpp tests/fuzz/fuzz_save.cpp)
   shopt -u nullglob
-  echo "== fuzzing skipped: clang++ is missing (${#fuzz_targets[@]} targets)"
-  skipped=$((skipped + ${#fuzz_targets[@]}))
+  echo "== clang Release build and fuzzing skipped: clang++ is missing (${#fuzz_targets[@]} fuzz targets)"
+  skipped=$((skipped + 1 + ${#fuzz_targets[@]}))
 fi
 
 echo

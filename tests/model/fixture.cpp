@@ -35,7 +35,9 @@ Story story(const std::string& prefix, const std::string& pattern) {
 Content content(const std::string& pattern) {
     Content c;
     for (int i = 0; i < 4; ++i) {
-        c.stories.push_back(story("c" + std::to_string(i + 1) + "f", pattern));
+        // A string, not a bare "c", on the left: g++ 12 warns falsely on a
+        // short literal added to a temporary string when optimising.
+        c.stories.push_back(story(std::string("c") + std::to_string(i + 1) + "f", pattern));
         for (const Fact& f : c.stories.back().facts) {
             if (!f.incriminating) c.arguments[f.id] = ArgumentEntry{{1}, "Explication " + f.id + "."};
         }
@@ -49,7 +51,7 @@ std::map<std::string, Json> files() {
     for (int c = 1; c <= 4; ++c) {
         Json facts = Json::array();
         for (int k = 1; k <= 8; ++k) {
-            const std::string id = "c" + std::to_string(c) + "f" + std::to_string(k);
+            const std::string id = std::string("c") + std::to_string(c) + "f" + std::to_string(k);
             // Every other fact is true, but case 4's higher threshold needs
             // one refutation more, so the truth alone wins every case and no appeal.
             const bool incriminating = k % 2 == 0 && !(c == 4 && k == 8);

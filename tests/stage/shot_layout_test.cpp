@@ -35,7 +35,10 @@ TEST(ShotLayout, FillsLinesGreedilyAndCentresThem) {
     // 30 words of 4 characters: 40 + 5 each, so 17 fit in 780 (17 x 45 = 765
     // before the 18th, whose 40 would reach 805).
     std::string sentence;
-    for (int i = 0; i < 30; ++i) sentence += (i ? " " : "") + std::string("mots");
+    for (int i = 0; i < 30; ++i) {
+        if (i) sentence += ' ';
+        sentence += "mots";
+    }
     const auto words = lay_out(sentence);
     const auto lines = lines_of(words);
     ASSERT_EQ(lines.size(), 2u);

@@ -64,8 +64,15 @@ public:
     static std::string backup_path(const std::string& path) { return path + ".bak"; }
     static std::string temporary_path(const std::string& path) { return path + ".tmp"; }
     // The newest file moved aside is path + ".damaged", older ones end in .1, .2.
+    // (Appended piece by piece: g++ 12 warns falsely on "." + a temporary
+    // string when optimising.)
     static std::string damaged_path(const std::string& path, int age = 0) {
-        return path + ".damaged" + (age == 0 ? std::string() : "." + std::to_string(age));
+        std::string out = path + ".damaged";
+        if (age != 0) {
+            out += '.';
+            out += std::to_string(age);
+        }
+        return out;
     }
 };
 

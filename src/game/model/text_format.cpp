@@ -5,7 +5,12 @@
 namespace dolvere::model {
 
 std::string signed_int(int value) {
-    return (value >= 0 ? "+" : "") + std::to_string(value);
+    // Built by appending, not as `"+" + std::to_string(value)`: g++ 12 at -O2
+    // and above warns falsely (-Wrestrict) on a short literal added to a
+    // temporary string.
+    std::string out = value >= 0 ? "+" : "";
+    out += std::to_string(value);
+    return out;
 }
 
 std::string loss_text(int amount) { return "−" + std::to_string(amount); }

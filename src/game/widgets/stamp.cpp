@@ -32,7 +32,11 @@ double Stamp::chip_progress(double t, int i) { return std::clamp((t - 0.25 - 0.0
 
 std::string Stamp::delta_text(int n) {
     // A zero never reaches a chip; should one, it reads "+0" like the signed format.
-    return n >= 0 ? "+" + std::to_string(n) : "\u2212" + std::to_string(-static_cast<long long>(n));
+    // Appended, not "+" + a temporary string, which g++ 12 warns falsely about when optimising.
+    const long long magnitude = n >= 0 ? n : -static_cast<long long>(n);
+    std::string out = n >= 0 ? "+" : "\u2212";
+    out += std::to_string(magnitude);
+    return out;
 }
 
 void Stamp::entered_tree() {
