@@ -53,8 +53,6 @@ std::string status_tag(const nlohmann::json& save, int n) {
     return tag;
 }
 
-void share_width(widgets::ZigButton& b) { b.set_size_flags_horizontal({.expand = true}); }
-
 }  // namespace
 
 void GameController::show_stories() {
@@ -64,21 +62,19 @@ void GameController::show_stories() {
     set_cancel(ScreenId::none, [this] { show_title(); });
     label("Choisissez votre procès", 30.0, draw::YELLOW);
     const int cases = static_cast<int>(_content.stories.size());
-    for (int i = 0; i < cases; ++i) story_row(i, *_box);
+    for (int i = 0; i < cases; ++i) story_row(i);
     label("Procès gagnés : " + std::to_string(cases_won(_save.save, cases)) + " / " +
               std::to_string(_content.stories.size()) +
               " · le sceau ★ SANS MENTIR récompense un acquittement sans aucun dolvere. Un acquittement ouvre le "
               "procès EN APPEL.",
           15.0, draw::CYAN);
-    auto& modes = _box->add<ui::HBoxContainer>();
-    modes.set_separation(10.0);
+    auto& modes = button_row(10.0);
     board_mode_buttons(modes);
 }
 
-void GameController::story_row(int n, ui::Node& host) {
+void GameController::story_row(int n) {
     const model::Story& story = _content.stories.at(static_cast<std::size_t>(n));
-    auto& row = host.add<ui::HBoxContainer>();
-    row.set_separation(8.0);
+    auto& row = button_row(8.0);
     const std::string key = model::result_key(n, false);
     const std::string result = saved_text(_save.save, key);
 
@@ -88,10 +84,9 @@ void GameController::story_row(int n, ui::Node& host) {
     std::snprintf(head, sizeof head, "PROCÈS %d — %s   (acquittement à %d)", n + 1, utf8::to_upper(story.title).c_str(),
                   model::WIN_BY_CASE.at(static_cast<std::size_t>(n)));
     const Color col = result == "won" ? WON_GREEN : result == "lost" ? LOST_WINE : draw::VIOLET.lightened(0.15);
-    auto& b = button(
-        std::string(head) + "\n" + topics + "\n" + status_tag(_save.save, n), [this, n] { pick_story(n); }, &row, 96.0,
+    auto& b = row_button(
+        row, std::string(head) + "\n" + topics + "\n" + status_tag(_save.save, n), [this, n] { pick_story(n); }, 96.0,
         col);
-    share_width(b);
     b.set_alignment(ui::Align::left);
     b.set_font_size(18.0);
     b.banner = _drawing.art().texture("fonds/proces_" + std::to_string(n + 1) + ".png");
@@ -111,16 +106,16 @@ void GameController::story_row(int n, ui::Node& host) {
 // The honors button, then the daily trial's, sharing the board's last row.
 void GameController::board_mode_buttons(ui::Node& row) {
     const int earned = model::earned_honors(model::honors(_save.save));
-    share_width(button(
-        "PALMARÈS  " + std::to_string(earned) + " / " + std::to_string(model::HONOR_COUNT), [this] { show_honors(); },
-        &row, 46.0, draw::VIOLET.lightened(0.15)));
+    row_button(
+        row, "PALMARÈS  " + std::to_string(earned) + " / " + std::to_string(model::HONOR_COUNT),
+        [this] { show_honors(); }, 46.0, draw::VIOLET.lightened(0.15));
     const bool won_today = saved_text(_save.save, model::daily_key(today())) == "won";
     const int streak = model::daily_streak(_save.save, local_date());
     std::string text = "★ PROCÈS DU JOUR";
     if (won_today) text += "  ✔";
     if (streak > 0) text += "  ·  série " + std::to_string(streak);
-    share_width(button(
-        text, [this] { show_daily(); }, &row, 46.0, won_today ? WON_GREEN : BLUFF_RED));
+    row_button(
+        row, text, [this] { show_daily(); }, 46.0, won_today ? WON_GREEN : BLUFF_RED);
 }
 
 void GameController::pick_story(int i, bool in_appeal) {

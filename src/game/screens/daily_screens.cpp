@@ -62,14 +62,11 @@ void GameController::show_daily() {
     label(daily_status(_save.save, d.date) + "  Série : " + std::to_string(streak) + " jour" + (streak > 1 ? "s" : "") +
               " · procès du jour gagnés : " + std::to_string(model::daily_wins(_save.save)),
           15.0, HINT_GREY);
-    auto& buttons = _box->add<ui::HBoxContainer>();
-    buttons.set_separation(10.0);
-    button(
-        "PLAIDER", [this] { start_daily(); }, &buttons, 58.0, draw::PINK)
-        .set_size_flags_horizontal({.expand = true});
-    button(
-        "RETOUR AUX PROCÈS", [this] { show_stories(); }, &buttons, 58.0, MUTED_VIOLET)
-        .set_size_flags_horizontal({.expand = true});
+    auto& buttons = button_row(10.0);
+    row_button(
+        buttons, "PLAIDER", [this] { start_daily(); }, 58.0, draw::PINK);
+    row_button(
+        buttons, "RETOUR AUX PROCÈS", [this] { show_stories(); }, 58.0, MUTED_VIOLET);
 }
 
 void GameController::start_daily() {
@@ -105,16 +102,12 @@ void GameController::daily_verdict_line() {
 
 // Replay today's draw, the board, or share the summary.
 void GameController::daily_verdict_buttons() {
-    auto& buttons = _box->add<ui::HBoxContainer>();
-    buttons.set_separation(10.0);
-    button(
-        "REJOUER", [this] { start_daily(); }, &buttons, 52.0, draw::PINK)
-        .set_size_flags_horizontal({.expand = true});
-    button(
-        "AUTRES PROCÈS", [this] { show_stories(); }, &buttons, 52.0, draw::VIOLET.lightened(0.15))
-        .set_size_flags_horizontal({.expand = true});
-    auto& share = button("PARTAGER", nullptr, &buttons, 52.0, WON_GREEN);
-    share.set_size_flags_horizontal({.expand = true});
+    auto& buttons = button_row(10.0);
+    row_button(
+        buttons, "REJOUER", [this] { start_daily(); }, 52.0, draw::PINK);
+    row_button(
+        buttons, "AUTRES PROCÈS", [this] { show_stories(); }, 52.0, draw::VIOLET.lightened(0.15));
+    auto& share = row_button(buttons, "PARTAGER", nullptr, 52.0, WON_GREEN);
     share.on_pressed = [this, weak = ui::Weak<widgets::ZigButton>(share)] {
         if (weak) copy_share(*weak.get());
     };

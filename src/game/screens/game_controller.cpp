@@ -205,6 +205,19 @@ widgets::ZigButton& GameController::button(const std::string& text, std::functio
     return b;
 }
 
+ui::HBoxContainer& GameController::button_row(double separation) {
+    auto& row = _box->add<ui::HBoxContainer>();
+    row.set_separation(separation);
+    return row;
+}
+
+widgets::ZigButton& GameController::row_button(ui::Node& row, const std::string& text, std::function<void()> cb,
+                                               double min_h, Color col) {
+    auto& b = button(text, std::move(cb), &row, min_h, col);
+    b.set_size_flags_horizontal({.expand = true});
+    return b;
+}
+
 double GameController::text_scale() const {
     const auto i = static_cast<std::size_t>(std::clamp(_settings.text_size, 0, 1));
     return model::TEXT_SCALE[i];

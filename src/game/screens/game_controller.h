@@ -21,6 +21,7 @@
 #include "ui/weak.h"
 
 namespace dolvere::ui {
+class HBoxContainer;
 class Label;
 class ScrollArea;
 class Tween;
@@ -76,6 +77,11 @@ public:
                      ui::Node* parent = nullptr);
     widgets::ZigButton& button(const std::string& text, std::function<void()> cb, ui::Node* parent = nullptr,
                                double min_h = 46.0, Color col = Color::from_hex(0xff19d8));
+    // A row of the list whose buttons share its width, `separation` units apart.
+    ui::HBoxContainer& button_row(double separation);
+    // button() into such a row, taking its share of the width.
+    widgets::ZigButton& row_button(ui::Node& row, const std::string& text, std::function<void()> cb, double min_h,
+                                   Color col);
     double text_scale() const;
     bool take_decision(Phase expected);
     // A full-window layer over everything, for the title screen to fill: the
@@ -235,7 +241,7 @@ private:
     void cycle_text(const ScreenCallback& back);
     void confirm_reset(const ScreenCallback& back);
     void do_reset();
-    void story_row(int i, ui::Node& host);
+    void story_row(int i);
     void board_mode_buttons(ui::Node& row);
     void daily_verdict_line();
     void daily_verdict_buttons();

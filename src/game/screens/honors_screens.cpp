@@ -36,14 +36,11 @@ void GameController::show_honors() {
     const std::vector<model::Honor> list = model::honors(_save.save);
     label("PALMARÈS  " + std::to_string(model::earned_honors(list)) + " / " + std::to_string(model::HONOR_COUNT), 30.0,
           draw::YELLOW);
-    auto& row = _box->add<ui::HBoxContainer>();
-    row.set_separation(10.0);
-    button(
-        "RETOUR AUX PROCÈS", [this] { show_stories(); }, &row, 46.0, MUTED_VIOLET)
-        .set_size_flags_horizontal({.expand = true});
-    button(
-        "LES DOUZE ACCUSÉS", [this] { show_gallery(); }, &row, 46.0, EVIDENCE_VIOLET)
-        .set_size_flags_horizontal({.expand = true});
+    auto& row = button_row(10.0);
+    row_button(
+        row, "RETOUR AUX PROCÈS", [this] { show_stories(); }, 46.0, MUTED_VIOLET);
+    row_button(
+        row, "LES DOUZE ACCUSÉS", [this] { show_gallery(); }, 46.0, EVIDENCE_VIOLET);
     for (const model::Honor& h : list) {
         label((h.earned ? "✔ " : "✘ ") + h.title, 18.0, h.earned ? draw::GREEN : UNEARNED_GREY);
         label(h.description, 13.0, h.earned ? draw::WHITE : UNEARNED_GREY);

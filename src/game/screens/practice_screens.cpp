@@ -48,14 +48,11 @@ void GameController::show_practice_end() {
     label("• Chaque bluff revient à la fin : le maintenir coûte de la confiance, l'avouer coûte 8 crédit.", 17.0);
     label("Au vrai procès : 8 manches, et le jury vote. Atteignez le seuil d'acquittement… avec ou sans mentir.", 16.0,
           HINT_GREY);
-    auto& row = _box->add<ui::HBoxContainer>();
-    row.set_separation(12.0);
-    button(
-        "AU TRIBUNAL »", [this] { end_tuto(); }, &row, 58.0, draw::PINK)
-        .set_size_flags_horizontal({.expand = true});
-    button(
-        "RECOMMENCER", [this] { start_practice(); }, &row, 58.0, draw::VIOLET.lightened(0.15))
-        .set_size_flags_horizontal({.expand = true});
+    auto& row = button_row(12.0);
+    row_button(
+        row, "AU TRIBUNAL »", [this] { end_tuto(); }, 58.0, draw::PINK);
+    row_button(
+        row, "RECOMMENCER", [this] { start_practice(); }, 58.0, draw::VIOLET.lightened(0.15));
     _trial.state.practice = false;
 }
 

@@ -204,19 +204,17 @@ void GameController::show_tuto(int page) {
     label("COMMENT JOUER  (" + std::to_string(page + 1) + "/" + std::to_string(pages.size()) + ")", 22.0, draw::CYAN);
     label(p.heading, 32.0, draw::YELLOW);
     label(p.paragraph, 20.0);
-    auto& row = _box->add<ui::HBoxContainer>();
-    row.set_separation(12.0);
-    auto share = [](widgets::ZigButton& b) { b.set_size_flags_horizontal({.expand = true}); };
+    auto& row = button_row(12.0);
     if (page > 0) {
-        share(button(
-            "« PRÉCÉDENT", [this, page] { show_tuto(page - 1); }, &row, 56.0, draw::VIOLET.lightened(0.15)));
+        row_button(
+            row, "« PRÉCÉDENT", [this, page] { show_tuto(page - 1); }, 56.0, draw::VIOLET.lightened(0.15));
     }
     if (page < last) {
-        share(button(
-            "SUIVANT »", [this, page] { show_tuto(page + 1); }, &row, 56.0, draw::PINK));
+        row_button(
+            row, "SUIVANT »", [this, page] { show_tuto(page + 1); }, 56.0, draw::PINK);
     } else {
-        share(button(
-            "J'AI COMPRIS — AU TRIBUNAL", [this] { end_tuto(); }, &row, 56.0, draw::PINK));
+        row_button(
+            row, "J'AI COMPRIS — AU TRIBUNAL", [this] { end_tuto(); }, 56.0, draw::PINK);
         auto& practice = button(
             "S'ENTRAÎNER (2 MANCHES GUIDÉES)", [this] { start_practice(); }, nullptr, 56.0, WON_GREEN);
         practice.set_font_size(20.0);
