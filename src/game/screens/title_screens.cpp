@@ -142,7 +142,10 @@ void GameController::show_title() {
     lines.mouse_filter = ui::MouseFilter::ignore;
     items->push_back({ui::Weak<ui::Control>(lines), {0.0, resumable ? 285.0 : 250.0}, 0.0, {}, {}});
 
-    auto& version = layer.add<ui::Label>("v" + _services.version());
+    // Appended rather than "v" + text: g++ 12 at -O3 warns falsely on that form.
+    std::string version_text = "v";
+    version_text += _services.version();
+    auto& version = layer.add<ui::Label>(version_text);
     version.set_font(fonts.mono());
     version.set_font_size(14.0);
     version.set_font_color(draw::WHITE.at_alpha(0.6));
