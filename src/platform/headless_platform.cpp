@@ -114,9 +114,11 @@ std::vector<float> HeadlessPlatform::render_audio(int frames) {
     return out;
 }
 
-void HeadlessPlatform::set_clipboard_text(const std::string& text) {
+bool HeadlessPlatform::set_clipboard_text(const std::string& text) {
+    if (_clipboard_refuses) return false;
     _clipboard = text;
     _clipboard_history.push_back(text);
+    return true;
 }
 
 std::string HeadlessPlatform::version() const { return DOLVERE_VERSION; }

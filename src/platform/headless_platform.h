@@ -88,9 +88,11 @@ public:
 
     void set_handheld(bool handheld) { _handheld = handheld; }
     void set_safe_area(SafeArea area) { _safe_area = area; }
+    // A clipboard that refuses every text, as a system without one does.
+    void set_clipboard_refuses(bool refuses) { _clipboard_refuses = refuses; }
 
     // Services.
-    void set_clipboard_text(const std::string& text) override;
+    bool set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() const override { return _clipboard; }
     void vibrate(int milliseconds) override { _vibrations.push_back(milliseconds); }
     bool is_handheld() const override { return _handheld; }
@@ -118,6 +120,7 @@ private:
     double _elapsed = 0.0;
     std::string _clipboard;
     std::vector<std::string> _clipboard_history;
+    bool _clipboard_refuses = false;
     std::vector<int> _vibrations;
     std::vector<std::string> _warnings;
     bool _handheld = false;

@@ -283,8 +283,10 @@ void SdlPlatform::run(Application& app) {
     }
 }
 
-void SdlPlatform::set_clipboard_text(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) log_warning(sdl_error("clipboard"));
+bool SdlPlatform::set_clipboard_text(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    log_warning(sdl_error("clipboard"));
+    return false;
 }
 
 std::string SdlPlatform::clipboard_text() const {

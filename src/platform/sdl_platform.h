@@ -40,7 +40,7 @@ public:
     void run(Application& app) override;
 
     // Services.
-    void set_clipboard_text(const std::string& text) override;
+    bool set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() const override;
     void vibrate(int milliseconds) override;
     bool is_handheld() const override;

@@ -56,7 +56,8 @@ class Services {
 public:
     virtual ~Services() = default;
 
-    virtual void set_clipboard_text(const std::string& text) = 0;
+    // False when the system refused the text: the game says the copy failed.
+    virtual bool set_clipboard_text(const std::string& text) = 0;
     virtual std::string clipboard_text() const = 0;
     virtual void vibrate(int milliseconds) = 0;
     virtual bool is_handheld() const = 0;

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # window_test.sh GAME CLOSE_TOOL OUT_DIR
 # Starts the game on a private X server, checks its window (title, class,
-# HiDPI-free size), plays the first round by keys and checks the checkpoint
-# in the save, resizes it, toggles fullscreen with F11, closes it like a
-# window manager would and checks it exits with 0. (Escape opens nothing
-# yet: the pause menu comes with the game's menus.)
+# HiDPI-free size). The first start shows the tutorial, then the board; a case
+# and an accused are picked and the first round answered by keys, and the
+# checkpoint is read from the save; Escape opens the pause, whose "ÉCRAN
+# TITRE" leads to the title, and the window is closed like a window manager
+# would. The second start offers to resume on the title: resuming reopens the
+# round's result. Then it resizes the window, toggles fullscreen with F11,
+# closes it and checks it exits with 0 each time.
 # Screenshots are left in OUT_DIR for a person to look at.
 set -euo pipefail
 game=$1
@@ -58,11 +61,30 @@ fi
 export XDG_DATA_HOME="$scratch/data"
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$scratch/audio.raw"
-"$game" >"$out/game.log" 2>&1 &
-game_pid=$!
-
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^DOLVERE !$' | head -n 1) || fail "no window titled 'DOLVERE !' appeared"
-[ -n "$wid" ] || fail "no window found"
+# start_game: runs the game and waits for its window.
+start_game() {
+  "$game" >>"$out/game.log" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^DOLVERE !$' | head -n 1) || fail "no window titled 'DOLVERE !' appeared"
+  [ -n "$wid" ] || fail "no window found"
+}
+# close_game: closes the window the way a window manager's close button
+# does, and checks the game exits with 0.
+close_game() {
+  "$close_tool" "$wid" || fail "could not send the close request"
+  local rc=0
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    fail "the game did not exit after the close request"
+  fi
+  wait "$game_pid" || rc=$?
+  game_pid=
+  [ "$rc" -eq 0 ] || fail "the game exited with $rc"
+}
+start_game
 
 # std_dev FILE: the picture's standard deviation over all channels, 0..1.
 std_dev() { identify -format '%[fx:standard_deviation]' "$1"; }
@@ -108,6 +130,8 @@ import -window root "$out/desktop.png"
 # checkpoint_screen: the screen the save's trial checkpoint reopens, or nothing.
 save="$XDG_DATA_HOME/dolvere/dolvere/save.json"
 checkpoint_screen() { jq -r '.active_trial.screen // ""' "$save" 2>/dev/null || true; }
+# saved QUERY: a value of the save, by jq.
+saved() { jq -c "$1" "$save" 2>/dev/null || true; }
 # wait_checkpoint SCREEN: the save holds a checkpoint of that screen within a few seconds.
 wait_checkpoint() {
   for _ in $(seq 150); do
@@ -117,12 +141,27 @@ wait_checkpoint() {
   fail "the save's checkpoint is '$(checkpoint_screen)', expected '$1'"
 }
 
+# The first visit: "ENTRER AU TRIBUNAL" has the focus and opens the
+# tutorial; its pages focus their first button, so Tab moves on to
+# "SUIVANT »" and then to "J'AI COMPRIS — AU TRIBUNAL", which opens the board.
+xdotool key Return
+shot_changed "$out/tutorial_1.png" "$out/start.png" "Enter on ENTRER AU TRIBUNAL"
+xdotool key Return
+shot_changed "$out/tutorial_2.png" "$out/tutorial_1.png" "Enter on SUIVANT »"
+xdotool key Tab Return
+sleep 0.5  # the focus moves first: the shot is of the page that follows
+shot_changed "$out/tutorial_3.png" "$out/tutorial_2.png" "Tab and Enter on SUIVANT »"
+xdotool key Tab Return
+sleep 0.5
+shot_changed "$out/board.png" "$out/tutorial_3.png" "Tab and Enter on J'AI COMPRIS"
+[ "$(saved .tuto_proofs_bluff)" = "true" ] || fail "the tutorial is not marked as seen: $(cat "$save")"
+
 # The first round, by keys: the first case and the first accused have the
 # focus in turn (Enter), the face-off and the round card play, and the
 # evidence screen is checkpointed. Its first claim is an invention: 4
 # ("the statement is true") ends the round and checkpoints the result.
 xdotool key Return
-shot_changed "$out/accused_choice.png" "$out/start.png" "Enter on the first case"
+shot_changed "$out/accused_choice.png" "$out/board.png" "Enter on the first case"
 xdotool key Return
 wait_checkpoint evidence
 sleep 0.5  # the screen comes in while the round card leaves
@@ -134,11 +173,33 @@ wait_checkpoint result
 sleep 1.5
 shot_changed "$out/result.png" "$out/evidence.png" "the key 4 on the evidence screen"
 
+# Escape pauses; from "REPRENDRE", Shift+Tab wraps round to the last button,
+# "ÉCRAN TITRE". The game is then closed from its title screen.
+xdotool key Escape
+shot_changed "$out/pause.png" "$out/result.png" "Escape on the result screen"
+xdotool key shift+Tab Return
+sleep 0.5
+shot_changed "$out/title_after_pause.png" "$out/pause.png" "ÉCRAN TITRE from the pause"
+close_game
+[ "$(checkpoint_screen)" = "result" ] || fail "the stopped game's checkpoint is '$(checkpoint_screen)'"
+[ "$(saved .active_trial.round_i)" = "1" ] || fail "the checkpoint is not after round 1: $(saved .active_trial)"
+cp "$save" "$out/save_between_runs.json"
+
+# The second start: the title offers "REPRENDRE LE PROCÈS", focused;
+# resuming reopens the first round's result, whose "SUITE »" goes on.
+start_game
+wait_geometry 1280x720
+shot_drawn "$out/title_resume.png" "the title with a trial to resume"
+xdotool key Return
+shot_changed "$out/resumed.png" "$out/title_resume.png" "Enter on REPRENDRE LE PROCÈS"
+[ "$(checkpoint_screen)" = "result" ] || fail "the resumed result screen stored '$(checkpoint_screen)'"
+[ "$(saved .active_trial.round_i)" = "1" ] || fail "the resumed trial is not after round 1: $(saved .active_trial)"
+
 # "SUITE »", the result's only button, has the focus: Enter opens the next
 # round's card and its evidence screen.
 xdotool key Return
 wait_checkpoint evidence
-shot_changed "$out/after_suite.png" "$out/result.png" "Enter on SUITE »"
+shot_changed "$out/after_suite.png" "$out/resumed.png" "Enter on SUITE »"
 
 # A resize gives a new frame at the new size, drawn, not stretched.
 xdotool windowsize "$wid" 900 700
@@ -165,23 +226,11 @@ else
   echo "e2e: no window manager (openbox) here: fullscreen not checked"
 fi
 
-# Close it the way a window manager's close button does.
-"$close_tool" "$wid" || fail "could not send the close request"
-rc=0
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  fail "the game did not exit after the close request"
-fi
-wait "$game_pid" || rc=$?
-game_pid=
-[ "$rc" -eq 0 ] || fail "the game exited with $rc"
+close_game
 
 # The music played from the start: the captured sound is not silence.
 [ -s "$scratch/audio.raw" ] || fail "the game played no sound at all"
 loudest=$(od -An -v -tf4 -w4 "$scratch/audio.raw" |
   awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { printf "%.4f", m }')
 awk -v m="$loudest" 'BEGIN { exit !(m > 0.02) }' || fail "the game's sound is silent (peak $loudest)"
-echo "e2e: window opened, first round played by keys and checkpointed, resized,$fullscreen closed with 0; sound peaked at $loudest"
+echo "e2e: tutorial, board, first round by keys and checkpointed, paused, closed; restarted and resumed; resized,$fullscreen closed with 0; sound peaked at $loudest"

@@ -102,12 +102,6 @@ TEST_F(OnEvidence, ARefusedBluffLeavesTheTruthOptionsUsable) {
 
 TEST_F(OnEvidence, CancelAndBackOpenThePauseWhereTheMenuButtonShows) {
     int pauses = 0;
-    // Without a pause menu there is nothing to open: the menu button hides
-    // and the cancel action is left to others.
-    EXPECT_FALSE(game.game().menu_button().is_visible());
-    platform::InputEvent cancel = platform::InputEvent::key_press(platform::key::escape, platform::Action::cancel);
-    EXPECT_FALSE(game.game().unhandled_input(cancel));
-
     game.game().pause_screen = [&pauses] { ++pauses; };
     game.game().show_round();
     game.run(0.3);
@@ -130,21 +124,26 @@ TEST_F(OnEvidence, CancelAndBackOpenThePauseWhereTheMenuButtonShows) {
     EXPECT_TRUE(game.game().menu_button().is_visible());
 }
 
-TEST(ChoiceScreens, CancelAndBackGoFromTheAccusedToTheCases) {
+TEST(ChoiceScreens, CancelAndBackGoFromTheAccusedToTheCasesThenTheTitle) {
     harness::Game game;
     game.click(game.first_case());
     game.run(0.5);
-    ASSERT_EQ(game.game().resume_cb().id, screens::ScreenId::accused_choice);
+    ASSERT_EQ(game.game().resume_cb().id, screens::ScreenId::select);
     game.press_cancel();
-    EXPECT_EQ(game.game().resume_cb().id, screens::ScreenId::case_choice);
+    EXPECT_EQ(game.game().resume_cb().id, screens::ScreenId::stories);
     game.click(game.first_case());
     game.run(0.5);
     game.back_request();
-    EXPECT_EQ(game.game().resume_cb().id, screens::ScreenId::case_choice);
-    // The first screen has no back target: back does nothing there.
-    game.back_request();
-    EXPECT_EQ(game.game().resume_cb().id, screens::ScreenId::case_choice);
+    EXPECT_EQ(game.game().resume_cb().id, screens::ScreenId::stories);
+    // The board leads back to the title, where the cancel action does
+    // nothing and only the system back request quits.
+    game.press_cancel();
+    EXPECT_TRUE(game.game().has_title_layer());
+    game.press_cancel();
+    EXPECT_TRUE(game.game().has_title_layer());
     EXPECT_FALSE(game.host().stopped());
+    game.back_request();
+    EXPECT_TRUE(game.host().stopped());
 }
 
 TEST(MenuButton, StaysClearOfAHandheldDisplaysCutOut) {

@@ -95,7 +95,7 @@ TEST(ClearBox, RemovesTheTitleLayerAndShowsThePanelAgain) {
     EXPECT_NE(game.tree().focused(), &title_button);
     EXPECT_TRUE(title_button.is_inside_tree());
 
-    c.show_case_choice();
+    c.show_stories();
     game.run(0.1);
     EXPECT_FALSE(c.has_title_layer());
     EXPECT_TRUE(c.panel().is_visible());

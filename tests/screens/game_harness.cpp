@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/utf8.h"
+#include "game/model/calendar.h"
 #include "game/model/honest_defence.h"
 #include "game/widgets/stamp.h"
 #include "game/widgets/vote.h"
@@ -43,12 +44,23 @@ void Game::build(const Options& options) {
     headless.resource_dir = DOLVERE_RESOURCE_DIR;
     headless.handheld = options.handheld;
     headless.safe_area = options.safe_area;
-    auto made = screens::HeadlessGame::create(headless, [&options](platform::HeadlessPlatform& host) {
-        if (!options.save.empty()) std::ofstream(host.user_data_dir() / "save.json") << options.save.dump();
-    });
+    const std::string raw = options.raw_save.empty() ? options.save.dump() : options.raw_save;
+    const bool write = !options.raw_save.empty() || !options.save.empty();
+    model::LocalDateSource clock;
+    if (options.today) clock = model::fixed_local_date(*options.today);
+    auto made = screens::HeadlessGame::create(
+        headless,
+        [&](platform::HeadlessPlatform& host) {
+            if (write) std::ofstream(host.user_data_dir() / "save.json") << raw;
+        },
+        options.file_ops, clock);
     ASSERT_TRUE(made.ok()) << made.error();
     _game = std::move(made).value();
     run(0.5);
+    if (!options.at_title) {
+        game().show_stories();
+        run(0.5);
+    }
 }
 
 void Game::run(double seconds) { host().run_for(seconds); }
@@ -104,9 +116,15 @@ void Game::back_request() {
     host().step();
 }
 
-std::vector<std::string> Game::texts() {
+std::vector<const ui::Node*> Game::screen_nodes() {
     std::vector<const ui::Node*> nodes;
     collect(game().box(), nodes);
+    if (ui::Control* layer = game().title_layer()) collect(*layer, nodes);
+    return nodes;
+}
+
+std::vector<std::string> Game::texts() {
+    const std::vector<const ui::Node*> nodes = screen_nodes();
     std::vector<std::string> out;
     for (const ui::Node* n : nodes) {
         if (auto* l = dynamic_cast<const ui::Label*>(n)) out.push_back(l->text());
@@ -133,8 +151,7 @@ const widgets::Stamp* Game::stamp() {
 }
 
 widgets::ZigButton* Game::button(const std::string& prefix) {
-    std::vector<const ui::Node*> nodes;
-    collect(game().box(), nodes);
+    const std::vector<const ui::Node*> nodes = screen_nodes();
     for (const ui::Node* n : nodes) {
         auto* b = dynamic_cast<const widgets::ZigButton*>(n);
         if (b != nullptr && b->text().rfind(prefix, 0) == 0) return const_cast<widgets::ZigButton*>(b);
@@ -165,7 +182,9 @@ void Game::click_at(Vec2 at) {
     host().step();
 }
 
-std::string Game::first_case() { return utf8::to_upper(content().stories.front().title); }
+std::string Game::case_button(int i) { return "PROCÈS " + std::to_string(i + 1) + " — "; }
+
+std::string Game::first_case() { return case_button(0); }
 
 nlohmann::json Game::save_on_disk() const {
     std::ifstream in(_game->host().user_data_dir() / "save.json");
@@ -174,11 +193,39 @@ nlohmann::json Game::save_on_disk() const {
 }
 
 void Game::start(int case_index, int accused) {
-    const auto& stories = content().stories;
-    click(utf8::to_upper(stories.at(static_cast<std::size_t>(case_index)).title));
+    click(case_button(case_index));
     run(0.6);
     click(std::string(model::ACCUSED.at(static_cast<std::size_t>(accused)).name));
     settle();
+}
+
+void Game::answer(int key) {
+    press_digit(key);
+    settle();
+}
+
+void Game::play_until(screens::ScreenId stop) {
+    using screens::Phase;
+    for (int guard = 0; guard < 40 && game().resume_cb().id != stop; ++guard) {
+        const model::TrialState& s = state();
+        switch (game().phase()) {
+        case Phase::evidence: {
+            const model::Fact& f = game().trial().current_fact();
+            answer(f.incriminating ? 4 : model::refuting_piece(content(), f) + 1);
+            break;
+        }
+        case Phase::truth: answer(s.bluffs == 0 && s.confidence >= model::LIE_COST ? 2 : 1); break;
+        case Phase::cross: answer(s.confidence >= game().trial().maintain_cost() ? 1 : 2); break;
+        case Phase::result:
+            click("SUITE »");
+            settle();
+            break;
+        default:
+            if (button("LE VERDICT") == nullptr) return;
+            click("LE VERDICT");
+            settle();
+        }
+    }
 }
 
 int weak_piece(const model::Content& content, const model::Fact& f) {

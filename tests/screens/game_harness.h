@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,17 @@ public:
         int height = 360;
         // Written to save.json before the game starts.
         nlohmann::json save = nlohmann::json::object();
+        // Written as is instead, when not empty: a damaged save.
+        std::string raw_save;
         bool handheld = false;
         dolvere::platform::SafeArea safe_area;
+        // The local date the game sees; none: the system's.
+        std::optional<std::chrono::year_month_day> today;
+        // Most tests begin on the case board; these begin where the player
+        // does, on the title screen.
+        bool at_title = false;
+        // The save's file operations; none: the real ones.
+        dolvere::model::FileOps* file_ops = nullptr;
     };
 
     Game();
@@ -55,7 +66,8 @@ public:
     // The event the platform makes of a top-row digit key.
     static dolvere::platform::InputEvent digit_key(int digit, dolvere::platform::Modifiers modifiers = {});
 
-    // The texts of the labels, buttons, stamps and votes of the current screen, in order.
+    // The texts of the labels, buttons, stamps and votes of the current
+    // screen (the title layer's too, while it shows), in order.
     std::vector<std::string> texts();
     bool shows(const std::string& needle);
     // The current screen's stamp; null when it has none.
@@ -66,6 +78,8 @@ public:
     void click(const std::string& prefix);
     void inject_click(const std::string& prefix);
     void click_at(dolvere::Vec2 at);
+    // The beginning of case i's button text on the case board.
+    static std::string case_button(int i);
     // The first case's button text.
     std::string first_case();
 
@@ -73,12 +87,20 @@ public:
     // The save file as it is on disk.
     nlohmann::json save_on_disk() const;
 
-    // From the case choice: a case, then an accused; the trial's face-off,
+    // One decision by key, then its transition plays out.
+    void answer(int key);
+    // Plays the running trial on until `stop` is the screen shown, or to the
+    // verdict: refutes every invention, bluffs the first true claim and
+    // assumes the others, maintains every lie it can.
+    void play_until(dolvere::screens::ScreenId stop);
+
+    // From the case board: a case, then an accused; the trial's face-off,
     // gavel and round card play out.
     void start(int case_index, int accused);
 
 private:
     void build(const Options& options);
+    std::vector<const dolvere::ui::Node*> screen_nodes();
 
     std::unique_ptr<dolvere::screens::HeadlessGame> _game;
 };

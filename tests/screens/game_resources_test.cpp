@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "game/draw/resources.h"
+#include "game/model/save_lock.h"
 #include "game/screens/game_resources.h"
 #include "platform/headless_platform.h"
 

@@ -99,7 +99,8 @@ Result<void> Tour::press(int digit) {
 }
 
 Result<void> Tour::click(const std::string& prefix) {
-    widgets::ZigButton* b = find_button(_game->box(), prefix);
+    // The whole controller: the panel's list, the menu button and the title layer.
+    widgets::ZigButton* b = find_button(*_game, prefix);
     if (b == nullptr) return make_error("no button " + prefix);
     b->grab_focus();  // scrolls it into view
     _host->run_for(0.3, FRAME);
@@ -125,9 +126,17 @@ Result<void> Tour::answer_round(int key, const std::string& what) {
 }
 
 Result<void> Tour::play() {
-    TRY(screen("case_choice"));
-    TRY(click(utf8::to_upper(_headless->content().stories[0].title)));
-    TRY(screen("accused_choice"));
+    TRY(title("title_first_visit"));
+    TRY(click("ENTRER AU TRIBUNAL"));
+    TRY(screen("tutorial_1"));
+    TRY(click("SUIVANT"));
+    TRY(screen("tutorial_2"));
+    TRY(click("SUIVANT"));
+    TRY(screen("tutorial_3"));
+    TRY(click("J'AI COMPRIS"));
+    TRY(screen("case_board"));
+    TRY(click("PROCÈS 1 — "));
+    TRY(screen("accused_selection"));
     TRY(click(std::string(model::ACCUSED[2].name)));
     TRY(overlay("face_off", FACE_OFF_PEAK));
     TRY(overlay("gavel", EYES_PEAK));
@@ -199,7 +208,103 @@ Result<void> Tour::play() {
     TRY(screen("verdict", VOTE_SETTLE_SECONDS));
     TRY(click("COMPRENDRE MON PROCÈS"));
     TRY(screen("history"));
+    return menus();
+}
+
+// Everything around the trial: the pause and what it opens, the board's
+// modes, the title with a trial to resume, and the guided practice.
+Result<void> Tour::menus() {
+    TRY(click("❚❚ MENU"));
+    TRY(screen("pause_over_history"));
+    TRY(click("RÉGLAGES"));
+    TRY(screen("settings"));
+    TRY(click("CRÉDITS"));
+    TRY(screen("credits"));
+    TRY(click("RETOUR"));
+    TRY(screen("settings_again"));
+    TRY(click("EFFACER LA PROGRESSION"));
+    TRY(screen("reset_confirmation"));
+    TRY(click("NON"));
+    TRY(screen("settings_after_no"));
+    TRY(click("RETOUR"));
+    TRY(screen("pause_again"));
+    TRY(click("RÈGLES EN BREF"));
+    TRY(screen("rules"));
+    TRY(click("RETOUR"));
+    TRY(screen("pause_after_rules"));
+    TRY(click("ÉCRAN TITRE"));
+    TRY(title("title_after_a_verdict"));
+    TRY(click("ENTRER AU TRIBUNAL"));
+    TRY(screen("case_board_after_a_verdict"));
+    TRY(click("PALMARÈS"));
+    TRY(screen("honors"));
+    TRY(click("LES DOUZE ACCUSÉS"));
+    TRY(screen("gallery"));
+    TRY(click("RETOUR AU PALMARÈS"));
+    TRY(screen("honors_again"));
+    TRY(click("RETOUR AUX PROCÈS"));
+    TRY(screen("case_board_again"));
+    TRY(click("★ PROCÈS DU JOUR"));
+    TRY(screen("daily"));
+    TRY(click("RETOUR AUX PROCÈS"));
+    TRY(screen("case_board_before_a_trial"));
+
+    // A trial stopped on its first evidence screen: the title offers it back.
+    TRY(click("PROCÈS 2 — "));
+    TRY(screen("accused_selection_2"));
+    TRY(click(std::string(model::ACCUSED[5].name)));
+    TRY(screen("evidence_to_resume"));
+    TRY(click("❚❚ MENU"));
+    TRY(screen("pause_in_a_round"));
+    TRY(click("ABANDONNER LE PROCÈS"));
+    TRY(screen("abandon_confirmation"));
+    TRY(click("CONTINUER LE PROCÈS"));
+    TRY(screen("evidence_continued"));
+    TRY(click("❚❚ MENU"));
+    TRY(screen("pause_before_title"));
+    TRY(click("ÉCRAN TITRE"));
+    TRY(title("title_with_a_trial_to_resume"));
+    TRY(click("NOUVEAU PROCÈS"));
+    TRY(screen("new_trial_confirmation"));
+    TRY(click("GARDER MA PARTIE"));
+    TRY(title("title_kept"));
+    TRY(click("REPRENDRE LE PROCÈS"));
+    TRY(screen("evidence_resumed"));
+
+    // The guided practice, from the tutorial's last page.
+    TRY(click("❚❚ MENU"));
+    TRY(screen("pause_before_practice"));
+    TRY(click("ÉCRAN TITRE"));
+    TRY(title("title_before_practice"));
+    TRY(click("COMMENT JOUER ?"));
+    TRY(screen("tutorial_again"));
+    TRY(click("SUIVANT"));
+    TRY(screen("tutorial_again_2"));
+    TRY(click("SUIVANT"));
+    TRY(screen("tutorial_again_3"));
+    TRY(click("S'ENTRAÎNER"));
+    TRY(screen("practice_evidence_1"));
+    TRY(press(2));
+    TRY(screen("practice_result_1"));
+    TRY(click("SUITE »"));
+    TRY(screen("practice_evidence_2"));
+    TRY(press(4));
+    TRY(screen("practice_truth"));
+    TRY(press(2));
+    TRY(screen("practice_result_2"));
+    TRY(click("SUITE »"));
+    TRY(screen("practice_cross"));
+    TRY(press(1));
+    TRY(screen("practice_cross_result"));
+    TRY(click("LE VERDICT"));
+    TRY(screen("practice_end"));
     return {};
+}
+
+Result<void> Tour::title(const std::string& what) {
+    _host->run_for(SETTLE_SECONDS, FRAME);
+    _seen_token = _game->token();
+    return write(what);
 }
 
 #undef TRY

@@ -28,6 +28,9 @@ private:
 
     // The next screen, once its transition is over and its widgets settled.
     dolvere::Result<void> screen(const std::string& what, double settle = SETTLE_SECONDS);
+    // The title screen, which has no panel to wait for.
+    dolvere::Result<void> title(const std::string& what);
+    dolvere::Result<void> menus();
     // The next overlay, `peak` seconds after its transition took the token.
     dolvere::Result<void> overlay(const std::string& what, double peak);
     dolvere::Result<void> write(const std::string& what);

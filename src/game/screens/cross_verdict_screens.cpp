@@ -89,6 +89,7 @@ void GameController::show_cross_item() {
                   ").",
               14.0, draw::ROSE);
     }
+    coach("cross");
     auto& avow = button("2 · AVOUER LE DOLVERE — « J'ai menti. »\n−8 crédit · confiance conservée",
                         [this] { cross_avow(); }, nullptr, 56.0, DARK_CYAN);
     avow.set_alignment(ui::Align::left);
@@ -128,6 +129,11 @@ void GameController::show_cross_result() {
 void GameController::show_verdict() {
     // The verdict is recorded here once; the verdict and history screens only
     // read it. A failed write leaves the verdict shown and the warning logged.
+    // A practice trial records nothing and ends on its own summary.
+    if (_trial.state.practice) {
+        show_practice_end();
+        return;
+    }
     const model::VerdictRecord record = model::record_verdict(_save, _trial);
     const bool won = record.won;
     _previous_best = record.previous_best;
@@ -159,6 +165,7 @@ void GameController::build_verdict(bool won) {
     const model::VerdictWay way = _trial.verdict_way(won);
     centred(label(way.title, 30.0, won ? draw::CYAN : draw::ROSE));
     centred(label(way.text + (s.appeal ? " En appel, la vérité seule ne pouvait pas suffire." : ""), 17.0));
+    if (s.daily) daily_verdict_line();
     const std::string motto = model::motto_of(_content, s.accused);
     if (!motto.empty()) {
         centred(label("« " + motto + " » — " + std::string(row(s.accused).name), 15.0,
@@ -185,6 +192,11 @@ void GameController::build_verdict(bool won) {
 }
 
 void GameController::verdict_buttons() {
+    if (_trial.state.daily) {
+        daily_verdict_buttons();
+        button("COMPRENDRE MON PROCÈS", [this] { show_trial_history(); }, nullptr, 46.0, DARK_CYAN);
+        return;
+    }
     auto& row_box = _box->add<ui::HBoxContainer>();
     row_box.set_separation(10.0);
     const int accused = _trial.state.accused;
@@ -194,9 +206,9 @@ void GameController::verdict_buttons() {
         return &b;
     };
     share(button("REJOUER", [this, accused] { start_trial(accused); }, &row_box, 52.0, draw::PINK));
-    share(button("AUTRE ACCUSÉ", [this, case_index] { show_accused_choice(case_index); }, &row_box, 52.0,
+    share(button("AUTRE ACCUSÉ", [this, case_index] { pick_story(case_index, _trial.state.appeal); }, &row_box, 52.0,
                  draw::VIOLET.lightened(0.15)));
-    share(button("AUTRES PROCÈS", [this] { show_case_choice(); }, &row_box, 52.0, draw::VIOLET.lightened(0.15)));
+    share(button("AUTRES PROCÈS", [this] { show_stories(); }, &row_box, 52.0, draw::VIOLET.lightened(0.15)));
     button("COMPRENDRE MON PROCÈS", [this] { show_trial_history(); }, nullptr, 46.0, DARK_CYAN);
 }
 

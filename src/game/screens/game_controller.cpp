@@ -49,9 +49,9 @@ int buttons_held(const ui::Node& host) {
 }  // namespace
 
 GameController::GameController(const model::Content& content, draw::Resources& drawing,
-                               platform::Services& services, audio::Mixer& mixer)
+                               platform::Services& services, audio::Mixer& mixer, model::FileOps& file_ops)
     : _content(content), _drawing(drawing), _services(services), _mixer(mixer),
-      _save(services.user_data_dir().string()), _trial(content) {
+      _save(services.user_data_dir().string(), file_ops), _trial(content) {
     set_anchors_full_rect();
     mouse_filter = ui::MouseFilter::ignore;
 }
@@ -67,7 +67,7 @@ void GameController::start_up() {
     // The content is loaded before the controller exists: a broken file never
     // gets this far, and nothing is written to the save.
     _save.load();
-    _settings = model::normalise_settings(_save.save);
+    apply_settings();
 
     draw::apply_game_theme(tree()->theme(), _drawing.fonts());
     // The buses come up and the music starts before anything is drawn.
@@ -98,8 +98,9 @@ void GameController::start_up() {
 
     build_menu_button();
     tree()->on_unhandled_input = [this](const platform::InputEvent& e) { return unhandled_input(e); };
+    pause_screen = [this] { show_pause_menu(); };
     _started = true;
-    show_case_choice();
+    show_title();
 }
 
 void GameController::clear_box() {
@@ -204,6 +205,19 @@ widgets::ZigButton& GameController::button(const std::string& text, std::functio
     return b;
 }
 
+ui::HBoxContainer& GameController::button_row(double separation) {
+    auto& row = _box->add<ui::HBoxContainer>();
+    row.set_separation(separation);
+    return row;
+}
+
+widgets::ZigButton& GameController::row_button(ui::Node& row, const std::string& text, std::function<void()> cb,
+                                               double min_h, Color col) {
+    auto& b = button(text, std::move(cb), &row, min_h, col);
+    b.set_size_flags_horizontal({.expand = true});
+    return b;
+}
+
 double GameController::text_scale() const {
     const auto i = static_cast<std::size_t>(std::clamp(_settings.text_size, 0, 1));
     return model::TEXT_SCALE[i];
@@ -245,6 +259,10 @@ void GameController::beep(double frequency, double seconds) { _sound->beep(frequ
 void GameController::whoosh() { _sound->whoosh(); }
 
 void GameController::music_mood(std::string_view mood) { _sound->music_mood(mood); }
+
+widgets::DialogueSettings GameController::band_settings() {
+    return {reduced(), text_scale(), &_mixer, &_drawing.fonts(), &_drawing.art()};
+}
 
 void GameController::mirror_trial(const model::TrialState& state) {
     _view->set_credit(static_cast<double>(state.credit));

@@ -7,18 +7,21 @@
 #include "core/color.h"
 #include "core/geometry.h"
 #include "game/draw/resources.h"
+#include "game/model/calendar.h"
 #include "game/model/content.h"
 #include "game/model/save_file.h"
 #include "game/model/settings.h"
 #include "game/model/trial.h"
 #include "game/screens/phase.h"
 #include "game/screens/screen_callback.h"
+#include "game/widgets/dialogue.h"
 #include "platform/input_event.h"
 #include "platform/services.h"
 #include "ui/control.h"
 #include "ui/weak.h"
 
 namespace dolvere::ui {
+class HBoxContainer;
 class Label;
 class ScrollArea;
 class Tween;
@@ -63,9 +66,9 @@ namespace dolvere::screens {
 class GameController : public ui::Control {
 public:
     // `content` must outlive the controller. Start-up runs when it enters
-    // the tree.
+    // the tree. The save goes through `file_ops` (tests inject faults).
     GameController(const model::Content& content, draw::Resources& drawing, platform::Services& services,
-                   audio::Mixer& mixer);
+                   audio::Mixer& mixer, model::FileOps& file_ops = model::posix_file_ops());
     ~GameController() override;
 
     // Shell.
@@ -74,6 +77,11 @@ public:
                      ui::Node* parent = nullptr);
     widgets::ZigButton& button(const std::string& text, std::function<void()> cb, ui::Node* parent = nullptr,
                                double min_h = 46.0, Color col = Color::from_hex(0xff19d8));
+    // A row of the list whose buttons share its width, `separation` units apart.
+    ui::HBoxContainer& button_row(double separation);
+    // button() into such a row, taking its share of the width.
+    widgets::ZigButton& row_button(ui::Node& row, const std::string& text, std::function<void()> cb, double min_h,
+                                   Color col);
     double text_scale() const;
     bool take_decision(Phase expected);
     // A full-window layer over everything, for the title screen to fill: the
@@ -81,9 +89,52 @@ public:
     ui::Control& open_title_layer();
     bool has_title_layer() const { return static_cast<bool>(_title_layer); }
 
-    // The minimal case and accused choice that opens the game.
-    void show_case_choice();
-    void show_accused_choice(int case_index);
+    // The title screen and the tutorial (title_screens.cpp).
+    void show_title();
+    void enter_court();
+    void show_tuto(int page);
+    void end_tuto();
+    ui::Control* title_layer() const { return _title_layer.get(); }
+
+    // The case board and the accused selection (board_screens.cpp).
+    void show_stories();
+    void pick_story(int i, bool in_appeal = false);
+    void show_select();
+
+    // Resuming, abandoning and replacing a trial (resume_screens.cpp).
+    bool can_resume() const;
+    void resume_trial();
+    void confirm_abandon(ScreenCallback back);
+    void abandon_trial();
+    void confirm_new_trial();
+    void begin_new_trial();
+
+    // The daily trial (daily_screens.cpp).
+    std::string today() const { return model::today(local_date); }
+    void show_daily();
+    void start_daily();
+    void copy_share(widgets::ZigButton& b);
+    // The local calendar date; tests pin it.
+    model::LocalDateSource local_date = model::system_local_date();
+
+    // The practice trial (practice_screens.cpp).
+    void coach(std::string_view key);
+    void start_practice();
+    void show_practice_end();
+
+    // Honors and the gallery (honors_screens.cpp).
+    void show_honors();
+    void show_gallery();
+
+    // Pause, rules, settings, credits and reset (pause_screens.cpp).
+    void apply_settings();
+    bool in_trial() const;
+    void show_pause_menu();
+    void show_pause_from(ScreenCallback back);
+    void show_rules(ScreenCallback back);
+    void show_settings(ScreenCallback back);
+    void show_credits(ScreenCallback back);
+
     // Starts a trial of the current case and mode for cast index `accused`.
     void start_trial(int accused);
 
@@ -179,9 +230,21 @@ private:
     void beep(double frequency, double seconds);
     void whoosh();
     void music_mood(std::string_view mood);
+    // What the bands of the screen being built take from the settings.
+    widgets::DialogueSettings band_settings();
     void truth_options_hint();
     void verdict_buttons();
     void add_round_history(std::size_t i, const model::RoundEntry& entry);
+
+    void cycle_setting(const char* key, const ScreenCallback& back);
+    void toggle_setting(const char* key, bool absent, const ScreenCallback& back);
+    void cycle_text(const ScreenCallback& back);
+    void confirm_reset(const ScreenCallback& back);
+    void do_reset();
+    void story_row(int i);
+    void board_mode_buttons(ui::Node& row);
+    void daily_verdict_line();
+    void daily_verdict_buttons();
 
     const model::Content& _content;
     draw::Resources& _drawing;

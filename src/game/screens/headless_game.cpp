@@ -3,7 +3,8 @@
 namespace dolvere::screens {
 
 Result<std::unique_ptr<HeadlessGame>> HeadlessGame::create(
-    const platform::HeadlessOptions& options, const std::function<void(platform::HeadlessPlatform&)>& before_start) {
+    const platform::HeadlessOptions& options, const std::function<void(platform::HeadlessPlatform&)>& before_start,
+    model::FileOps* file_ops, model::LocalDateSource local_date) {
     std::unique_ptr<HeadlessGame> g(new HeadlessGame(options.resource_dir));
     auto loaded = load_game_resources(g->_drawing);
     if (!loaded) return make_error(loaded.error());
@@ -14,7 +15,12 @@ Result<std::unique_ptr<HeadlessGame>> HeadlessGame::create(
     if (before_start) before_start(*g->_host);
     g->_mixer.attach(*g->_host);
     g->_host->attach(g->_tree);
-    g->_controller = &g->_tree.root().add<GameController>(g->_resources.content, g->_drawing, *g->_host, g->_mixer);
+    auto controller = std::make_unique<GameController>(g->_resources.content, g->_drawing, *g->_host, g->_mixer,
+                                                       file_ops != nullptr ? *file_ops : model::posix_file_ops());
+    // Before it enters the tree: the title screen reads the date at start-up.
+    if (local_date) controller->local_date = std::move(local_date);
+    g->_controller = controller.get();
+    g->_tree.root().add_child(std::move(controller));
     return g;
 }
 

@@ -63,7 +63,12 @@ void GameController::next_round() {
     }
     auto gavel = [this, round_card] {
         _eyes_who = "juge";
-        flash_then(draw::YELLOW, _trial.state.appeal ? "EN APPEL !" : "AUDIENCE OUVERTE !", model::Expression::determined,
+        const model::TrialState& st = _trial.state;
+        const char* opening = st.practice ? "ENTRAÎNEMENT !"
+                              : st.appeal ? "EN APPEL !"
+                              : st.daily  ? "PROCÈS DU JOUR !"
+                                          : "AUDIENCE OUVERTE !";
+        flash_then(draw::YELLOW, opening, model::Expression::determined,
                    round_card,
                    GAVEL_SOUND);
     };
@@ -117,9 +122,13 @@ void GameController::show_round() {
     const model::Fact& f = _trial.current_fact();
     round_header(f, model::prosecutor_mood(_trial), true, model::prosecutor_quip(_trial));
     label("OBJECTION — quelle pièce contredit précisément cette déclaration ?", 15.0, draw::CYAN);
-    label("Chaque pièce est vraie. Un fait seulement lié au sujet ne suffit pas. Réfutation : +6 crédit, +1 "
-          "confiance ; erreur : −6 crédit.",
-          12.0, HINT_GREY);
+    if (_trial.state.practice) {
+        coach(std::to_string(_trial.state.round_index) + "evidence");
+    } else {
+        label("Chaque pièce est vraie. Un fait seulement lié au sujet ne suffit pas. Réfutation : +6 crédit, +1 "
+              "confiance ; erreur : −6 crédit.",
+              12.0, HINT_GREY);
+    }
     for (std::size_t i = 0; i < f.derived.size(); ++i) {
         const model::EvidencePiece& piece = f.derived[i];
         auto& b = button(std::to_string(i + 1) + " · " + piece.text, [this, &piece] { play_truth(piece); }, nullptr,
@@ -171,6 +180,7 @@ void GameController::show_truth_options(const std::string& note) {
     set_backdrop_for_round();
     round_header(f, model::Expression::laugh, false, note);
     label("Le fait est établi. L'assumer… ou sauver les apparences ?", 18.0, draw::YELLOW);
+    coach(std::to_string(s.round_index) + "truth");
 
     const model::ConfessEffect e = _trial.confess_eval(f);
     auto& assume = button("1 · ASSUMER — « C'est la vérité. »\n−3 crédit · +" + std::to_string(e.confidence_delta) + " confiance",
@@ -203,7 +213,7 @@ void GameController::truth_options_hint() {
     if (reserve > model::MAX_CONFIDENCE) {
         label("La réserve est limitée à 5 : vous devrez vous rétracter au moins une fois (−8 crédit).", 14.0,
               draw::ROSE);
-    } else {
+    } else if (!s.practice) {
         label("Assumer une vérité rend de la confiance. Vous rétracter à la fin coûtera 8 crédit par mensonge.", 13.0,
               HINT_GREY);
     }
@@ -286,7 +296,8 @@ void GameController::show_result(const std::string& msg, const model::Fact& f) {
     } else {
         label(msg, 18.0, draw::YELLOW);
     }
-    const std::string retort = model::prosecutor_retort(_trial);
+    // The practice silences the prosecutor: the coaching line speaks instead.
+    const std::string retort = s.practice ? std::string() : model::prosecutor_retort(_trial);
     const bool has_prosecutor = model::is_cast_index(s.prosecutor);
     const std::string who =
         has_prosecutor ? std::string(model::ACCUSED[static_cast<std::size_t>(s.prosecutor)].name) : "L'accusation";
@@ -299,6 +310,7 @@ void GameController::show_result(const std::string& msg, const model::Fact& f) {
     }
     label("Source : " + f.truth.source, 13.0, draw::CYAN);
     if (f.incriminating) label("Le mensonge possible : " + quoted(f.invented), 13.0, HINT_GREY);
+    coach(std::to_string(s.round_index - 1) + "result");
     button("SUITE »", [this] { continue_trial(); }, nullptr, 54.0, draw::PINK);
     model::checkpoint(_save, _trial.state, model::CheckpointScreen::result, msg);
 }

@@ -9,8 +9,12 @@ namespace dolvere::screens {
 // screens from the others by it.
 enum class ScreenId {
     none,
-    case_choice,
-    accused_choice,
+    stories,
+    select,
+    daily,
+    honors,
+    gallery,
+    tutorial,
     evidence,
     truth,
     result,
