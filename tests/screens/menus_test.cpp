@@ -2,6 +2,7 @@
 // resume, the tutorial, the pause, the settings and the reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "audio/mixer.h"
@@ -250,6 +251,23 @@ TEST(Settings, EachChangeActsAtOnceAndSurvivesARestart) {
     EXPECT_TRUE(s.reduce_motion);
     EXPECT_FALSE(s.voices);
     EXPECT_EQ(s.text_size, 1);
+}
+
+// The credits keep their own lines and add the game's licences after them.
+TEST(Credits, NameTheFontsAndTheGamesLicences) {
+    harness::Game game(title_with({}));
+    game.click("RÉGLAGES");
+    game.run(0.6);
+    game.click("CRÉDITS");
+    game.run(0.6);
+    const std::vector<std::string> texts = game.texts();
+    const auto at = [&texts](const std::string& text) { return std::find(texts.begin(), texts.end(), text); };
+    const auto fonts = at("Polices sous licence SIL Open Font License 1.1 :");
+    const auto ours = at("Code du jeu sous licence MIT ; textes, images et musique sous licence CC BY 4.0.");
+    ASSERT_NE(fonts, texts.end());
+    ASSERT_NE(ours, texts.end());
+    EXPECT_LT(fonts, ours);
+    EXPECT_EQ(std::next(ours), at("RETOUR"));
 }
 
 TEST(Reset, KeepsOnlyTheSettings) {

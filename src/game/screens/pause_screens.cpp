@@ -192,6 +192,7 @@ void GameController::show_credits(ScreenCallback back) {
         "inventées sont fictives et révélées comme telles.",
         16.0);
     label("Illustrations générées par Nuvira pour ce jeu. Musique et sons générés par code.", 16.0);
+    label("Code du jeu sous licence MIT ; textes, images et musique sous licence CC BY 4.0.", 16.0);
     button(
         "RETOUR", [to_settings] { to_settings(); }, nullptr, 56.0, BACK_VIOLET);
 }
