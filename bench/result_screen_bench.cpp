@@ -49,11 +49,11 @@ void build_result_screen(ui::VBoxContainer& list) {
     draw::Fonts& fonts = drawing().fonts();
     auto& hud = list.add<widgets::HudScript>();
     hud.fonts = &fonts;
-    hud.from_sway = 50;
-    hud.sway = 56;
-    hud.from_trust = 2;
-    hud.trust = 3;
-    hud.rnd = 4;
+    hud.from_credit = 50;
+    hud.credit = 56;
+    hud.from_confidence = 2;
+    hud.confidence = 3;
+    hud.round_number = 4;
     auto& stamp = list.add<Stamp>();
     stamp.fonts = &fonts;
     stamp.text = "INVENTÉ";

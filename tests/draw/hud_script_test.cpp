@@ -32,11 +32,11 @@ TEST(HudAngle, TiltsWithTheCreditAndStopsAtTheFullTilt) {
 TEST(HudTexts, SayWhatIsMissingAndWhatIsPending) {
     HudScript h;
     h.win = 60;
-    h.sway = 60;
+    h.credit = 60;
     EXPECT_EQ(h.status_text(), "Seuil atteint — tenez jusqu'au verdict.");
-    h.sway = 59;
+    h.credit = 59;
     EXPECT_EQ(h.status_text(), "Encore 1 crédit pour l'acquittement.");
-    h.rnd = 3;
+    h.round_number = 3;
     EXPECT_EQ(h.stage_line(false), "MANCHE 3 / 8  ·  aucun mensonge en attente");
     EXPECT_EQ(h.stage_line(true), "MANCHE 3 / 8  ·  Aucun mensonge en attente");
     h.pending_lies = 1;
@@ -64,8 +64,8 @@ TEST_F(HudTest, WidthPicksTheLayoutAndItsHeight) {
 // the old value's angle and follows the figure.
 TEST_F(HudTest, TheFigureCountsAndTheBeamSwingsAfterIt) {
     HudScript& h = hud([](HudScript& s) {
-        s.from_sway = 50;
-        s.sway = 56;
+        s.from_credit = 50;
+        s.credit = 56;
     });
     EXPECT_DOUBLE_EQ(h.displayed_credit(), 50.0);
     EXPECT_NEAR(h.angle(), h.target_angle(50), 1e-12);
@@ -85,8 +85,8 @@ TEST_F(HudTest, TheFigureCountsAndTheBeamSwingsAfterIt) {
     EXPECT_NEAR(h.angular_speed(), 0.0, 1e-3);
 
     HudScript& down = hud([](HudScript& s) {
-        s.from_sway = 80;
-        s.sway = 35;
+        s.from_credit = 80;
+        s.credit = 35;
     });
     frame(0.5);
     EXPECT_NEAR(down.displayed_credit(), 80 - 22.5, 1e-9);
@@ -99,8 +99,8 @@ TEST_F(HudTest, TheFigureCountsAndTheBeamSwingsAfterIt) {
 TEST_F(HudTest, TheMarkersThatChangedPop) {
     for (auto [from, to] : {std::pair{1, 3}, std::pair{3, 1}}) {
         HudScript& h = hud([from, to](HudScript& s) {
-            s.from_trust = from;
-            s.trust = to;
+            s.from_confidence = from;
+            s.confidence = to;
         });
         run(0.175);
         EXPECT_NEAR(h.marker_pop(1), 1.5, 1e-3) << from << " -> " << to;
@@ -120,10 +120,10 @@ TEST_F(HudTest, TheMarkersThatChangedPop) {
 TEST_F(HudTest, ReducedMotionShowsTheFinalValuesAtOnce) {
     HudScript& h = hud([](HudScript& s) {
         s.reduced = true;
-        s.from_sway = 30;
-        s.sway = 70;
-        s.from_trust = 1;
-        s.trust = 4;
+        s.from_credit = 30;
+        s.credit = 70;
+        s.from_confidence = 1;
+        s.confidence = 4;
     });
     frame();
     EXPECT_DOUBLE_EQ(h.displayed_credit(), 70.0);
@@ -137,7 +137,7 @@ TEST_F(HudTest, ReducedMotionShowsTheFinalValuesAtOnce) {
 TEST_F(HudTest, TheGaugeShowsEvenALittleCredit) {
     for (int credit : {0, 1}) {
         HudScript& h = hud([credit](HudScript& s) {
-            s.sway = s.from_sway = credit;
+            s.credit = s.from_credit = credit;
         });
         frame();
         auto& c = paint();
@@ -152,7 +152,7 @@ TEST_F(HudTest, TheGaugeShowsEvenALittleCredit) {
 // Stacked, the confidence markers stay clear of the status line under them.
 TEST_F(HudTest, NarrowMarkersLeaveTheStatusLineClear) {
     view(Vec2(420, 200));
-    add<HudScript>(Rect(0, 0, 420, HudScript::NARROW_HEIGHT), [](HudScript& s) { s.trust = s.from_trust = 5; });
+    add<HudScript>(Rect(0, 0, 420, HudScript::NARROW_HEIGHT), [](HudScript& s) { s.confidence = s.from_confidence = 5; });
     frame();
     auto& c = paint();
     int pink_by_status = 0, pink_markers = 0;
@@ -168,7 +168,7 @@ TEST_F(HudTest, NarrowMarkersLeaveTheStatusLineClear) {
 
 // Below the threshold the guilty pan hangs lower and is fully coloured.
 TEST_F(HudTest, TheHeavyPanIsFullyColoured) {
-    hud([](HudScript& s) { s.sway = s.from_sway = 30; });
+    hud([](HudScript& s) { s.credit = s.from_credit = 30; });
     frame();
     auto& c = paint();
     const double mid = 450, a = -0.32;

@@ -183,10 +183,10 @@ std::shared_ptr<const ui::Image> render_hud(draw::Resources& drawing, const HudC
 }
 
 std::vector<HudCell> hud_cells() {
-    auto at = [](int sway) {
-        return [sway](HudScript& h) {
-            h.sway = sway;
-            h.from_sway = sway;
+    auto at = [](int credit) {
+        return [credit](HudScript& h) {
+            h.credit = credit;
+            h.from_credit = credit;
         };
     };
     return {
@@ -196,23 +196,23 @@ std::vector<HudCell> hud_cells() {
         {"credit 70", at(70)},
         {"credit 92: full acquittal tilt", at(92)},
         {"counting 40 -> 80, at 0.4 s", [](HudScript& h) {
-             h.from_sway = 40;
-             h.sway = 80;
+             h.from_credit = 40;
+             h.credit = 80;
          }, 0.4},
-        {"trust 1 -> 3, markers popping (0.17 s)", [](HudScript& h) {
-             h.from_trust = 1;
-             h.trust = 3;
+        {"confidence 1 -> 3, markers popping (0.17 s)", [](HudScript& h) {
+             h.from_confidence = 1;
+             h.confidence = 3;
          }, 0.17},
         {"round 5, 2 lies pending", [](HudScript& h) {
-             h.rnd = 5;
+             h.round_number = 5;
              h.pending_lies = 2;
-             h.sway = h.from_sway = 58;
+             h.credit = h.from_credit = 58;
          }},
         {"cross-examination, 1 lie", [](HudScript& h) {
              h.cross_examination = true;
              h.pending_lies = 1;
-             h.sway = h.from_sway = 33;
-             h.trust = h.from_trust = 0;
+             h.credit = h.from_credit = 33;
+             h.confidence = h.from_confidence = 0;
          }},
     };
 }

@@ -63,11 +63,11 @@ void GameController::show_cross_item() {
 
     // The scoreboard stands still here: no count from the last one.
     widgets::HudScript& hud = add_scoreboard();
-    hud.from_sway = s.credit;
-    hud.from_trust = s.confidence;
+    hud.from_credit = s.credit;
+    hud.from_confidence = s.confidence;
     hud.pending_lies = lies - s.cross_index;
     hud.cross_examination = true;
-    hud.rnd = hud.rounds;
+    hud.round_number = hud.rounds;
     widgets::dialogue(*_box, model::prosecutor_name(_trial),
                       "Manche " + std::to_string(s.lie_rounds[static_cast<std::size_t>(s.cross_index)]) +
                           ", vous avez juré : « " + without_final_stop(f.invented) + " ». Or : " + f.truth.text +

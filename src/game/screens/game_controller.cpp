@@ -172,10 +172,10 @@ widgets::HudScript& GameController::add_scoreboard() {
     auto& hud = _box->add<widgets::HudScript>();
     hud.reduced = reduced();
     hud.fonts = &_drawing.fonts();
-    hud.sway = s.credit;
+    hud.credit = s.credit;
     hud.win = _trial.win_threshold();
-    hud.trust = s.confidence;
-    hud.max_trust = model::MAX_CONFIDENCE;
+    hud.confidence = s.confidence;
+    hud.max_confidence = model::MAX_CONFIDENCE;
     hud.rounds = static_cast<int>(s.facts.size());
     return hud;
 }

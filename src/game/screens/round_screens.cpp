@@ -103,9 +103,9 @@ void GameController::round_header(const model::Fact& f, model::Expression expr, 
     model::TrialState& s = _trial.state;
     // Each scoreboard counts from what the previous one showed.
     widgets::HudScript& hud = add_scoreboard();
-    hud.from_sway = s.last_shown.credit;
-    hud.from_trust = s.last_shown.confidence;
-    hud.rnd = s.round_index + 1;
+    hud.from_credit = s.last_shown.credit;
+    hud.from_confidence = s.last_shown.confidence;
+    hud.round_number = s.round_index + 1;
     hud.pending_lies = static_cast<int>(s.lies.size());
     s.last_shown = model::LastShown{s.credit, s.confidence};
     widgets::dialogue(*_box, model::prosecutor_name(_trial), quoted(model::claim(f)), draw::PINK, dialogue_settings(),

@@ -35,17 +35,17 @@ double HudScript::target_angle(double v) const {
 }
 
 double HudScript::marker_pop(int i) const {
-    if (_pop < 0.0 || i < std::min(trust, from_trust) || i >= std::max(trust, from_trust)) return 1.0;
+    if (_pop < 0.0 || i < std::min(confidence, from_confidence) || i >= std::max(confidence, from_confidence)) return 1.0;
     return 1.0 + 0.5 * std::sin(std::numbers::pi * std::min(1.0, _pop / 0.35));
 }
 
 std::string HudScript::status_text() const {
-    if (sway >= win) return "Seuil atteint — tenez jusqu'au verdict.";
-    return format("Encore %d crédit pour l'acquittement.", win - sway);
+    if (credit >= win) return "Seuil atteint — tenez jusqu'au verdict.";
+    return format("Encore %d crédit pour l'acquittement.", win - credit);
 }
 
 std::string HudScript::stage_line(bool narrow) const {
-    std::string line = cross_examination ? std::string("CONTRE-INTERROGATOIRE") : format("MANCHE %d / %d", rnd, rounds);
+    std::string line = cross_examination ? std::string("CONTRE-INTERROGATOIRE") : format("MANCHE %d / %d", round_number, rounds);
     line += "  ·  ";
     if (pending_lies == 0) {
         line += narrow ? "Aucun mensonge en attente" : "aucun mensonge en attente";
@@ -63,10 +63,10 @@ Vec2 HudScript::content_minimum_size() const {
 
 void HudScript::entered_tree() {
     ui::Control::entered_tree();
-    _credit = reduced ? sway : from_sway;
+    _credit = reduced ? credit : from_credit;
     _angle = target_angle(_credit);
     _speed = 0.0;
-    _pop = trust != from_trust && !reduced ? 0.0 : -1.0;
+    _pop = confidence != from_confidence && !reduced ? 0.0 : -1.0;
     update_minimum_size();
     set_process(true);
     queue_redraw();
@@ -85,15 +85,15 @@ void HudScript::resized() {
 void HudScript::update(double dt) {
     _still.invalidate();
     if (reduced) {
-        _credit = sway;
-        _angle = target_angle(sway);
+        _credit = credit;
+        _angle = target_angle(credit);
         set_process(false);
         queue_redraw();
         return;
     }
     // 1. The figure counts toward the credit and stops on it exactly.
     const double step = COUNT_SPEED * dt;
-    _credit = _credit < sway ? std::min<double>(sway, _credit + step) : std::max<double>(sway, _credit - step);
+    _credit = _credit < credit ? std::min<double>(credit, _credit + step) : std::max<double>(credit, _credit - step);
     // 2. The beam follows the counting figure on a spring: the speed first,
     // then the angle with the new speed, so it overshoots a little and settles.
     const double target = target_angle(_credit);
@@ -105,7 +105,7 @@ void HudScript::update(double dt) {
         if (_pop > POP_SECONDS) _pop = -1.0;
     }
     // 4. At rest (to well under a pixel at the beam's ends) it stays as it is.
-    if (_credit == sway && _pop < 0.0 && std::abs(_angle - target) < 1e-5 && std::abs(_speed) < 1e-4) {
+    if (_credit == credit && _pop < 0.0 && std::abs(_angle - target) < 1e-5 && std::abs(_speed) < 1e-4) {
         _angle = target;
         _speed = 0.0;
         set_process(false);
@@ -162,17 +162,17 @@ void HudScript::draw_wide(ui::Canvas& canvas, double w) {
     const draw::Points notch{{tx - 6.0, 38.0}, {tx + 6.0, 38.0}, {tx, 45.0}};
     canvas.fill_polygon(notch, draw::YELLOW);
     _texts.draw(canvas, status_text(), body, 17.0, Vec2(16.0, 84.0),
-                text_paint(sway >= win ? draw::GREEN : draw::YELLOW));
+                text_paint(credit >= win ? draw::GREEN : draw::YELLOW));
 
     draw_scales(canvas, Vec2(mid, 22.0));
 
     draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(rx + 10.0, 24.0), 11.0, true);
     _texts.draw(canvas, "CONFIANCE", body, 22.0, Vec2(rx + 28.0, 32.0), text_paint(draw::PINK));
-    _texts.draw(canvas, format("%d/%d", trust, max_trust), mono, 22.0, Vec2(w - 64.0, 34.0),
+    _texts.draw(canvas, format("%d/%d", confidence, max_confidence), mono, 22.0, Vec2(w - 64.0, 34.0),
                 text_paint(draw::PINK));
-    for (int i = 0; i < max_trust; ++i) {
+    for (int i = 0; i < max_confidence; ++i) {
         draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(rx + 14.0 + 30.0 * i, 54.0), 10.0 * marker_pop(i),
-                    i < trust);
+                    i < confidence);
     }
     _texts.draw(canvas, "Bluff : −2 · Assumer : +2", body, 17.0, Vec2(rx, 84.0), text_paint(draw::WHITE));
     _texts.draw(canvas, stage_line(false), body, 16.0, Vec2(16.0, 106.0),
@@ -193,10 +193,10 @@ void HudScript::draw_narrow(ui::Canvas& canvas, double w) {
 
     // The confidence sits a little higher than the line after it would
     // leave room for: at 124 and 142 the markers ran into the status line.
-    _texts.draw(canvas, format("CONFIANCE  %d / %d", trust, max_trust), body, 22.0, Vec2(16.0, NARROW_CONFIDENCE_Y),
+    _texts.draw(canvas, format("CONFIANCE  %d / %d", confidence, max_confidence), body, 22.0, Vec2(16.0, NARROW_CONFIDENCE_Y),
                 text_paint(draw::PINK));
-    for (int i = 0; i < max_trust; ++i) {
-        draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(26.0 + 30.0 * i, NARROW_MARKERS_Y), 10.0, i < trust);
+    for (int i = 0; i < max_confidence; ++i) {
+        draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(26.0 + 30.0 * i, NARROW_MARKERS_Y), 10.0, i < confidence);
     }
     _texts.draw(canvas, stage_line(true), body, 16.0, Vec2(16.0, 158.0), text_paint(draw::CYAN));
 }

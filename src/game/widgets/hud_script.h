@@ -34,13 +34,13 @@ public:
 
     HudScript();
 
-    int sway = 50;       // the credit now, 0 to 100
-    int from_sway = 50;  // the credit the previous scoreboard showed
+    int credit = 50;       // the credit now, 0 to 100
+    int from_credit = 50;  // the credit the previous scoreboard showed
     int win = 60;        // the acquittal threshold
-    int trust = 2;       // the confidence now
-    int from_trust = 2;  // the confidence the previous scoreboard showed
-    int max_trust = 5;
-    int rnd = 1;
+    int confidence = 2;       // the confidence now
+    int from_confidence = 2;  // the confidence the previous scoreboard showed
+    int max_confidence = 5;
+    int round_number = 1;
     int rounds = 8;
     int pending_lies = 0;
     bool cross_examination = false;
