@@ -15,8 +15,7 @@ struct BenchFrame {
     int width, height;
     std::vector<std::uint32_t> pixels;
     std::vector<std::uint32_t> target;
-    BenchFrame(int w, int h)
-        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h), target(pixels.size()) {}
+    BenchFrame(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h), target(pixels.size()) {}
     // The view is 1280 units wide at any of the window's sizes.
     platform::PixelFrame pixel_frame() {
         return platform::PixelFrame{pixels.data(), width, height, width * 4, width / 1280.0};

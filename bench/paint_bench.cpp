@@ -46,9 +46,9 @@ struct Faces {
 };
 
 const char* const button_texts[] = {
-    "Interroger le témoin", "Présenter une preuve ★", "Objection !", "Consulter le dossier",
-    "Revenir au tableau", "Maintenir l'accusation", "Plaider coupable ✔", "Suspendre l'audience",
-    "Appeler l'expert", "Lire la déposition",
+    "Interroger le témoin", "Présenter une preuve ★", "Objection !",        "Consulter le dossier",
+    "Revenir au tableau",   "Maintenir l'accusation", "Plaider coupable ✔", "Suspendre l'audience",
+    "Appeler l'expert",     "Lire la déposition",
 };
 
 const char* const body_text =
@@ -70,8 +70,7 @@ struct Screen {
             s.buttons.push_back(layout_text(text, TextStyle{f.body, 22}, 320, Align::center));
         }
         for (int i = 0; i < 16; ++i) {
-            s.captions.push_back(layout_text("Jour " + std::to_string(i + 1) + " — audience",
-                                             TextStyle{f.body, 16}));
+            s.captions.push_back(layout_text("Jour " + std::to_string(i + 1) + " — audience", TextStyle{f.body, 16}));
         }
         s.paragraph = layout_text(body_text, TextStyle{f.body, 20}, 560, Align::left);
         return s;
@@ -130,7 +129,8 @@ void paint_screen(Canvas& c, const Screen& s, Layers* layers) {
         }
     }
     for (std::size_t i = 0; i < s.captions.size(); ++i) {
-        c.draw_text(s.captions[i], Vec2(80.0 + 140.0 * static_cast<double>(i % 8), 560.0 + 24.0 * static_cast<double>(i / 8)),
+        c.draw_text(s.captions[i],
+                    Vec2(80.0 + 140.0 * static_cast<double>(i % 8), 560.0 + 24.0 * static_cast<double>(i / 8)),
                     TextPaint{white});
     }
     c.draw_text(s.paragraph, Vec2(100, 620), TextPaint{white});

@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include "frame_floor.h"
-#include "game/draw/resources.h"
 #include "game/draw/game_theme.h"
 #include "game/draw/palette.h"
+#include "game/draw/resources.h"
 #include "game/model/cast.h"
 #include "game/widgets/dialogue.h"
 #include "game/widgets/hud_script.h"

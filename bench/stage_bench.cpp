@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "frame_floor.h"
-#include "game/draw/resources.h"
 #include "game/draw/palette.h"
+#include "game/draw/resources.h"
 #include "game/stage/backdrop_layer.h"
 #include "game/stage/card_overlay.h"
 #include "game/stage/celebration.h"
@@ -114,8 +114,9 @@ void BM_PaintedBackdrop(benchmark::State& state) {
     auto picture = std::make_shared<ui::Image>(1600, 900);
     for (int y = 0; y < 900; ++y)
         for (int x = 0; x < 1600; ++x)
-            picture->set_pixel(x, y, 0xff000000u | static_cast<std::uint32_t>((x * 255 / 1600) << 16) |
-                                         static_cast<std::uint32_t>((y * 255 / 900) << 8) | 0x40u);
+            picture->set_pixel(x, y,
+                               0xff000000u | static_cast<std::uint32_t>((x * 255 / 1600) << 16) |
+                                   static_cast<std::uint32_t>((y * 255 / 900) << 8) | 0x40u);
     picture->set_filter(ui::Filter::bilinear);
     rig.paint(state, [&](const StagePaint& p) { backdrop.draw_painted(p, *picture); });
 }

@@ -21,8 +21,8 @@
 #include "ui/panel_container.h"
 #include "ui/scene_tree.h"
 #include "ui/scroll_area.h"
-#include "ui/text/glyph_cache.h"
 #include "ui/text/font.h"
+#include "ui/text/glyph_cache.h"
 #include "ui/text/text_engine.h"
 
 namespace {
@@ -129,8 +129,7 @@ struct Frame {
     std::vector<std::uint32_t> target;  // where the platform copies the frame to
     platform::PixelFrame frame;
     Frame(int w, int h) : pixels(static_cast<std::size_t>(w) * h), target(pixels.size()) {
-        frame = platform::PixelFrame{pixels.data(), w, h, w * 4,
-                                     platform::ViewMetrics::for_pixels(w, h).scale};
+        frame = platform::PixelFrame{pixels.data(), w, h, w * 4, platform::ViewMetrics::for_pixels(w, h).scale};
     }
 };
 

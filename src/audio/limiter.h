@@ -25,7 +25,7 @@ private:
     double _gain = 1.0;
     double _release = 0.0;  // per-frame step of the recovery toward 1
     int _hold_frames = 0;
-    int _held = 0;          // frames left before the recovery starts
+    int _held = 0;  // frames left before the recovery starts
     std::uint64_t _frames_limited = 0;
 };
 

@@ -24,8 +24,8 @@ private:
     // Direct form I history per channel: x[n-1], x[n-2], y[n-1], y[n-2].
     double _x1[2] = {}, _x2[2] = {}, _y1[2] = {}, _y2[2] = {};
     bool _enabled = false;
-    double _wet = 0.0;        // 0 dry .. 1 filtered, moving toward _enabled
-    double _wet_step = 1.0;   // per frame
+    double _wet = 0.0;       // 0 dry .. 1 filtered, moving toward _enabled
+    double _wet_step = 1.0;  // per frame
 };
 
 }  // namespace dolvere::audio

@@ -25,45 +25,45 @@ MixEngine::MixEngine(double sample_rate) : _sample_rate(sample_rate), _limiter(s
 
 void MixEngine::apply(const MixCommand& c) {
     switch (c.type) {
-    case MixCommand::Type::bus_open:
-        _buses[c.target].open = true;
-        _buses[c.target].gain = _buses[c.target].gain_now = c.value;
-        break;
-    case MixCommand::Type::bus_gain: _buses[c.target].gain = c.value; break;
-    case MixCommand::Type::bus_add_low_pass: {
-        Bus& bus = _buses[c.target];
-        if (bus.effect_count < MAX_BUS_EFFECTS) bus.effects[bus.effect_count++] = LowPass(c.value, _sample_rate);
-        break;
-    }
-    case MixCommand::Type::bus_effect_enabled:
-        if (c.index < _buses[c.target].effect_count) _buses[c.target].effects[c.index].set_enabled(c.value != 0.0);
-        break;
-    case MixCommand::Type::voice_open:
-        _voices[c.target] = Voice{};
-        _voices[c.target].open = true;
-        _voices[c.target].bus = c.index;
-        break;
-    case MixCommand::Type::voice_close: _voices[c.target] = Voice{}; break;
-    case MixCommand::Type::voice_play: {
-        Voice& v = _voices[c.target];
-        v.sound = c.sound;
-        v.serial = c.serial;
-        v.position = 0.0;
-        _feedback[c.target].position.store(0.0, std::memory_order_relaxed);
-        // A new sound starts at its own level, not ramped from the old one's.
-        v.gain_now = v.gain;
-        break;
-    }
-    case MixCommand::Type::voice_stop: _voices[c.target].sound = nullptr; break;
-    case MixCommand::Type::voice_gain:
-        _voices[c.target].gain = c.value;
-        if (!_voices[c.target].sound) _voices[c.target].gain_now = c.value;
-        break;
-    case MixCommand::Type::voice_speed: _voices[c.target].speed = c.value; break;
-    case MixCommand::Type::voice_loop:
-        _voices[c.target].loop_begin = c.begin;
-        _voices[c.target].loop_end = c.end;
-        break;
+        case MixCommand::Type::bus_open:
+            _buses[c.target].open = true;
+            _buses[c.target].gain = _buses[c.target].gain_now = c.value;
+            break;
+        case MixCommand::Type::bus_gain: _buses[c.target].gain = c.value; break;
+        case MixCommand::Type::bus_add_low_pass: {
+            Bus& bus = _buses[c.target];
+            if (bus.effect_count < MAX_BUS_EFFECTS) bus.effects[bus.effect_count++] = LowPass(c.value, _sample_rate);
+            break;
+        }
+        case MixCommand::Type::bus_effect_enabled:
+            if (c.index < _buses[c.target].effect_count) _buses[c.target].effects[c.index].set_enabled(c.value != 0.0);
+            break;
+        case MixCommand::Type::voice_open:
+            _voices[c.target] = Voice{};
+            _voices[c.target].open = true;
+            _voices[c.target].bus = c.index;
+            break;
+        case MixCommand::Type::voice_close: _voices[c.target] = Voice{}; break;
+        case MixCommand::Type::voice_play: {
+            Voice& v = _voices[c.target];
+            v.sound = c.sound;
+            v.serial = c.serial;
+            v.position = 0.0;
+            _feedback[c.target].position.store(0.0, std::memory_order_relaxed);
+            // A new sound starts at its own level, not ramped from the old one's.
+            v.gain_now = v.gain;
+            break;
+        }
+        case MixCommand::Type::voice_stop: _voices[c.target].sound = nullptr; break;
+        case MixCommand::Type::voice_gain:
+            _voices[c.target].gain = c.value;
+            if (!_voices[c.target].sound) _voices[c.target].gain_now = c.value;
+            break;
+        case MixCommand::Type::voice_speed: _voices[c.target].speed = c.value; break;
+        case MixCommand::Type::voice_loop:
+            _voices[c.target].loop_begin = c.begin;
+            _voices[c.target].loop_end = c.end;
+            break;
     }
 }
 

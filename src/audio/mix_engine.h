@@ -13,7 +13,7 @@ namespace dolvere::audio {
 
 class Sound;
 
-inline constexpr int MAX_BUSES = 8;    // the master included
+inline constexpr int MAX_BUSES = 8;  // the master included
 inline constexpr int MAX_VOICES = 64;
 inline constexpr int MAX_BUS_EFFECTS = 2;
 inline constexpr int MASTER_BUS = 0;
@@ -33,9 +33,7 @@ public:
     // The last command the core has applied.
     std::uint64_t applied_seq() const { return _applied_seq.load(std::memory_order_acquire); }
     // The serial of the last play that reached the end of its sound.
-    std::uint64_t finished_serial(int voice) const {
-        return _feedback[voice].finished.load(std::memory_order_acquire);
-    }
+    std::uint64_t finished_serial(int voice) const { return _feedback[voice].finished.load(std::memory_order_acquire); }
     // Where the voice is in its sound, in the sound's frames.
     double position(int voice) const { return _feedback[voice].position.load(std::memory_order_relaxed); }
     std::uint64_t frames_limited() const { return _frames_limited.load(std::memory_order_relaxed); }

@@ -41,9 +41,7 @@ void Player::stop() {
     if (_mixer.send(command)) _stopped = true;
 }
 
-bool Player::is_playing() const {
-    return _sound && !_stopped && _mixer.engine().finished_serial(_voice) != _serial;
-}
+bool Player::is_playing() const { return _sound && !_stopped && _mixer.engine().finished_serial(_voice) != _serial; }
 
 void Player::set_volume_db(double db) {
     if (_voice < 0 || std::isnan(db)) return;

@@ -16,8 +16,7 @@ public:
     // `name` says what the sound is ("beep 520") for logs and test records.
     static std::shared_ptr<const Sound> make(std::vector<std::int16_t> samples, int rate, int channels,
                                              std::string name = {});
-    static std::shared_ptr<const Sound> make_mono(std::vector<std::int16_t> samples, int rate,
-                                                  std::string name = {}) {
+    static std::shared_ptr<const Sound> make_mono(std::vector<std::int16_t> samples, int rate, std::string name = {}) {
         return make(std::move(samples), rate, 1, std::move(name));
     }
 

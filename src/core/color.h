@@ -15,8 +15,7 @@ struct Color {
 
     // 0xRRGGBB, opaque unless told otherwise.
     static constexpr Color from_hex(std::uint32_t rgb, double alpha = 1.0) {
-        return Color{static_cast<double>((rgb >> 16) & 0xffu) / 255.0,
-                     static_cast<double>((rgb >> 8) & 0xffu) / 255.0,
+        return Color{static_cast<double>((rgb >> 16) & 0xffu) / 255.0, static_cast<double>((rgb >> 8) & 0xffu) / 255.0,
                      static_cast<double>(rgb & 0xffu) / 255.0, alpha};
     }
 

@@ -16,9 +16,21 @@ struct Vec2 {
     constexpr Vec2 operator*(double k) const { return {x * k, y * k}; }
     constexpr Vec2 operator/(double k) const { return {x / k, y / k}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2& operator*=(double k) { x *= k; y *= k; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(double k) {
+        x *= k;
+        y *= k;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     double length() const { return std::hypot(x, y); }
@@ -40,13 +52,9 @@ struct Rect {
     constexpr Vec2 end() const { return position + size; }
     constexpr Vec2 center() const { return position + size * 0.5; }
 
-    constexpr bool contains(Vec2 p) const {
-        return p.x >= left() && p.x < right() && p.y >= top() && p.y < bottom();
-    }
+    constexpr bool contains(Vec2 p) const { return p.x >= left() && p.x < right() && p.y >= top() && p.y < bottom(); }
     constexpr Rect moved(Vec2 d) const { return {position + d, size}; }
-    constexpr Rect grown(double by) const {
-        return {position - Vec2(by, by), size + Vec2(2 * by, 2 * by)};
-    }
+    constexpr Rect grown(double by) const { return {position - Vec2(by, by), size + Vec2(2 * by, 2 * by)}; }
     constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -68,9 +76,8 @@ struct Transform {
 
     // (*this * o).apply(p) == this->apply(o.apply(p)).
     constexpr Transform operator*(const Transform& o) const {
-        return {xx * o.xx + xy * o.yx, yx * o.xx + yy * o.yx,
-                xx * o.xy + xy * o.yy, yx * o.xy + yy * o.yy,
-                xx * o.x0 + xy * o.y0 + x0, yx * o.x0 + yy * o.y0 + y0};
+        return {xx * o.xx + xy * o.yx, yx * o.xx + yy * o.yx,      xx * o.xy + xy * o.yy,
+                yx * o.xy + yy * o.yy, xx * o.x0 + xy * o.y0 + x0, yx * o.x0 + yy * o.y0 + y0};
     }
     constexpr double determinant() const { return xx * yy - xy * yx; }
     constexpr bool invertible() const { return determinant() != 0.0; }

@@ -45,7 +45,7 @@ private:
     SDL_AudioDeviceID _device = 0;
     bool _tried = false;
     std::string _open_error;
-    int _idle_locks = 0;  // locks taken while no device was open
+    int _idle_locks = 0;             // locks taken while no device was open
     AudioSource* _source = nullptr;  // read on the audio thread under the lock
 };
 

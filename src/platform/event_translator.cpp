@@ -15,18 +15,17 @@ Modifiers modifiers_of(Uint16 mod) {
 
 PointerButton button_of(Uint8 sdl_button) {
     switch (sdl_button) {
-    case SDL_BUTTON_LEFT: return PointerButton::left;
-    case SDL_BUTTON_MIDDLE: return PointerButton::middle;
-    case SDL_BUTTON_RIGHT: return PointerButton::right;
-    default: return PointerButton::none;
+        case SDL_BUTTON_LEFT: return PointerButton::left;
+        case SDL_BUTTON_MIDDLE: return PointerButton::middle;
+        case SDL_BUTTON_RIGHT: return PointerButton::right;
+        default: return PointerButton::none;
     }
 }
 
 // The keys the game names without SDL are SDL's own.
 static_assert(key::enter == SDLK_RETURN && key::escape == SDLK_ESCAPE && key::backspace == SDLK_BACKSPACE &&
               key::tab == SDLK_TAB && key::space == SDLK_SPACE);
-static_assert(key::digit_1 == SDLK_1 && key::digit_2 == SDLK_2 && key::digit_3 == SDLK_3 &&
-              key::digit_4 == SDLK_4);
+static_assert(key::digit_1 == SDLK_1 && key::digit_2 == SDLK_2 && key::digit_3 == SDLK_3 && key::digit_4 == SDLK_4);
 static_assert(key::scancode_mask == SDLK_SCANCODE_MASK && key::f11 == SDLK_F11 && key::right == SDLK_RIGHT &&
               key::left == SDLK_LEFT && key::down == SDLK_DOWN && key::up == SDLK_UP);
 static_assert(key::keypad_enter == SDLK_KP_ENTER && key::keypad_1 == SDLK_KP_1 && key::keypad_4 == SDLK_KP_4 &&
@@ -47,28 +46,28 @@ Action action_for_key(SDL_Keycode keycode, Uint16 modifiers, SDL_Scancode scanco
         return static_cast<Action>(static_cast<int>(Action::choose_1) + choice);
     }
     switch (keycode) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE: return Action::accept;
-    case SDLK_ESCAPE: return Action::cancel;
-    case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? Action::focus_prev : Action::focus_next;
-    case SDLK_LEFT: return Action::focus_left;
-    case SDLK_RIGHT: return Action::focus_right;
-    case SDLK_UP: return Action::focus_up;
-    case SDLK_DOWN: return Action::focus_down;
-    default: return Action::none;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: return Action::accept;
+        case SDLK_ESCAPE: return Action::cancel;
+        case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? Action::focus_prev : Action::focus_next;
+        case SDLK_LEFT: return Action::focus_left;
+        case SDLK_RIGHT: return Action::focus_right;
+        case SDLK_UP: return Action::focus_up;
+        case SDLK_DOWN: return Action::focus_down;
+        default: return Action::none;
     }
 }
 
 Action action_for_controller_button(Uint8 button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return Action::accept;
-    case SDL_CONTROLLER_BUTTON_B: return Action::cancel;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::focus_left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::focus_right;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::focus_up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::focus_down;
-    default: return Action::none;
+        case SDL_CONTROLLER_BUTTON_A: return Action::accept;
+        case SDL_CONTROLLER_BUTTON_B: return Action::cancel;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::focus_left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::focus_right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::focus_up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::focus_down;
+        default: return Action::none;
     }
 }
 
@@ -92,59 +91,60 @@ Vec2 EventTranslator::window_to_view(double x, double y) const {
 std::optional<InputEvent> EventTranslator::translate(const SDL_Event& event) {
     InputEvent out;
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-        out.type = InputEvent::Type::pointer_motion;
-        out.position = window_to_view(event.motion.x, event.motion.y);
-        return out;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-        const PointerButton b = button_of(event.button.button);
-        if (b == PointerButton::none) return std::nullopt;
-        out.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::pointer_down : InputEvent::Type::pointer_up;
-        out.position = window_to_view(event.button.x, event.button.y);
-        out.button = b;
-        return out;
-    }
-    case SDL_MOUSEWHEEL: {
-        if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-        const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
-        out.type = InputEvent::Type::wheel;
-        out.position = window_to_view(event.wheel.mouseX, event.wheel.mouseY);
-        // SDL: +y is a turn away from the user, which scrolls towards the start.
-        out.wheel = Vec2(event.wheel.preciseX * flip, event.wheel.preciseY * flip);
-        return out;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return translate_finger(event.tfinger);
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: return translate_key(event.key);
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        const Action action = action_for_controller_button(event.cbutton.button);
-        if (action == Action::none) return std::nullopt;
-        out.type = event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::key_down : InputEvent::Type::key_up;
-        out.action = action;
-        return out;
-    }
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            out.type = InputEvent::Type::pointer_motion;
+            out.position = window_to_view(event.motion.x, event.motion.y);
+            return out;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            const PointerButton b = button_of(event.button.button);
+            if (b == PointerButton::none) return std::nullopt;
+            out.type =
+                event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::pointer_down : InputEvent::Type::pointer_up;
+            out.position = window_to_view(event.button.x, event.button.y);
+            out.button = b;
+            return out;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+            out.type = InputEvent::Type::wheel;
+            out.position = window_to_view(event.wheel.mouseX, event.wheel.mouseY);
+            // SDL: +y is a turn away from the user, which scrolls towards the start.
+            out.wheel = Vec2(event.wheel.preciseX * flip, event.wheel.preciseY * flip);
+            return out;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return translate_finger(event.tfinger);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return translate_key(event.key);
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const Action action = action_for_controller_button(event.cbutton.button);
+            if (action == Action::none) return std::nullopt;
+            out.type = event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::key_down : InputEvent::Type::key_up;
+            out.action = action;
+            return out;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                out.type = InputEvent::Type::close_request;
+                return out;
+            }
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                out.type = InputEvent::Type::pointer_left;
+                return out;
+            }
+            return std::nullopt;
+        case SDL_QUIT:
+            // Only signals raise it: the platform turns off SDL's quit on the
+            // last window's close, which arrives as the window event above.
             out.type = InputEvent::Type::close_request;
             return out;
-        }
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
-            out.type = InputEvent::Type::pointer_left;
-            return out;
-        }
-        return std::nullopt;
-    case SDL_QUIT:
-        // Only signals raise it: the platform turns off SDL's quit on the
-        // last window's close, which arrives as the window event above.
-        out.type = InputEvent::Type::close_request;
-        return out;
-    default: return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -173,22 +173,22 @@ std::optional<InputEvent> EventTranslator::translate_finger(const SDL_TouchFinge
     out.position = Vec2(finger.x * _view.size.x, finger.y * _view.size.y);
     const bool is_pointer = _pointer_finger && *_pointer_finger == finger.fingerId && _pointer_touch == finger.touchId;
     switch (finger.type) {
-    case SDL_FINGERDOWN:
-        if (_pointer_finger) return std::nullopt;
-        _pointer_finger = finger.fingerId;
-        _pointer_touch = finger.touchId;
-        out.type = InputEvent::Type::pointer_down;
-        return out;
-    case SDL_FINGERMOTION:
-        if (!is_pointer) return std::nullopt;
-        out.type = InputEvent::Type::pointer_motion;
-        return out;
-    case SDL_FINGERUP:
-        if (!is_pointer) return std::nullopt;
-        _pointer_finger.reset();
-        out.type = InputEvent::Type::pointer_up;
-        return out;
-    default: return std::nullopt;
+        case SDL_FINGERDOWN:
+            if (_pointer_finger) return std::nullopt;
+            _pointer_finger = finger.fingerId;
+            _pointer_touch = finger.touchId;
+            out.type = InputEvent::Type::pointer_down;
+            return out;
+        case SDL_FINGERMOTION:
+            if (!is_pointer) return std::nullopt;
+            out.type = InputEvent::Type::pointer_motion;
+            return out;
+        case SDL_FINGERUP:
+            if (!is_pointer) return std::nullopt;
+            _pointer_finger.reset();
+            out.type = InputEvent::Type::pointer_up;
+            return out;
+        default: return std::nullopt;
     }
 }
 

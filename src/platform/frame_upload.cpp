@@ -17,7 +17,8 @@ bool upload_frame(SDL_Texture* texture, const PixelFrame& frame) {
     } else {
         const std::size_t row = static_cast<std::size_t>(frame.width) * 4;
         for (std::size_t y = 0; y < rows; ++y) {
-            std::memcpy(dst + y * static_cast<std::size_t>(pitch), src + y * static_cast<std::size_t>(frame.stride), row);
+            std::memcpy(dst + y * static_cast<std::size_t>(pitch), src + y * static_cast<std::size_t>(frame.stride),
+                        row);
         }
     }
     SDL_UnlockTexture(texture);

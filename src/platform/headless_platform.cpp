@@ -84,8 +84,8 @@ void HeadlessPlatform::press_key(std::int32_t keycode, Action action, Modifiers 
 }
 
 void HeadlessPlatform::click(Vec2 at, bool touch) {
-    for (InputEvent::Type type : {InputEvent::Type::pointer_motion, InputEvent::Type::pointer_down,
-                                  InputEvent::Type::pointer_up}) {
+    for (InputEvent::Type type :
+         {InputEvent::Type::pointer_motion, InputEvent::Type::pointer_down, InputEvent::Type::pointer_up}) {
         InputEvent e = InputEvent::pointer(type, at);
         e.touch = touch;
         if (type == InputEvent::Type::pointer_motion) e.button = PointerButton::none;

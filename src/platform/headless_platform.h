@@ -7,15 +7,15 @@
 
 #include "core/log.h"
 #include "core/result.h"
+#include "core/temp_dir.h"
 #include "platform/application.h"
 #include "platform/frame_buffer.h"
 #include "platform/services.h"
-#include "core/temp_dir.h"
 
 namespace dolvere::platform {
 
 struct HeadlessOptions {
-    int width = 1280;   // frame size in pixels
+    int width = 1280;  // frame size in pixels
     int height = 720;
     std::filesystem::path resource_dir;  // tests pass DOLVERE_RESOURCE_DIR
     bool handheld = false;
@@ -39,8 +39,7 @@ class HeadlessPlatform : public Services {
 public:
     // Creates the temporary user data folder, removed when the platform dies.
     static Result<std::unique_ptr<HeadlessPlatform>> create(const HeadlessOptions& options = {});
-    static Result<std::unique_ptr<HeadlessPlatform>> create(int width, int height,
-                                                            std::filesystem::path resource_dir);
+    static Result<std::unique_ptr<HeadlessPlatform>> create(int width, int height, std::filesystem::path resource_dir);
 
     // The application the frames drive; it is told the view at once.
     void attach(Application& app);

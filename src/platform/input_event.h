@@ -44,11 +44,11 @@ struct Modifiers {
 // the platform so every screen agrees on it.
 enum class Action : std::uint8_t {
     none,
-    accept,       // Enter, keypad Enter, Space, controller A
-    cancel,       // Escape, controller B
-    focus_next,   // Tab
-    focus_prev,   // Shift+Tab
-    focus_left,   // arrows, controller d-pad
+    accept,      // Enter, keypad Enter, Space, controller A
+    cancel,      // Escape, controller B
+    focus_next,  // Tab
+    focus_prev,  // Shift+Tab
+    focus_left,  // arrows, controller d-pad
     focus_right,
     focus_up,
     focus_down,

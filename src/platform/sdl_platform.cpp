@@ -66,8 +66,8 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     _input_subsystems = std::make_unique<SdlSubsystems>(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
     if (!_input_subsystems->ok()) log_warning(sdl_error("no game controller or haptic support"));
 
-    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height,
+    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!_window) return make_error(sdl_error("cannot open the window"));
     SDL_SetWindowMinimumSize(_window.get(), 320, 180);
@@ -98,8 +98,7 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     SDL_StopTextInput();
     for (int i = 0; i < SDL_NumHaptics() && !_haptic; ++i) {
         HapticPtr haptic(SDL_HapticOpen(i));
-        if (haptic && SDL_HapticRumbleSupported(haptic.get()) == SDL_TRUE &&
-            SDL_HapticRumbleInit(haptic.get()) == 0) {
+        if (haptic && SDL_HapticRumbleSupported(haptic.get()) == SDL_TRUE && SDL_HapticRumbleInit(haptic.get()) == 0) {
             _haptic = std::move(haptic);
         }
     }
@@ -161,31 +160,31 @@ void SdlPlatform::handle_device_event(const SDL_Event& event) {
 
 void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
     switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED: handle_device_event(event); return;
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another pixel density
-        case SDL_WINDOWEVENT_SHOWN: update_sizes(); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: handle_device_event(event); return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another pixel density
+                case SDL_WINDOWEVENT_SHOWN: update_sizes(); break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (is_fullscreen_shortcut(event.key) && !event.key.repeat) toggle_fullscreen();
+            break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (!event.adevice.iscapture) _audio.device_removed(event.adevice.which);
+            return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The GPU lost its textures (a driver reset, a display change on some
+            // systems): a new texture is made and the frame painted again.
+            _texture.reset();
+            update_sizes();
+            return;
         default: break;
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (is_fullscreen_shortcut(event.key) && !event.key.repeat) toggle_fullscreen();
-        break;
-    case SDL_AUDIODEVICEREMOVED:
-        if (!event.adevice.iscapture) _audio.device_removed(event.adevice.which);
-        return;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        // The GPU lost its textures (a driver reset, a display change on some
-        // systems): a new texture is made and the frame painted again.
-        _texture.reset();
-        update_sizes();
-        return;
-    default: break;
     }
     std::optional<InputEvent> input = _translator.translate(event);
     if (!input) return;
@@ -218,8 +217,8 @@ void SdlPlatform::run(Application& app) {
     _view_changed = false;
     const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    bool must_paint = true;    // the new texture holds nothing yet
-    bool must_present = false; // the window was exposed: show the last frame again
+    bool must_paint = true;     // the new texture holds nothing yet
+    bool must_present = false;  // the window was exposed: show the last frame again
     while (!_quit && !app.quit_requested()) {
         // 1. Events. With nothing to draw, sleep until an event or the
         // application's next wakeup; otherwise take what is queued.

@@ -11,7 +11,7 @@ namespace dolvere::platform {
 
 struct WindowOptions {
     std::string title = "DOLVERE !";
-    int width = 1280;   // in window points; HiDPI screens give more pixels
+    int width = 1280;  // in window points; HiDPI screens give more pixels
     int height = 720;
 };
 

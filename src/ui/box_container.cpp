@@ -66,8 +66,10 @@ void BoxContainer::sort_children() {
         slots[i].len = slots[i].min;
         slots[i].expanding = f.expand;
         slots[i].ratio = std::max(0.0, f.stretch_ratio);
-        if (f.expand) ratio_sum += slots[i].ratio;
-        else fixed += slots[i].min;
+        if (f.expand)
+            ratio_sum += slots[i].ratio;
+        else
+            fixed += slots[i].min;
     }
 
     // Pass 2: share the space left by the fixed children among the expanding
@@ -108,14 +110,16 @@ void BoxContainer::sort_children() {
     for (const Slot& s : slots) used += s.len;
     double cursor = 0.0;
     if (!last_expanding && used < length) {
-        if (_alignment == Alignment::center) cursor = std::floor((length - used) / 2.0);
-        else if (_alignment == Alignment::end) cursor = length - used;
+        if (_alignment == Alignment::center)
+            cursor = std::floor((length - used) / 2.0);
+        else if (_alignment == Alignment::end)
+            cursor = length - used;
     }
 
     // Pass 5: place each child in its cell; its flags decide the fill.
     for (std::size_t i = 0; i < n; ++i) {
-        const Rect cell = _vertical ? Rect(0.0, cursor, breadth, slots[i].len)
-                                    : Rect(cursor, 0.0, slots[i].len, breadth);
+        const Rect cell =
+            _vertical ? Rect(0.0, cursor, breadth, slots[i].len) : Rect(cursor, 0.0, slots[i].len, breadth);
         fit_child_in_rect(*kids[i], cell);
         cursor += slots[i].len + _separation;
     }

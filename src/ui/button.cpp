@@ -85,8 +85,7 @@ bool Button::gui_input(const InputEvent& event) {
             status_updated();
             emit_press_began();
             return true;
-        case InputEvent::Type::pointer_motion:
-            return _holder == Holder::pointer;
+        case InputEvent::Type::pointer_motion: return _holder == Holder::pointer;
         case InputEvent::Type::pointer_up: {
             if (_holder != Holder::pointer || event.button != PointerButton::left) return false;
             _holder = Holder::none;
@@ -113,8 +112,7 @@ bool Button::gui_input(const InputEvent& event) {
             emit_press_ended();
             if (!_disabled) emit_pressed();
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -50,7 +50,10 @@ public:
     void invalidate() { _valid = false; }
     bool is_valid() const { return _valid && _backing != nullptr; }
     // Drops the pixels too (for example when the control leaves the screen).
-    void release() { _backing.reset(); _valid = false; }
+    void release() {
+        _backing.reset();
+        _valid = false;
+    }
 
     // For canvas backends only.
     LayerBacking* backing() const { return _backing.get(); }
@@ -103,13 +106,12 @@ public:
     // Shapes.
     virtual void fill_polygon(std::span<const Vec2> points, Color color) = 0;
     // Mitre joins (cut to bevels beyond a mitre length of 4 widths).
-    virtual void stroke_polyline(std::span<const Vec2> points, Color color, double width,
-                                 bool closed = false, LineCap cap = LineCap::butt) = 0;
+    virtual void stroke_polyline(std::span<const Vec2> points, Color color, double width, bool closed = false,
+                                 LineCap cap = LineCap::butt) = 0;
     void line(Vec2 from, Vec2 to, Color color, double width, LineCap cap = LineCap::butt);
     // Arc of a circle from `start` to `end` (clockwise when end > start,
     // counter-clockwise when end < start).
-    virtual void stroke_arc(Vec2 center, double radius, double start, double end, Color color,
-                            double width) = 0;
+    virtual void stroke_arc(Vec2 center, double radius, double start, double end, Color color, double width) = 0;
     // The pie slice between the two angles, same direction rule as stroke_arc.
     virtual void fill_pie(Vec2 center, double radius, double start, double end, Color color) = 0;
     virtual void fill_disc(Vec2 center, double radius, Color color) = 0;
@@ -120,8 +122,7 @@ public:
     // Images. `source` is a region in image pixels (the whole image when
     // absent); `modulate` multiplies every pixel (white = untouched). The
     // filter is the one given, else the image's own, else the canvas default.
-    virtual void draw_image(const Image& image, const Rect& destination,
-                            std::optional<Rect> source = std::nullopt,
+    virtual void draw_image(const Image& image, const Rect& destination, std::optional<Rect> source = std::nullopt,
                             Color modulate = Color{1.0, 1.0, 1.0, 1.0},
                             std::optional<Filter> filter = std::nullopt) = 0;
     // Fills a polygon with an image mapped affinely: `uvs[i]` (0..1 across
@@ -129,8 +130,7 @@ public:
     // the first three vertices that are not collinear; the other coordinates
     // are expected to agree with it (as for rectangles, parallelograms and
     // triangles).
-    virtual void fill_polygon_textured(std::span<const Vec2> points, std::span<const Vec2> uvs,
-                                       const Image& image,
+    virtual void fill_polygon_textured(std::span<const Vec2> points, std::span<const Vec2> uvs, const Image& image,
                                        Color modulate = Color{1.0, 1.0, 1.0, 1.0},
                                        std::optional<Filter> filter = std::nullopt) = 0;
 
@@ -138,16 +138,14 @@ public:
     // line's top); see TextLayout for the lines' positions.
     virtual void draw_text(const TextLayout& layout, Vec2 origin, const TextPaint& paint) = 0;
     // One line of text, unwrapped, whose baseline starts at `baseline_left`.
-    void draw_string(std::string_view utf8, const TextStyle& style, Vec2 baseline_left,
-                     const TextPaint& paint);
+    void draw_string(std::string_view utf8, const TextStyle& style, Vec2 baseline_left, const TextPaint& paint);
 
     // Offscreen layer covering `bounds` of the local frame (what `paint`
     // draws outside it is cut off): `paint` draws into it, in the same local
     // frame, only when the cache is invalid or the pixel resolution it needs
     // changed; then the layer is composited with the current opacity and
     // clip. A layer wholly outside the clip is left alone until it shows.
-    virtual void draw_layer(LayerCache& cache, const Rect& bounds,
-                            const std::function<void(Canvas&)>& paint) = 0;
+    virtual void draw_layer(LayerCache& cache, const Rect& bounds, const std::function<void(Canvas&)>& paint) = 0;
     void draw_layer(LayerCache& cache, Vec2 size, const std::function<void(Canvas&)>& paint) {
         draw_layer(cache, Rect(Vec2(), size), paint);
     }

@@ -68,9 +68,9 @@ CairoCanvas::CairoCanvas(const platform::PixelFrame& frame) : _impl(std::make_un
     const bool usable = frame.pixels != nullptr && frame.width > 0 && frame.height > 0 &&
                         frame.stride >= cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, frame.width);
     if (usable) {
-        _impl->surface.reset(cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(frame.pixels), CAIRO_FORMAT_ARGB32, frame.width,
-            frame.height, frame.stride));
+        _impl->surface.reset(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(frame.pixels),
+                                                                 CAIRO_FORMAT_ARGB32, frame.width, frame.height,
+                                                                 frame.stride));
     }
     if (!_impl->surface || cairo_surface_status(_impl->surface.get()) != CAIRO_STATUS_SUCCESS) {
         // A frame cairo cannot paint gets a scratch pixel: painting stays harmless.
@@ -84,10 +84,9 @@ CairoCanvas::CairoCanvas(const platform::PixelFrame& frame) : _impl(std::make_un
     _impl->apply_matrix();
 }
 
-CairoCanvas::CairoCanvas(int pixel_width, int pixel_height, double scale)
-    : _impl(std::make_unique<Impl>()) {
-    _impl->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, pixel_width),
-                                                    std::max(1, pixel_height)));
+CairoCanvas::CairoCanvas(int pixel_width, int pixel_height, double scale) : _impl(std::make_unique<Impl>()) {
+    _impl->surface.reset(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, pixel_width), std::max(1, pixel_height)));
     if (const cairo_status_t status = cairo_surface_status(_impl->surface.get()); status != CAIRO_STATUS_SUCCESS) {
         // Too large for cairo: a scratch pixel keeps painting harmless.
         log_warning_once("canvas surface", "cannot make a " + std::to_string(pixel_width) + " x " +
@@ -126,8 +125,8 @@ std::uint32_t CairoCanvas::pixel(int x, int y) const {
         return 0;
     }
     cairo_surface_flush(s);
-    const unsigned char* row = cairo_image_surface_get_data(s) +
-                               static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
+    const unsigned char* row =
+        cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
@@ -169,8 +168,7 @@ Transform CairoCanvas::transform() const { return _impl->state.local; }
 
 void CairoCanvas::set_transform(const Transform& t) {
     // A map that flattens the plane would make cairo's context unusable.
-    if (!t.invertible() || !std::isfinite(t.determinant()) || !std::isfinite(t.x0) ||
-        !std::isfinite(t.y0)) {
+    if (!t.invertible() || !std::isfinite(t.determinant()) || !std::isfinite(t.x0) || !std::isfinite(t.y0)) {
         _impl->state.local = t;
         _impl->state.degenerate = true;
         return;
@@ -194,8 +192,7 @@ void CairoCanvas::clip_rect(const Rect& rect) {
     if (_impl->state.degenerate || !finite(rect)) {
         cairo_rectangle(cr, 0, 0, 0, 0);  // a flattened rectangle covers nothing
     } else {
-        cairo_rectangle(cr, rect.left(), rect.top(), std::max(0.0, rect.size.x),
-                        std::max(0.0, rect.size.y));
+        cairo_rectangle(cr, rect.left(), rect.top(), std::max(0.0, rect.size.x), std::max(0.0, rect.size.y));
     }
     cairo_clip(cr);
 }
@@ -217,8 +214,7 @@ void CairoCanvas::fill_polygon(std::span<const Vec2> points, Color color) {
     }
 }
 
-void CairoCanvas::stroke_polyline(std::span<const Vec2> points, Color color, double width,
-                                  bool closed, LineCap cap) {
+void CairoCanvas::stroke_polyline(std::span<const Vec2> points, Color color, double width, bool closed, LineCap cap) {
     if (points.size() < 2 || !(width > 0.0) || !_impl->drawable()) {
         return;
     }
@@ -233,10 +229,9 @@ void CairoCanvas::stroke_polyline(std::span<const Vec2> points, Color color, dou
     }
 }
 
-void CairoCanvas::stroke_arc(Vec2 center, double radius, double start, double end, Color color,
-                             double width) {
-    if (!(radius > 0.0) || !(width > 0.0) || !_impl->drawable() || !finite(center) ||
-        !std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(end)) {
+void CairoCanvas::stroke_arc(Vec2 center, double radius, double start, double end, Color color, double width) {
+    if (!(radius > 0.0) || !(width > 0.0) || !_impl->drawable() || !finite(center) || !std::isfinite(radius) ||
+        !std::isfinite(start) || !std::isfinite(end)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
@@ -253,8 +248,8 @@ void CairoCanvas::stroke_arc(Vec2 center, double radius, double start, double en
 }
 
 void CairoCanvas::fill_pie(Vec2 center, double radius, double start, double end, Color color) {
-    if (!(radius > 0.0) || !_impl->drawable() || !finite(center) || !std::isfinite(radius) ||
-        !std::isfinite(start) || !std::isfinite(end)) {
+    if (!(radius > 0.0) || !_impl->drawable() || !finite(center) || !std::isfinite(radius) || !std::isfinite(start) ||
+        !std::isfinite(end)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();

@@ -53,25 +53,21 @@ public:
     Filter default_filter() const override;
 
     void fill_polygon(std::span<const Vec2> points, Color color) override;
-    void stroke_polyline(std::span<const Vec2> points, Color color, double width,
-                         bool closed = false, LineCap cap = LineCap::butt) override;
-    void stroke_arc(Vec2 center, double radius, double start, double end, Color color,
-                    double width) override;
+    void stroke_polyline(std::span<const Vec2> points, Color color, double width, bool closed = false,
+                         LineCap cap = LineCap::butt) override;
+    void stroke_arc(Vec2 center, double radius, double start, double end, Color color, double width) override;
     void fill_pie(Vec2 center, double radius, double start, double end, Color color) override;
     void fill_disc(Vec2 center, double radius, Color color) override;
     void fill_rect(const Rect& rect, Color color) override;
     void stroke_rect(const Rect& rect, Color color, double width) override;
-    void draw_image(const Image& image, const Rect& destination,
-                    std::optional<Rect> source = std::nullopt,
-                    Color modulate = Color{1.0, 1.0, 1.0, 1.0},
-                    std::optional<Filter> filter = std::nullopt) override;
-    void fill_polygon_textured(std::span<const Vec2> points, std::span<const Vec2> uvs,
-                               const Image& image, Color modulate = Color{1.0, 1.0, 1.0, 1.0},
+    void draw_image(const Image& image, const Rect& destination, std::optional<Rect> source = std::nullopt,
+                    Color modulate = Color{1.0, 1.0, 1.0, 1.0}, std::optional<Filter> filter = std::nullopt) override;
+    void fill_polygon_textured(std::span<const Vec2> points, std::span<const Vec2> uvs, const Image& image,
+                               Color modulate = Color{1.0, 1.0, 1.0, 1.0},
                                std::optional<Filter> filter = std::nullopt) override;
     void draw_text(const TextLayout& layout, Vec2 origin, const TextPaint& paint) override;
     using Canvas::draw_layer;
-    void draw_layer(LayerCache& cache, const Rect& bounds,
-                    const std::function<void(Canvas&)>& paint) override;
+    void draw_layer(LayerCache& cache, const Rect& bounds, const std::function<void(Canvas&)>& paint) override;
 
 private:
     struct Impl;

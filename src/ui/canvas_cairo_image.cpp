@@ -17,17 +17,14 @@ CairoSurfacePtr source_surface(const Image& image, Color modulate) {
     const bool tinted = modulate.r != 1.0 || modulate.g != 1.0 || modulate.b != 1.0;
     if (!tinted) {
         return CairoSurfacePtr(cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.data())),
-            CAIRO_FORMAT_ARGB32, image.width(), image.height(), image.stride()));
+            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.data())), CAIRO_FORMAT_ARGB32,
+            image.width(), image.height(), image.stride()));
     }
-    CairoSurfacePtr surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height()));
+    CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height()));
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    auto factor = [](double c) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0, 1.0) * 256.0));
-    };
+    auto factor = [](double c) { return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0, 1.0) * 256.0)); };
     const std::uint32_t kr = factor(modulate.r), kg = factor(modulate.g), kb = factor(modulate.b);
     for (int y = 0; y < image.height(); ++y) {
         const std::uint32_t* in = image.data() + static_cast<std::ptrdiff_t>(y) * image.width();
@@ -58,8 +55,7 @@ std::vector<Level> pick_levels(const Image& image, Filter filter, double pixels_
         pixels_per_texel >= 1.0) {
         return {Level{0, 1.0}};
     }
-    const double lod = std::min(std::log2(1.0 / pixels_per_texel),
-                                static_cast<double>(image.level_count() - 1));
+    const double lod = std::min(std::log2(1.0 / pixels_per_texel), static_cast<double>(image.level_count() - 1));
     const int lower = static_cast<int>(std::floor(lod));
     const double t = lod - lower;
     if (lower + 1 >= image.level_count() || t < 1.0 / 512.0) {
@@ -70,8 +66,8 @@ std::vector<Level> pick_levels(const Image& image, Filter filter, double pixels_
 
 // Paints `image` where `image_to_local` maps its level-0 pixels, inside the
 // current path of the context (which is consumed).
-void paint_image(CairoCanvasImpl& impl, const Image& image, const Transform& image_to_local,
-                 Color modulate, Filter filter, std::optional<Rect> region) {
+void paint_image(CairoCanvasImpl& impl, const Image& image, const Transform& image_to_local, Color modulate,
+                 Filter filter, std::optional<Rect> region) {
     cairo_t* cr = impl.cr.get();
     const double alpha = std::clamp(modulate.a, 0.0, 1.0) * impl.state.opacity;
     if (alpha <= 0.0 || !image_to_local.invertible()) {
@@ -129,16 +125,16 @@ void paint_image(CairoCanvasImpl& impl, const Image& image, const Transform& ima
 
 }  // namespace
 
-void CairoCanvas::draw_image(const Image& image, const Rect& destination, std::optional<Rect> source,
-                             Color modulate, std::optional<Filter> filter) {
+void CairoCanvas::draw_image(const Image& image, const Rect& destination, std::optional<Rect> source, Color modulate,
+                             std::optional<Filter> filter) {
     if (!_impl->drawable() || !(destination.size.x > 0.0) || !(destination.size.y > 0.0) ||
         !std::isfinite(destination.right()) || !std::isfinite(destination.bottom()) ||
         !std::isfinite(destination.left()) || !std::isfinite(destination.top())) {
         return;
     }
     Rect from = source.value_or(Rect(0, 0, image.width(), image.height()));
-    if (!(from.size.x > 0.0) || !(from.size.y > 0.0) || !std::isfinite(from.right()) ||
-        !std::isfinite(from.bottom()) || !std::isfinite(from.left()) || !std::isfinite(from.top())) {
+    if (!(from.size.x > 0.0) || !(from.size.y > 0.0) || !std::isfinite(from.right()) || !std::isfinite(from.bottom()) ||
+        !std::isfinite(from.left()) || !std::isfinite(from.top())) {
         return;
     }
     const Filter chosen = filter.value_or(image.filter().value_or(_impl->state.default_filter));
@@ -152,9 +148,8 @@ void CairoCanvas::draw_image(const Image& image, const Rect& destination, std::o
     paint_image(*_impl, image, image_to_local, modulate, chosen, source);
 }
 
-void CairoCanvas::fill_polygon_textured(std::span<const Vec2> points, std::span<const Vec2> uvs,
-                                        const Image& image, Color modulate,
-                                        std::optional<Filter> filter) {
+void CairoCanvas::fill_polygon_textured(std::span<const Vec2> points, std::span<const Vec2> uvs, const Image& image,
+                                        Color modulate, std::optional<Filter> filter) {
     const std::size_t n = std::min(points.size(), uvs.size());
     if (n < 3 || !_impl->drawable()) {
         return;
@@ -177,8 +172,7 @@ void CairoCanvas::fill_polygon_textured(std::span<const Vec2> points, std::span<
             const Vec2 p0 = points[0], p1 = points[i] - p0, p2 = points[j] - p0;
             const Transform texture_basis{t1.x, t1.y, t2.x, t2.y, t0.x, t0.y};
             const Transform local_basis{p1.x, p1.y, p2.x, p2.y, p0.x, p0.y};
-            if (std::abs(texture_basis.determinant()) > 1e-9 &&
-                std::abs(local_basis.determinant()) > 1e-12) {
+            if (std::abs(texture_basis.determinant()) > 1e-9 && std::abs(local_basis.determinant()) > 1e-12) {
                 texture_to_local = local_basis * texture_basis.inverse();
             }
         }

@@ -17,11 +17,10 @@ namespace {
 
 cairo_surface_t* mask_surface(const GlyphMask& mask) {
     if (!mask.backend_handle) {
-        cairo_surface_t* s = cairo_image_surface_create_for_data(
-            const_cast<unsigned char*>(mask.coverage.data()), CAIRO_FORMAT_A8, mask.width,
-            mask.height, mask.stride);
-        mask.backend_handle = std::shared_ptr<void>(
-            s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+        cairo_surface_t* s = cairo_image_surface_create_for_data(const_cast<unsigned char*>(mask.coverage.data()),
+                                                                 CAIRO_FORMAT_A8, mask.width, mask.height, mask.stride);
+        mask.backend_handle =
+            std::shared_ptr<void>(s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
     }
     return static_cast<cairo_surface_t*>(mask.backend_handle.get());
 }
@@ -59,7 +58,8 @@ public:
             const int gx0 = std::max(p.x, x0), gx1 = std::min(p.x + m.width, x1);
             const int gy0 = std::max(p.y, y0), gy1 = std::min(p.y + m.height, y1);
             for (int y = gy0; y < gy1; ++y) {
-                const std::uint8_t* src = m.coverage.data() + static_cast<std::size_t>(y - p.y) * m.stride + (gx0 - p.x);
+                const std::uint8_t* src =
+                    m.coverage.data() + static_cast<std::size_t>(y - p.y) * m.stride + (gx0 - p.x);
                 std::uint8_t* dst = _coverage.data() + static_cast<std::size_t>(y - y0) * stride + (gx0 - x0);
                 for (int x = gx0; x < gx1; ++x, ++src, ++dst) {
                     const unsigned a = *dst, b = *src;
@@ -81,15 +81,13 @@ private:
 };
 
 bool axis_aligned(const Transform& m) {
-    return m.xy == 0.0 && m.yx == 0.0 && m.xx > 0.0 && m.yy > 0.0 &&
-           std::abs(m.xx - m.yy) <= 1e-9 * m.xx;
+    return m.xy == 0.0 && m.yx == 0.0 && m.xx > 0.0 && m.yy > 0.0 && std::abs(m.xx - m.yy) <= 1e-9 * m.xx;
 }
 
 }  // namespace
 
 void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPaint& paint) {
-    if (!_impl->drawable() || !(layout.font_size > 0.0) || !std::isfinite(origin.x) ||
-        !std::isfinite(origin.y)) {
+    if (!_impl->drawable() || !(layout.font_size > 0.0) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) {
         return;
     }
     cairo_t* cr = _impl->cr.get();
@@ -143,8 +141,8 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
                 }
                 const Vec2 pen = to_frame.apply(origin + g.position);
                 const double x = std::round(pen.x) + mask.left, y = std::round(pen.y) + mask.top;
-                if (aligned && (x >= clip_x1 || y >= clip_y1 || x + mask.width <= clip_x0 ||
-                                y + mask.height <= clip_y0)) {
+                if (aligned &&
+                    (x >= clip_x1 || y >= clip_y1 || x + mask.width <= clip_x0 || y + mask.height <= clip_y0)) {
                     continue;
                 }
                 if (aligned) {
@@ -179,11 +177,9 @@ public:
 
 }  // namespace
 
-void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds,
-                             const std::function<void(Canvas&)>& paint) {
-    if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0) ||
-        !std::isfinite(bounds.left()) || !std::isfinite(bounds.top()) ||
-        !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom())) {
+void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::function<void(Canvas&)>& paint) {
+    if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0) || !std::isfinite(bounds.left()) ||
+        !std::isfinite(bounds.top()) || !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom())) {
         return;
     }
     const Transform device = _impl->device();
@@ -198,14 +194,14 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds,
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         cairo_clip_extents(cr, &x0, &y0, &x1, &y1);  // in the local frame
         const Rect clip(x0, y0, x1 - x0, y1 - y0);
-        if (bounds.right() <= clip.left() || bounds.left() >= clip.right() ||
-            bounds.bottom() <= clip.top() || bounds.top() >= clip.bottom()) {
+        if (bounds.right() <= clip.left() || bounds.left() >= clip.right() || bounds.bottom() <= clip.top() ||
+            bounds.top() >= clip.bottom()) {
             return;
         }
     }
     auto* layer = dynamic_cast<CairoLayer*>(cache.backing());
-    const bool same_pixels = layer != nullptr && layer->width == width && layer->height == height &&
-                             std::abs(layer->scale - k) <= 1e-9 * k;
+    const bool same_pixels =
+        layer != nullptr && layer->width == width && layer->height == height && std::abs(layer->scale - k) <= 1e-9 * k;
     if (!cache.is_valid() || !same_pixels) {
         if (layer == nullptr || layer->width != width || layer->height != height) {
             auto fresh = std::make_unique<CairoLayer>();

@@ -31,8 +31,8 @@ void Container::sort_now() {
 void Container::fit_child_in_rect(Control& child, const Rect& cell) {
     const Vec2 min = child.minimum_size();
     Rect r = cell;
-    auto place = [](const SizeFlags& flags, double cell_pos, double cell_len, double min_len,
-                    double& pos, double& len) {
+    auto place = [](const SizeFlags& flags, double cell_pos, double cell_len, double min_len, double& pos,
+                    double& len) {
         if (flags.fill) {
             pos = cell_pos;
             len = cell_len;
@@ -69,8 +69,10 @@ void Container::resized() { queue_sort(); }
 
 void Container::entered_tree() {
     Control::entered_tree();
-    if (_sort_pending && tree()) tree()->queue_sort(*this);
-    else queue_sort();
+    if (_sort_pending && tree())
+        tree()->queue_sort(*this);
+    else
+        queue_sort();
 }
 
 }  // namespace dolvere::ui

@@ -102,8 +102,7 @@ Vec2 Control::to_local(Vec2 view_point) const {
 
 Rect Control::global_bounds() const {
     const Transform t = global_transform();
-    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({_size.x, 0}), t.apply({0, _size.y}),
-                             t.apply(_size)};
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({_size.x, 0}), t.apply({0, _size.y}), t.apply(_size)};
     Vec2 lo = corners[0], hi = corners[0];
     for (const Vec2& c : corners) {
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};

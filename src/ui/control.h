@@ -29,9 +29,9 @@ enum class FocusMode {
 // How a container places a control along one axis.
 struct SizeFlags {
     enum class Shrink { begin, center, end };
-    bool fill = true;           // take the whole cell, else keep the minimum size
-    bool expand = false;        // claim a share of the free space
-    double stretch_ratio = 1.0; // the size of that share, relative to the others
+    bool fill = true;               // take the whole cell, else keep the minimum size
+    bool expand = false;            // claim a share of the free space
+    double stretch_ratio = 1.0;     // the size of that share, relative to the others
     Shrink shrink = Shrink::begin;  // where a non-filling control sits in its cell
     bool operator==(const SizeFlags&) const = default;
 };

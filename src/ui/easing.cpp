@@ -8,8 +8,7 @@ namespace dolvere::ui {
 double ease(Ease curve, double t) {
     t = std::clamp(t, 0.0, 1.0);
     switch (curve) {
-        case Ease::linear:
-            return t;
+        case Ease::linear: return t;
         case Ease::expo_out:
             // 1 - 2^(-10t) stops 0.1 % short of 1; close the gap exactly at the end.
             return t >= 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t);

@@ -4,9 +4,9 @@ namespace dolvere::ui {
 
 enum class Ease {
     linear,
-    expo_out,   // fast start, long exponential settle
+    expo_out,  // fast start, long exponential settle
     cubic_out,
-    back_out,   // passes the target slightly, then settles on it
+    back_out,  // passes the target slightly, then settles on it
 };
 
 // Maps progress t in 0..1 to the eased progress (back_out leaves 0..1 on the

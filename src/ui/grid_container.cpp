@@ -11,15 +11,16 @@ namespace {
 // Sizes of the tracks along one axis: minimums, then the free space shared
 // equally by the expanding tracks, in whole units with the remainder on the
 // last expanding track.
-std::vector<double> share(const std::vector<double>& mins, const std::vector<bool>& expand,
-                          double length) {
+std::vector<double> share(const std::vector<double>& mins, const std::vector<bool>& expand, double length) {
     std::vector<double> out = mins;
     std::vector<bool> sharing = expand;
     double available = length;
     std::size_t count = 0;
     for (std::size_t i = 0; i < mins.size(); ++i) {
-        if (sharing[i]) ++count;
-        else available -= mins[i];
+        if (sharing[i])
+            ++count;
+        else
+            available -= mins[i];
     }
     // A track whose share is below its minimum keeps the minimum and leaves
     // the sharing; repeat until every share holds.

@@ -24,8 +24,7 @@ Image::Image(int width, int height, std::vector<std::uint32_t> pixels) : Image(w
     }
 }
 
-std::shared_ptr<Image> Image::from_pixels(int width, int height,
-                                          std::vector<std::uint32_t> pixels) {
+std::shared_ptr<Image> Image::from_pixels(int width, int height, std::vector<std::uint32_t> pixels) {
     return std::make_shared<Image>(width, height, std::move(pixels));
 }
 
@@ -52,8 +51,7 @@ Result<std::shared_ptr<Image>> Image::load_png(const std::string& path) {
     const int stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = image->data() + static_cast<std::size_t>(y) * width;
-        std::memcpy(row, data + static_cast<std::size_t>(y) * stride,
-                    static_cast<std::size_t>(width) * 4);
+        std::memcpy(row, data + static_cast<std::size_t>(y) * stride, static_cast<std::size_t>(width) * 4);
         if (format == CAIRO_FORMAT_RGB24) {
             for (int x = 0; x < width; ++x) {
                 row[x] |= 0xff000000u;
@@ -75,9 +73,7 @@ Color unpremultiplied(std::uint32_t p) {
     if (a == 0.0) {
         return Color{0.0, 0.0, 0.0, 0.0};
     }
-    auto channel = [a](std::uint32_t v) {
-        return std::min(1.0, static_cast<double>(v & 0xffu) / 255.0 / a);
-    };
+    auto channel = [a](std::uint32_t v) { return std::min(1.0, static_cast<double>(v & 0xffu) / 255.0 / a); };
     return Color{channel(p >> 16), channel(p >> 8), channel(p), a};
 }
 
@@ -102,8 +98,8 @@ std::shared_ptr<Image> half_size(const Image& source) {
             const int sy0 = std::min(source.height() - 1, y * 2);
             const int sx1 = std::min(source.width() - 1, x * 2 + 1);
             const int sy1 = std::min(source.height() - 1, y * 2 + 1);
-            const std::uint32_t p[4] = {source.pixel(sx0, sy0), source.pixel(sx1, sy0),
-                                        source.pixel(sx0, sy1), source.pixel(sx1, sy1)};
+            const std::uint32_t p[4] = {source.pixel(sx0, sy0), source.pixel(sx1, sy0), source.pixel(sx0, sy1),
+                                        source.pixel(sx1, sy1)};
             std::uint32_t result = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 std::uint32_t sum = 2;  // rounds to nearest

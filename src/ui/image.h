@@ -16,7 +16,6 @@ namespace dolvere::ui {
 // images store them).
 Color unpremultiplied(std::uint32_t argb);
 
-
 // Pixels in memory: premultiplied ARGB32 in native byte order, rows packed
 // (stride = width * 4). Shared as std::shared_ptr<const Image>; an image
 // never changes once it is shared.
@@ -29,8 +28,7 @@ public:
     Image(int width, int height, std::vector<std::uint32_t> pixels);
 
     static Result<std::shared_ptr<Image>> load_png(const std::string& path);
-    static std::shared_ptr<Image> from_pixels(int width, int height,
-                                              std::vector<std::uint32_t> pixels);
+    static std::shared_ptr<Image> from_pixels(int width, int height, std::vector<std::uint32_t> pixels);
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -27,8 +27,7 @@ Node& Node::add_child(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::remove_child(Node& child) {
-    auto it = std::find_if(_children.begin(), _children.end(),
-                           [&](const auto& c) { return c.get() == &child; });
+    auto it = std::find_if(_children.begin(), _children.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == _children.end()) return nullptr;
     if (child._tree) child.propagate_exit();
     std::unique_ptr<Node> owned = std::move(*it);
@@ -39,8 +38,7 @@ std::unique_ptr<Node> Node::remove_child(Node& child) {
 }
 
 void Node::move_child(Node& child, std::size_t index) {
-    auto it = std::find_if(_children.begin(), _children.end(),
-                           [&](const auto& c) { return c.get() == &child; });
+    auto it = std::find_if(_children.begin(), _children.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == _children.end()) return;
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);

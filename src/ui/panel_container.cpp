@@ -20,8 +20,7 @@ Vec2 PanelContainer::content_minimum_size() const {
 }
 
 void PanelContainer::sort_children() {
-    const Rect inner(_margins.left, _margins.top,
-                     std::max(0.0, size().x - _margins.left - _margins.right),
+    const Rect inner(_margins.left, _margins.top, std::max(0.0, size().x - _margins.left - _margins.right),
                      std::max(0.0, size().y - _margins.top - _margins.bottom));
     for (Control* c : layout_children()) fit_child_in_rect(*c, inner);
 }

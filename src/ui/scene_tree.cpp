@@ -27,10 +27,8 @@ bool is_navigation(Action a) {
         case Action::focus_left:
         case Action::focus_right:
         case Action::focus_up:
-        case Action::focus_down:
-            return true;
-        default:
-            return false;
+        case Action::focus_down: return true;
+        default: return false;
     }
 }
 
@@ -147,17 +145,13 @@ void SceneTree::handle_event(const InputEvent& event) {
         case InputEvent::Type::pointer_motion:
         case InputEvent::Type::pointer_down:
         case InputEvent::Type::pointer_up:
-        case InputEvent::Type::wheel:
-            route_pointer(event);
-            break;
+        case InputEvent::Type::wheel: route_pointer(event); break;
         case InputEvent::Type::pointer_left:
             _pointer_inside = false;
             update_hover(nullptr);
             break;
         case InputEvent::Type::key_down:
-        case InputEvent::Type::key_up:
-            route_key(event);
-            break;
+        case InputEvent::Type::key_up: route_key(event); break;
         case InputEvent::Type::back_request:
             if (on_unhandled_input) on_unhandled_input(event);
             break;
@@ -272,8 +266,7 @@ void SceneTree::route_pointer(const InputEvent& event) {
             // The wheel goes up to whatever scrolls, whatever the filters.
             dispatch_pointer(under, event, true);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -498,11 +491,13 @@ std::optional<double> SceneTree::next_wakeup() const {
     };
     for (const auto& t : _timers) {
         if (!t->is_pending()) continue;
-        if (t->ignores_time_scale()) consider(t->time_left());
-        else if (_time_scale > 0.0) consider(t->time_left() / _time_scale);
+        if (t->ignores_time_scale())
+            consider(t->time_left());
+        else if (_time_scale > 0.0)
+            consider(t->time_left() / _time_scale);
     }
-    if (const Control* h = _hover.get(); h && !h->tooltip.empty() && !_pointer_down &&
-                                         _hover_time < _theme.tooltip_delay)
+    if (const Control* h = _hover.get();
+        h && !h->tooltip.empty() && !_pointer_down && _hover_time < _theme.tooltip_delay)
         consider(_theme.tooltip_delay - _hover_time);
     return soonest;
 }

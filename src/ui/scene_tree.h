@@ -145,7 +145,7 @@ private:
     bool _pointer_inside = false;
     bool _pointer_down = false;
     bool _pointer_is_touch = false;
-    double _hover_time = 0.0;     // real seconds the pointer rested on _hover
+    double _hover_time = 0.0;  // real seconds the pointer rested on _hover
 };
 
 }  // namespace dolvere::ui

@@ -99,11 +99,8 @@ bool ScrollArea::intercept_pointer(const InputEvent& event) {
                 return true;
             }
             return false;
-        case InputEvent::Type::pointer_up:
-            _press_tracking = false;
-            return false;
-        default:
-            return false;
+        case InputEvent::Type::pointer_up: _press_tracking = false; return false;
+        default: return false;
     }
 }
 
@@ -142,8 +139,7 @@ bool ScrollArea::gui_input(const InputEvent& event) {
                 if (travel > 0.0) set_scroll(_press_scroll + dy * max_scroll() / travel);
                 return true;
             }
-            if (_press_tracking && !_dragging_content && std::abs(dy) > drag_threshold)
-                _dragging_content = true;
+            if (_press_tracking && !_dragging_content && std::abs(dy) > drag_threshold) _dragging_content = true;
             if (_dragging_content) {
                 set_scroll(_press_scroll - dy);
                 return true;
@@ -155,8 +151,7 @@ bool ScrollArea::gui_input(const InputEvent& event) {
             _press_tracking = _dragging_content = _dragging_thumb = false;
             return was;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -175,8 +170,10 @@ void ScrollArea::ensure_control_visible(Control& control) {
     top += _scroll;
     bottom += _scroll;
     double target = _scroll;
-    if (bottom - top > size().y || top < _scroll) target = top;
-    else if (bottom > _scroll + size().y) target = bottom - size().y;
+    if (bottom - top > size().y || top < _scroll)
+        target = top;
+    else if (bottom > _scroll + size().y)
+        target = bottom - size().y;
     set_scroll(target);
 }
 

@@ -28,7 +28,7 @@ public:
     bool wrap = false;  // at word boundaries; inside a word only when it alone is too wide
     Align align = Align::left;
     VAlign valign = VAlign::top;
-    int max_lines = 0;  // 0 keeps every line
+    int max_lines = 0;            // 0 keeps every line
     int visible_characters = -1;  // -1 shows all; changing it never re-flows
 
     // Something that changes the layout changed.

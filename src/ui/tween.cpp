@@ -51,7 +51,6 @@ Tweener& Tween::tween_callback(std::function<void()> fn) {
     return ref;
 }
 
-
 void Tween::append(std::unique_ptr<Tweener> step) {
     const bool join = !_groups.empty() && !_chain_next && (_parallel_all || _parallel_next);
     _parallel_next = false;

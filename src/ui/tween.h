@@ -34,7 +34,10 @@ private:
     friend class Tween;
     // Moves to `elapsed` seconds since the step began; true once finished.
     bool advance_to(double elapsed);
-    void rewind() { _started = false; _finished = false; }
+    void rewind() {
+        _started = false;
+        _finished = false;
+    }
 
     double _delay = 0.0;
     double _duration = 0.0;
@@ -48,8 +51,7 @@ inline double tween_lerp(double a, double b, double t) { return t == 1.0 ? b : a
 inline Vec2 tween_lerp(Vec2 a, Vec2 b, double t) { return t == 1.0 ? b : a + (b - a) * t; }
 inline Color tween_lerp(Color a, Color b, double t) {
     if (t == 1.0) return b;
-    return {tween_lerp(a.r, b.r, t), tween_lerp(a.g, b.g, t), tween_lerp(a.b, b.b, t),
-            tween_lerp(a.a, b.a, t)};
+    return {tween_lerp(a.r, b.r, t), tween_lerp(a.g, b.g, t), tween_lerp(a.b, b.b, t), tween_lerp(a.a, b.a, t)};
 }
 
 // Animates one value through a getter and a setter. The target is held
@@ -57,10 +59,9 @@ inline Color tween_lerp(Color a, Color b, double t) {
 template <typename V>
 class PropertyTweener : public Tweener {
 public:
-    PropertyTweener(std::function<bool()> alive, std::function<V()> get, std::function<void(V)> set,
-                    V to, double duration, Ease curve)
-        : Tweener(duration, curve), _alive(std::move(alive)), _get(std::move(get)),
-          _set(std::move(set)), _to(to) {}
+    PropertyTweener(std::function<bool()> alive, std::function<V()> get, std::function<void(V)> set, V to,
+                    double duration, Ease curve)
+        : Tweener(duration, curve), _alive(std::move(alive)), _get(std::move(get)), _set(std::move(set)), _to(to) {}
 
     // Starts from this value instead of the value found when the step starts.
     PropertyTweener& from(V value) {
@@ -109,8 +110,7 @@ public:
     }
     // Calls `fn` with values from `from` to `to` while `guard` still exists.
     template <typename V, typename F>
-    PropertyTweener<V>& tween_method(const Tracked& guard, F fn, V from, std::type_identity_t<V> to,
-                                     double duration);
+    PropertyTweener<V>& tween_method(const Tracked& guard, F fn, V from, std::type_identity_t<V> to, double duration);
     Tweener& tween_callback(std::function<void()> fn);
 
     Tween& set_parallel(bool parallel = true);
@@ -156,9 +156,9 @@ template <typename V, typename F>
 PropertyTweener<V>& Tween::tween_method(const Tracked& guard, F fn, V from, std::type_identity_t<V> to,
                                         double duration) {
     Weak<const Tracked> weak(guard);
-    auto step = std::make_unique<PropertyTweener<V>>(
-        [weak] { return !weak.expired(); }, [from] { return from; }, std::function<void(V)>(std::move(fn)),
-        to, duration, _default_ease);
+    auto step =
+        std::make_unique<PropertyTweener<V>>([weak] { return !weak.expired(); }, [from] { return from; },
+                                             std::function<void(V)>(std::move(fn)), to, duration, _default_ease);
     step->from(from);
     auto& ref = *step;
     append(std::move(step));

@@ -38,7 +38,9 @@ public:
     void reset() { *this = Weak(); }
 
     template <typename U>
-    bool operator==(const Weak<U>& other) const { return get() == other.get(); }
+    bool operator==(const Weak<U>& other) const {
+        return get() == other.get();
+    }
     bool operator==(const T* other) const { return get() == other; }
 
 private:

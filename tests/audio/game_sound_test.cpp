@@ -4,9 +4,9 @@
 
 #include "audio/mixer.h"
 #include "audio/player.h"
+#include "core/temp_dir.h"
 #include "game/sound/game_sound.h"
 #include "platform/headless_platform.h"
-#include "core/temp_dir.h"
 #include "signal_support.h"
 #include "ui/scene_tree.h"
 

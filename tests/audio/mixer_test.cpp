@@ -78,7 +78,8 @@ TEST_F(MixerTest, SwitchingTheLowPassMakesNoClick) {
     // further than the tone itself moves between two samples.
     for (bool on : {true, false}) {
         mixer.set_effect_enabled(music, 0, on);
-        EXPECT_LE(largest_step(left(render(mixer, 2205))), steady_step * 1.05) << (on ? "switching on" : "switching off");
+        EXPECT_LE(largest_step(left(render(mixer, 2205))), steady_step * 1.05)
+            << (on ? "switching on" : "switching off");
     }
 }
 
@@ -88,13 +89,12 @@ TEST_F(MixerTest, SpeedAndSampleRateSetThePitch) {
         double speed, expected_hz;
     };
     // 22 050 Hz is the rate of the voice blips and vote ticks.
-    for (const Case c : {Case{44100, 0.9, 900.0}, Case{44100, 1.0, 1000.0}, Case{22050, 1.0, 1000.0},
-                         Case{22050, 1.06, 1060.0}}) {
+    for (const Case c :
+         {Case{44100, 0.9, 900.0}, Case{44100, 1.0, 1000.0}, Case{22050, 1.0, 1000.0}, Case{22050, 1.06, 1060.0}}) {
         Player player(mixer, "SFX");
         player.set_speed(c.speed);
         player.play(tone(1000.0, 2.0, 0.5, c.rate));
-        EXPECT_NEAR(frequency(left(render(mixer, 44100))), c.expected_hz, 0.5)
-            << c.rate << " Hz at speed " << c.speed;
+        EXPECT_NEAR(frequency(left(render(mixer, 44100))), c.expected_hz, 0.5) << c.rate << " Hz at speed " << c.speed;
     }
 }
 

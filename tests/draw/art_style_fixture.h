@@ -19,8 +19,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
-              ("dolvere_art_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-               info->name());
+              ("dolvere_art_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / ArtStyle::ROOT);
         art = ArtStyle(dir);
@@ -28,14 +27,12 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Writes an opaque PNG of one colour at ROOT/rel.
-    void write_png(const std::string& rel, int width = 8, int height = 8,
-                   std::uint32_t rgb = 0x808080) const {
+    void write_png(const std::string& rel, int width = 8, int height = 8, std::uint32_t rgb = 0x808080) const {
         write_split_png(rel, width, height, rgb, rgb);
     }
 
     // Writes a PNG whose left half is `left` and right half `right`.
-    void write_split_png(const std::string& rel, int width, int height, std::uint32_t left,
-                         std::uint32_t right) const {
+    void write_split_png(const std::string& rel, int width, int height, std::uint32_t left, std::uint32_t right) const {
         const std::filesystem::path path = dir / ArtStyle::ROOT / rel;
         std::filesystem::create_directories(path.parent_path());
         ui::CairoCanvas canvas(width, height);

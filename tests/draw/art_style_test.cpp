@@ -105,8 +105,7 @@ TEST_F(ArtStyleTest, SixthBackdropEvictsTheLeastRecentlyUsedOfItsLotOnly) {
     EXPECT_EQ(art.cached("fonds/titre.png"), Cached::no) << "the oldest goes";
     EXPECT_EQ(art.cached("fonds/proces_1.png"), Cached::texture) << "the recently drawn stays";
     EXPECT_EQ(art.cached("fonds/proces_2.png"), Cached::texture);
-    EXPECT_EQ(art.cached("portraits/corbin_neutre.png"), Cached::texture)
-        << "another lot is not trimmed";
+    EXPECT_EQ(art.cached("portraits/corbin_neutre.png"), Cached::texture) << "another lot is not trimmed";
 
     // The evicted texture stays valid for whoever still holds it.
     EXPECT_EQ(first->width(), 8);

@@ -4,19 +4,19 @@
 #include <numbers>
 #include <set>
 
+#include "../ui/canvas_test_support.h"
 #include "art_style_fixture.h"
 #include "core/utf8.h"
 #include "game/draw/art_style.h"
-#include "game/draw/resources.h"
 #include "game/draw/palette.h"
 #include "game/draw/portrait.h"
+#include "game/draw/resources.h"
 #include "game/model/cast.h"
 #include "game/widgets/band.h"
 #include "game/widgets/dialogue.h"
 #include "trial_widget_fixture.h"
 #include "ui/box_container.h"
 #include "ui/label.h"
-#include "../ui/canvas_test_support.h"
 
 namespace dolvere::widgets {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "core/log.h"
 #include "game/draw/resources.h"
+#include "ui/canvas_cairo.h"
 #include "ui/text/glyph_cache.h"
 #include "ui/text/text_engine.h"
-#include "ui/canvas_cairo.h"
 #include "ui/text/text_layout.h"
 
 namespace dolvere::draw {
@@ -17,9 +17,7 @@ namespace {
 
 class FontsTest : public ::testing::Test {
 protected:
-    std::shared_ptr<ui::Font> plain_anton() {
-        return fonts.face((fonts.resource_dir() / Fonts::TITLE_FILE).string());
-    }
+    std::shared_ptr<ui::Font> plain_anton() { return fonts.face((fonts.resource_dir() / Fonts::TITLE_FILE).string()); }
 
     Resources drawing{DOLVERE_RESOURCE_DIR};
     Fonts& fonts = drawing.fonts();

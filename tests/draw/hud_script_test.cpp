@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "../ui/canvas_test_support.h"
 #include "game/draw/palette.h"
 #include "game/widgets/hud_script.h"
 #include "trial_widget_fixture.h"
 #include "ui/box_container.h"
-#include "../ui/canvas_test_support.h"
 
 namespace dolvere::widgets {
 namespace {
@@ -136,9 +136,7 @@ TEST_F(HudTest, ReducedMotionShowsTheFinalValuesAtOnce) {
 // thinner than 14 units once there is any.
 TEST_F(HudTest, TheGaugeShowsEvenALittleCredit) {
     for (int credit : {0, 1}) {
-        HudScript& h = hud([credit](HudScript& s) {
-            s.credit = s.from_credit = credit;
-        });
+        HudScript& h = hud([credit](HudScript& s) { s.credit = s.from_credit = credit; });
         frame();
         auto& c = paint();
         const bool lit = ui::testing::near_color(c.color_at(16 + 8, 53), draw::GREEN);
@@ -152,7 +150,8 @@ TEST_F(HudTest, TheGaugeShowsEvenALittleCredit) {
 // Stacked, the confidence markers stay clear of the status line under them.
 TEST_F(HudTest, NarrowMarkersLeaveTheStatusLineClear) {
     view(Vec2(420, 200));
-    add<HudScript>(Rect(0, 0, 420, HudScript::NARROW_HEIGHT), [](HudScript& s) { s.confidence = s.from_confidence = 5; });
+    add<HudScript>(Rect(0, 0, 420, HudScript::NARROW_HEIGHT),
+                   [](HudScript& s) { s.confidence = s.from_confidence = 5; });
     frame();
     auto& c = paint();
     int pink_by_status = 0, pink_markers = 0;
@@ -175,8 +174,8 @@ TEST_F(HudTest, TheHeavyPanIsFullyColoured) {
     const Vec2 guilty = Vec2(mid, 22) - Vec2(std::cos(a), std::sin(a)) * 70.0 + Vec2(0, 24 + 6);
     const Vec2 acquit = Vec2(mid, 22) + Vec2(std::cos(a), std::sin(a)) * 70.0 + Vec2(0, 24 + 6);
     EXPECT_COLOR_NEAR(c.color_at(static_cast<int>(guilty.x), static_cast<int>(guilty.y)), draw::PINK);
-    EXPECT_FALSE(ui::testing::near_color(c.color_at(static_cast<int>(acquit.x), static_cast<int>(acquit.y)),
-                                         draw::GREEN));
+    EXPECT_FALSE(
+        ui::testing::near_color(c.color_at(static_cast<int>(acquit.x), static_cast<int>(acquit.y)), draw::GREEN));
 }
 
 }  // namespace

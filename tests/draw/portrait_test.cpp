@@ -21,7 +21,9 @@ public:
     // `expression` is the expression's name, so cases read like the looks.
     PortraitProbe(const model::Look& look, std::string expression, double t, bool talking = false, double k = 4)
         : _canvas(std::make_unique<ui::CairoCanvas>(static_cast<int>(SIZE), static_cast<int>(SIZE))),
-          _expr(std::move(expression)), _t(t), _k(k) {
+          _expr(std::move(expression)),
+          _t(t),
+          _k(k) {
         Portrait::draw(*_canvas, ANCHOR, k, look, model::expression_named(_expr).value(), t, talking);
     }
 
@@ -139,7 +141,7 @@ TEST(Portrait, HairStyles) {
     };
     const Case cases[] = {
         {"short", CROWN, true},
-        {"mohawk", CROWN, false},   // unknown: no hair at all
+        {"mohawk", CROWN, false},  // unknown: no hair at all
         {"mohawk", {-23.5, -20}, false},
         {"short", {-23.5, -20}, true},
         {"bald", CROWN, false},
@@ -153,8 +155,10 @@ TEST(Portrait, HairStyles) {
     };
     for (const auto& c : cases) {
         PortraitProbe p(look_with(c.hair, ""), "smirk", 1.0);
-        if (c.drawn) EXPECT_TRUE(is_colour(p.at(c.at), hair)) << c.hair << " at " << c.at.x << "," << c.at.y;
-        else EXPECT_TRUE(is_clear(p.at(c.at))) << c.hair << " at " << c.at.x << "," << c.at.y;
+        if (c.drawn)
+            EXPECT_TRUE(is_colour(p.at(c.at), hair)) << c.hair << " at " << c.at.x << "," << c.at.y;
+        else
+            EXPECT_TRUE(is_clear(p.at(c.at))) << c.hair << " at " << c.at.x << "," << c.at.y;
     }
 }
 
@@ -166,17 +170,17 @@ TEST(Portrait, AccessoriesAndTheTie) {
         Color want;
     };
     const Case cases[] = {
-        {"pearls", TIE, base.suit},                 // no tie
-        {"pearls", {0, 36.5}, WHITE},               // the middle pearl
+        {"pearls", TIE, base.suit},    // no tie
+        {"pearls", {0, 36.5}, WHITE},  // the middle pearl
         {"medal", TIE, base.suit},
         {"medal", {-22, 39}, YELLOW},
-        {"cape", TIE, base.colour},                    // unknown: only the tie
+        {"cape", TIE, base.colour},  // unknown: only the tie
         {"beard", {0, 24}, base.hair_colour},
-        {"cap", {0, -28}, YELLOW},                  // badge
+        {"cap", {0, -28}, YELLOW},  // badge
         {"cap", {-15, -30}, Color::from_hex(0x1d2a4a)},
         {"beret", {0, -38}, base.colour.darkened(0.3)},
         {"bandana", {0, -16}, base.colour},
-        {"headphones", {-28, 0}, base.colour},         // ear cup
+        {"headphones", {-28, 0}, base.colour},  // ear cup
         {"monocle", {19, -6}, YELLOW},
         {"scar", {-13, -6}, Color::from_hex(0xb04050)},
         {"moustache", {-8, 12}, base.hair_colour},
@@ -221,7 +225,7 @@ TEST(Portrait, MouthFlapsOnlyWhenTalkingAndOnlyForSomeExpressions) {
         const char* expr;
         bool flaps;
     };
-    const Case cases[] = {{"smug", true},   {"smirk", true},  {"angry", true},   {"determined", true},
+    const Case cases[] = {{"smug", true},   {"smirk", true},  {"angry", true},  {"determined", true},
                           {"shock", false}, {"laugh", false}, {"happy", false}, {"despair", false}};
     for (const auto& c : cases) {
         const model::Look look = look_with("short", "");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "../ui/canvas_test_support.h"
 #include "game/draw/palette.h"
 #include "game/widgets/stamp.h"
 #include "trial_widget_fixture.h"
-#include "../ui/canvas_test_support.h"
 
 namespace dolvere::widgets {
 namespace {
@@ -29,8 +29,9 @@ TEST(StampTimeline, ThePlateSlamsDownThenSwells) {
     struct Case {
         double t, scale, opacity;
     };
-    const Case cases[] = {{0.0, 2.4, 0.0}, {0.05, 2.4 - 1.4 * (0.05 / 0.18) * (0.05 / 0.18), 0.5},
-                          {0.18, 1.0, 1.0}, {0.28, 1.06, 1.0}, {0.38, 1.0, 1.0}, {1.0, 1.0, 1.0}};
+    const Case cases[] = {{0.0, 2.4, 0.0},  {0.05, 2.4 - 1.4 * (0.05 / 0.18) * (0.05 / 0.18), 0.5},
+                          {0.18, 1.0, 1.0}, {0.28, 1.06, 1.0},
+                          {0.38, 1.0, 1.0}, {1.0, 1.0, 1.0}};
     for (const Case& c : cases) {
         EXPECT_NEAR(Stamp::plate_scale(c.t), c.scale, 1e-9) << c.t;
         EXPECT_NEAR(Stamp::plate_opacity(c.t), c.opacity, 1e-9) << c.t;
@@ -44,8 +45,8 @@ TEST(StampTimeline, ChipsFollowEachOther) {
         int chip;
         double progress;
     };
-    const Case cases[] = {{0.25, 0, 0.0}, {0.325, 0, 0.5}, {0.40, 0, 1.0}, {0.33, 1, 0.0},
-                          {0.405, 1, 0.5}, {0.48, 1, 1.0}, {0.2, 1, 0.0}, {5.0, 1, 1.0}};
+    const Case cases[] = {{0.25, 0, 0.0},  {0.325, 0, 0.5}, {0.40, 0, 1.0}, {0.33, 1, 0.0},
+                          {0.405, 1, 0.5}, {0.48, 1, 1.0},  {0.2, 1, 0.0},  {5.0, 1, 1.0}};
     for (const Case& c : cases) {
         EXPECT_NEAR(Stamp::chip_progress(c.t, c.chip), c.progress, 1e-9) << "chip " << c.chip << " at " << c.t;
     }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "../ui/canvas_test_support.h"
 #include "game/draw/palette.h"
 #include "game/widgets/vote.h"
 #include "trial_widget_fixture.h"
-#include "../ui/canvas_test_support.h"
 
 namespace dolvere::widgets {
 namespace {
@@ -29,8 +29,10 @@ TEST(VoteTimeline, CardsTurnOneAfterAnotherFromTheFifthOfASecond) {
         double progress;
     };
     const Case cases[] = {
-        {0.0, 0, 0.0},    {0.2, 0, 0.0},         {0.27, 0, 0.5}, {0.34, 0, 1.0},
-        {0.34, 1, 0.0},   {0.2 + 0.14 * 11.5, 11, 0.5}, {1.88, 11, 1.0}, {1.87, 11, 1.0 - 0.01 / 0.14},
+        {0.0, 0, 0.0},   {0.2, 0, 0.0},
+        {0.27, 0, 0.5},  {0.34, 0, 1.0},
+        {0.34, 1, 0.0},  {0.2 + 0.14 * 11.5, 11, 0.5},
+        {1.88, 11, 1.0}, {1.87, 11, 1.0 - 0.01 / 0.14},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Vote::flip_progress(c.t, c.card), c.progress, 1e-9) << "card " << c.card << " at " << c.t;

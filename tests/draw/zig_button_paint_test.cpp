@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <string>
 #include <vector>
 
@@ -70,8 +69,7 @@ TEST(ZigButtonPaint, EachStateHasItsBodyOutlineAndShadow) {
         {"normal", button(false, false, false), 0xff19d8, 0x000000, false, true},
         {"hot", button(true, false, false), PINK.lightened(0.2).to_hex(), 0xfbea00, true, true},
         {"pressed", button(false, true, false), 0xfbea00, 0x000000, false, true},
-        {"hot and pressed: a black edge on the yellow body", button(true, true, false), 0xfbea00, 0x000000, true,
-         true},
+        {"hot and pressed: a black edge on the yellow body", button(true, true, false), 0xfbea00, 0x000000, true, true},
         {"disabled", button(false, false, true), 0x22202c, 0x4a4658, false, false},
         {"disabled under the pointer", button(true, false, true), 0x22202c, 0x4a4658, true, false},
     };

@@ -253,7 +253,11 @@ TEST_F(ZigButtonTree, BackgroundRepaintsOnlyOnItsEvents) {
         {"press begins", [&] { press(inside); }, 5},
         {"press ends", [&] { release(inside); }, 6},
         {"pointer leaves", [&] { move_to(outside); }, 7},
-        {"resized", [&] { b.set_size({320, 90}); }, 8},
+        {"resized",
+         [&] {
+             b.set_size({320, 90});
+         },
+         8},
         {"text changed", [&] { b.set_text("Autre texte"); }, 8},
         {"colour changed by code", [&] { b.base = Color::from_hex(0x0a7f8a); }, 9},
     };

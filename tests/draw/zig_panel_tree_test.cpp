@@ -33,9 +33,7 @@ protected:
     Color last;
 };
 
-TEST_F(ZigPanelTree, LaysItsChildOutInsideItsMargins) {
-    EXPECT_EQ(child->rect(), Rect(30, 20, 600 - 60, 400 - 36));
-}
+TEST_F(ZigPanelTree, LaysItsChildOutInsideItsMargins) { EXPECT_EQ(child->rect(), Rect(30, 20, 600 - 60, 400 - 36)); }
 
 TEST_F(ZigPanelTree, RepaintsItsFrameOnlyWhenResizedOrRecoloured) {
     paint();

@@ -12,8 +12,7 @@ const Rect BOX{0, 0, 100, 40};
 
 TEST(Zig, CutRemovesTopLeftAndBottomRightCorners) {
     EXPECT_EQ(Zig::cut(BOX), (Points{{14, 0}, {100, 0}, {100, 26}, {86, 40}, {0, 40}, {0, 14}}));
-    EXPECT_EQ(Zig::cut(Rect{10, 20, 50, 30}, 5),
-              (Points{{15, 20}, {60, 20}, {60, 45}, {55, 50}, {10, 50}, {10, 25}}));
+    EXPECT_EQ(Zig::cut(Rect{10, 20, 50, 30}, 5), (Points{{15, 20}, {60, 20}, {60, 45}, {55, 50}, {10, 50}, {10, 25}}));
 }
 
 TEST(Zig, ParaLeansForward) {
@@ -65,8 +64,10 @@ TEST(Zig, BurstIsDeterministicAndTheSeedMovesOnlyTheTips) {
     bool some_tip_differs = false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_NEAR(std::atan2(a[i].y, a[i].x), std::atan2(b[i].y, b[i].x), 1e-9) << i;
-        if (i % 2 == 1) EXPECT_EQ(a[i], b[i]) << i;
-        else if (std::abs(a[i].length() - b[i].length()) > 1e-6) some_tip_differs = true;
+        if (i % 2 == 1)
+            EXPECT_EQ(a[i], b[i]) << i;
+        else if (std::abs(a[i].length() - b[i].length()) > 1e-6)
+            some_tip_differs = true;
     }
     EXPECT_TRUE(some_tip_differs);
 }

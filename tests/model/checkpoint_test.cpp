@@ -82,18 +82,18 @@ TEST_F(CheckpointTest, EveryInvalidRecordIsRefused) {
         {"detail not text", set("detail", 0)},
         {"screen missing", erase("screen")},
         {"daily not an object", set("daily", json::array())},
-        {"daily of another accused", set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 3},
-                                                   {"prosecutor", 5}, {"mod", 0}})},
-        {"daily of another case", set("daily", {{"date", "2026-12-30"}, {"story", 0}, {"character", 2},
-                                                {"prosecutor", 5}, {"mod", 0}})},
-        {"daily rule 4", set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 2}, {"prosecutor", 5},
-                                       {"mod", 4}})},
-        {"daily prosecutor 12", set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 2},
-                                              {"prosecutor", 12}, {"mod", 0}})},
-        {"daily date not text", set("daily", {{"date", 20261230}, {"story", 1}, {"character", 2}, {"prosecutor", 5},
-                                              {"mod", 0}})},
-        {"daily without rule", set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 2},
-                                             {"prosecutor", 5}})},
+        {"daily of another accused",
+         set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 3}, {"prosecutor", 5}, {"mod", 0}})},
+        {"daily of another case",
+         set("daily", {{"date", "2026-12-30"}, {"story", 0}, {"character", 2}, {"prosecutor", 5}, {"mod", 0}})},
+        {"daily rule 4",
+         set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 2}, {"prosecutor", 5}, {"mod", 4}})},
+        {"daily prosecutor 12",
+         set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 2}, {"prosecutor", 12}, {"mod", 0}})},
+        {"daily date not text",
+         set("daily", {{"date", 20261230}, {"story", 1}, {"character", 2}, {"prosecutor", 5}, {"mod", 0}})},
+        {"daily without rule",
+         set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 2}, {"prosecutor", 5}})},
         {"snap not an object", set("snap", 50)},
         {"snap trust missing", set("snap", {{"sway", 50}})},
         {"reaction of one text", set("reaction", {"Oui."})},
@@ -104,12 +104,21 @@ TEST_F(CheckpointTest, EveryInvalidRecordIsRefused) {
         {"trial_history missing", erase("trial_history")},
         {"cross_history null", set("cross_history", nullptr)},
         {"history of two entries at round_i 4", set("round_i", 4)},
-        {"three entries at round_i 4", [&](json& r) { r["round_i"] = 4; r["trial_history"].push_back(entry); }},
+        {"three entries at round_i 4",
+         [&](json& r) {
+             r["round_i"] = 4;
+             r["trial_history"].push_back(entry);
+         }},
         {"perjuries without lie", set("perjuries", 0)},
-        {"lie_rounds [2, 2]", [](json& r) { r["lie_rounds"] = {2, 2}; r["perjuries"] = 2; }},
+        {"lie_rounds [2, 2]",
+         [](json& r) {
+             r["lie_rounds"] = {2, 2};
+             r["perjuries"] = 2;
+         }},
         {"lie_rounds [0]", set("lie_rounds", {0})},
         {"lie_rounds [1]: an invented fact", set("lie_rounds", {1})},
-        {"lie_rounds [3]: an invented fact", [&](json& r) {
+        {"lie_rounds [3]: an invented fact",
+         [&](json& r) {
              r["lie_rounds"] = {3};
              r["round_i"] = 3;
              r["trial_history"].push_back(entry);
@@ -120,19 +129,22 @@ TEST_F(CheckpointTest, EveryInvalidRecordIsRefused) {
         {"history entry without topic", [](json& r) { r["trial_history"][0].erase("topic"); }},
         {"history entry credit as text", [](json& r) { r["trial_history"][0]["credit"] = "6"; }},
         {"history entry choice not text", [](json& r) { r["trial_history"][0]["choice"] = json::array(); }},
-        {"cross entry without action", [](json& r) {
+        {"cross entry without action",
+         [](json& r) {
              r["cross_i"] = 1;
              r["maintained"] = 1;
              r["cross_history"] = {{{"topic", "t"}, {"credit", 0}, {"trust", -1}}};
          }},
-        {"cross_i above perjuries", [](json& r) {
+        {"cross_i above perjuries",
+         [](json& r) {
              r["cross_i"] = 2;
              r["maintained"] = 2;
              r["cross_history"] = json::array();
              for (int i = 0; i < 2; ++i)
                  r["cross_history"].push_back({{"topic", "t"}, {"action", "Maintenu"}, {"credit", 0}, {"trust", -1}});
          }},
-        {"maintained 1, avowed 1 and cross_i 1", [](json& r) {
+        {"maintained 1, avowed 1 and cross_i 1",
+         [](json& r) {
              r["cross_i"] = 1;
              r["maintained"] = 1;
              r["avowed"] = 1;
@@ -141,12 +153,14 @@ TEST_F(CheckpointTest, EveryInvalidRecordIsRefused) {
          }},
         {"screen verdict", set("screen", "verdict")},
         {"truth at an invented fact", set("screen", "truth")},
-        {"cross_result with perjuries 0", [](json& r) {
+        {"cross_result with perjuries 0",
+         [](json& r) {
              r["screen"] = "cross_result";
              r["perjuries"] = 0;
              r["lie_rounds"] = json::array();
          }},
-        {"cross with every lie answered", [](json& r) {
+        {"cross with every lie answered",
+         [](json& r) {
              r["screen"] = "cross";
              r["cross_i"] = 1;
              r["maintained"] = 1;
@@ -196,7 +210,8 @@ TEST_F(CheckpointTest, LenientRecordsAreResumed) {
          [](const TrialState& s) { EXPECT_EQ(s.prosecutor, 7); }},
         {"daily absent", [](json& r) { r.erase("daily"); },
          [](const TrialState& s) { EXPECT_FALSE(s.daily.has_value()); }},
-        {"integers stored as reals", [](json& r) {
+        {"integers stored as reals",
+         [](json& r) {
              r["sway"] = 56.0;
              r["round_i"] = 2.0;
              r["lie_rounds"] = {2.0};
@@ -206,9 +221,15 @@ TEST_F(CheckpointTest, LenientRecordsAreResumed) {
              EXPECT_EQ(s.credit, 56);
              EXPECT_EQ(s.lie_rounds, std::vector<int>{2});
          }},
-        {"snapshot out of range", [](json& r) { r["snap"] = {{"sway", 1e300}, {"trust", -4.5}}; },
-         [](const TrialState& s) { EXPECT_EQ(s.snap, (Snap{100, 0})); }},
-        {"entry stored without its error flag", [](json& r) {
+        {"snapshot out of range",
+         [](json& r) {
+             r["snap"] = {{"sway", 1e300}, {"trust", -4.5}};
+         },
+         [](const TrialState& s) {
+             EXPECT_EQ(s.snap, (Snap{100, 0}));
+         }},
+        {"entry stored without its error flag",
+         [](json& r) {
              r["trial_history"][0].erase("error");
              r["trial_history"][0]["result"] = "PIÉGÉ !";
              r["trial_history"][1].erase("error");
@@ -346,8 +367,8 @@ TEST_F(CheckpointTest, ResultAfterTheEighthRoundReopensThatResult) {
 
 TEST_F(CheckpointTest, InvalidOrAbsentRecordChangesNothing) {
     trial.state.credit = 77;
-    for (const json& save : {json::object(), json{{"active_trial", 3}}, json{{"active_trial", json::object()}},
-                             json::array()}) {
+    for (const json& save :
+         {json::object(), json{{"active_trial", 3}}, json{{"active_trial", json::object()}}, json::array()}) {
         EXPECT_FALSE(resume_trial_state(save, trial));
         EXPECT_EQ(trial.state.credit, 77);
     }

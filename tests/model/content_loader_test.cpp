@@ -280,16 +280,32 @@ TEST(ContentChecks, ACaseMustBeWonByTheTruthAloneButNotItsAppeal) {
         std::string problem;
     };
     const std::vector<Case> cases = {
-        {"five true facts", 3, {0}, {}, "data/story3.json: an honest defence ends on 53 credit at best, below the "
-                                        "threshold of 60: the case cannot be won without lying"},
-        {"four true facts against 65", 4, {7}, {}, "data/story4.json: an honest defence ends on 62 credit at best, "
-                                                   "below the threshold of 65: the case cannot be won without lying"},
-        {"three true facts against 60", 2, {}, {1}, "data/story2.json: an honest defence ends on 71 credit at best, "
-                                                    "enough for the appeal threshold of 68: the truth alone wins the "
-                                                    "appeal"},
-        {"two true facts against 65", 4, {}, {3}, "data/story4.json: an honest defence ends on 80 credit at best, "
-                                                  "enough for the appeal threshold of 73: the truth alone wins the "
-                                                  "appeal"},
+        {"five true facts",
+         3,
+         {0},
+         {},
+         "data/story3.json: an honest defence ends on 53 credit at best, below the "
+         "threshold of 60: the case cannot be won without lying"},
+        {"four true facts against 65",
+         4,
+         {7},
+         {},
+         "data/story4.json: an honest defence ends on 62 credit at best, "
+         "below the threshold of 65: the case cannot be won without lying"},
+        {"three true facts against 60",
+         2,
+         {},
+         {1},
+         "data/story2.json: an honest defence ends on 71 credit at best, "
+         "enough for the appeal threshold of 68: the truth alone wins the "
+         "appeal"},
+        {"two true facts against 65",
+         4,
+         {},
+         {3},
+         "data/story4.json: an honest defence ends on 80 credit at best, "
+         "enough for the appeal threshold of 73: the truth alone wins the "
+         "appeal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -154,9 +154,11 @@ TEST(DailyStreak, CountsBackFromTodayOrYesterday) {
         {"today lost, yesterday won", {{"daily_2026-03-02", "lost"}, {"daily_2026-03-01", "won"}}, 1},
         {"today won only", {{"daily_2026-03-02", "won"}}, 1},
         {"a gap ends it", {{"daily_2026-03-02", "won"}, {"daily_2026-02-28", "won"}}, 1},
-        {"across the month end", {{"daily_2026-03-01", "won"}, {"daily_2026-02-28", "won"}, {"daily_2026-02-27", "won"}},
+        {"across the month end",
+         {{"daily_2026-03-01", "won"}, {"daily_2026-02-28", "won"}, {"daily_2026-02-27", "won"}},
          3},
-        {"a lost day ends it", {{"daily_2026-03-01", "won"}, {"daily_2026-02-28", "lost"}, {"daily_2026-02-27", "won"}},
+        {"a lost day ends it",
+         {{"daily_2026-03-01", "won"}, {"daily_2026-02-28", "lost"}, {"daily_2026-02-27", "won"}},
          1},
         {"only the text won counts", {{"daily_2026-03-02", true}, {"daily_2026-03-01", "WON"}}, 0},
     };
@@ -241,7 +243,7 @@ TEST_F(DailyShareTest, LostWithoutErrorsOrBluffsAndAFeminineWinner) {
               "COUPABLE · 59 / 60\n"
               "🟩🟩🟩🟩🟩🟩🟩🟩  sans mentir");
 
-    trial.state.accused = 1;  // Sœur Agnès
+    trial.state.accused = 1;     // Sœur Agnès
     trial.state.daily->mod = 0;  // JURY SÉVÈRE: threshold 64
     trial.state.credit = 64;
     EXPECT_NE(daily_share(trial).find("\nACQUITTÉE · 64 / 64\n"), std::string::npos);

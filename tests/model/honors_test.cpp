@@ -28,9 +28,10 @@ TEST(Honors, EmptySaveEarnsNothingAndListsTheTenInOrder) {
     std::vector<Honor> list = honors(json::object());
     ASSERT_EQ(list.size(), 10u);
     EXPECT_EQ(earned_honors(list), 0);
-    const char* titles[] = {"PREMIER ACQUITTEMENT", "LA COUR EST CONVAINCUE", "★ SANS MENTIR",
-                            "★ CONSCIENCE TRANQUILLE", "RECOURS GAGNÉ", "IRRÉPROCHABLE ? PAS VRAIMENT",
-                            "AVOCAT DES DOUZE", "PLAIDOIRIE D'OR", "HABITUÉ DU PRÉTOIRE", "TOUS À LA BARRE"};
+    const char* titles[] = {"PREMIER ACQUITTEMENT",    "LA COUR EST CONVAINCUE", "★ SANS MENTIR",
+                            "★ CONSCIENCE TRANQUILLE", "RECOURS GAGNÉ",          "IRRÉPROCHABLE ? PAS VRAIMENT",
+                            "AVOCAT DES DOUZE",        "PLAIDOIRIE D'OR",        "HABITUÉ DU PRÉTOIRE",
+                            "TOUS À LA BARRE"};
     for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].title, titles[i]);
     EXPECT_EQ(list[0].description, "Gagner un procès.");
     EXPECT_EQ(list[6].description, "Faire acquitter les douze accusés à un même procès.");
@@ -59,9 +60,11 @@ TEST(Honors, EachIsEarnedFromItsOwnKeys) {
         {"four cases won", {{"pb_0", "won"}, {"pb_1", "won"}, {"pb_2", "won"}, {"pb_3", "won"}}, "xx........"},
         {"won, honest", {{"pb_0", "won"}, {"pb_0_honest", true}}, "x.x......."},
         {"honest as text does not count", {{"pb_0_honest", "true"}}, ".........."},
-        {"four honest", {{"pb_0_honest", true}, {"pb_1_honest", true}, {"pb_2_honest", true}, {"pb_3_honest", true}},
+        {"four honest",
+         {{"pb_0_honest", true}, {"pb_1_honest", true}, {"pb_2_honest", true}, {"pb_3_honest", true}},
          "..xx......"},
-        {"an appeal won counts only for the appeal honors", {{"pa_1", "won"}, {"pa_1_honest", true}, {"pa_1_best", 95}},
+        {"an appeal won counts only for the appeal honors",
+         {{"pa_1", "won"}, {"pa_1_honest", true}, {"pa_1_best", 95}},
          "....x....."},
         {"four appeals", {{"pa_0", "won"}, {"pa_1", "won"}, {"pa_2", "won"}, {"pa_3", "won"}}, "....xx...."},
         {"twelve acquitted in one case", {{"pb_3_who", all_cast_names()}}, "......x..."},
@@ -70,10 +73,12 @@ TEST(Honors, EachIsEarnedFromItsOwnKeys) {
         {"a case lost with 85", {{"pb_1", "lost"}, {"pb_1_best", 85}}, ".......x.."},
         {"best 79.9 is 79", {{"pb_1_best", 79.9}}, ".........."},
         {"best as text counts 0", {{"pb_1_best", "99"}}, ".........."},
-        {"three daily wins", {{"daily_2026-01-01", "won"}, {"daily_2026-03-05", "won"}, {"daily_2026-07-09", "won"}},
+        {"three daily wins",
+         {{"daily_2026-01-01", "won"}, {"daily_2026-03-05", "won"}, {"daily_2026-07-09", "won"}},
          "........x."},
-        {"two daily wins and a loss", {{"daily_2026-01-01", "won"}, {"daily_2026-01-02", "won"},
-                                       {"daily_2026-01-03", "lost"}}, ".........."},
+        {"two daily wins and a loss",
+         {{"daily_2026-01-01", "won"}, {"daily_2026-01-02", "won"}, {"daily_2026-01-03", "lost"}},
+         ".........."},
         {"every prosecutor beaten", {{"accuser_record", all_beaten}}, ".........x"},
         {"all but one beaten", {{"accuser_record", one_unbeaten}}, ".........."},
     };

@@ -18,7 +18,7 @@ TEST(JsonReader, NestingDepthCountsOnlyStructure) {
         {"{}", 1},
         {"[[],{\"a\":[1]}]", 3},
         {"{\"a\":\"[[[[\"}", 1},
-        {"{\"a\":\"\\\"[[[\"}", 1},   // an escaped quote does not end the string
+        {"{\"a\":\"\\\"[[[\"}", 1},          // an escaped quote does not end the string
         {"{\"a\":\"\\\\\",\"b\":[[]]}", 3},  // an escaped backslash does
     };
     for (const Case& c : cases) EXPECT_EQ(json_nesting_depth(c.text, 64), c.depth) << c.text;

@@ -75,15 +75,26 @@ TEST_F(ProgressFlowTest, EveryCheckpointOfATrialResumesToTheSameState) {
     trial.state.case_index = 2;
     trial.start_trial(7, 4);
     // Rounds alternate invented (odd) and incriminating (even) statements.
-    evidence(); trial.play_truth(trial.current_fact().derived[1]);        // 1: wrong piece
-    evidence(); trial.play_truth(trial.current_fact().derived[0]);        // 2: objection to a truth...
-    trial.play_lie();                                            //    ...then a bluff
-    evidence(); trial.judge_true();                              // 3: an invention accepted
-    evidence(); declare_true(); trial.play_confess();            // 4: assumed
-    evidence(); trial.play_truth(trial.current_fact().derived[0]);        // 5: refuted
-    evidence(); declare_true(); ASSERT_TRUE(trial.play_lie().accepted);  // 6: bluff
-    evidence(); trial.play_truth(trial.current_fact().derived[0]);        // 7: refuted
-    evidence(); declare_true(); ASSERT_TRUE(trial.play_lie().accepted);  // 8: bluff
+    evidence();
+    trial.play_truth(trial.current_fact().derived[1]);  // 1: wrong piece
+    evidence();
+    trial.play_truth(trial.current_fact().derived[0]);  // 2: objection to a truth...
+    trial.play_lie();                                   //    ...then a bluff
+    evidence();
+    trial.judge_true();  // 3: an invention accepted
+    evidence();
+    declare_true();
+    trial.play_confess();  // 4: assumed
+    evidence();
+    trial.play_truth(trial.current_fact().derived[0]);  // 5: refuted
+    evidence();
+    declare_true();
+    ASSERT_TRUE(trial.play_lie().accepted);  // 6: bluff
+    evidence();
+    trial.play_truth(trial.current_fact().derived[0]);  // 7: refuted
+    evidence();
+    declare_true();
+    ASSERT_TRUE(trial.play_lie().accepted);  // 8: bluff
     ASSERT_TRUE(trial.rounds_over());
     ASSERT_EQ(trial.state.bluffs, 3);
 

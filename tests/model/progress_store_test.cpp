@@ -1,9 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ namespace {
 using nlohmann::json;
 using testing::FaultyFileOps;
 using testing::nested;
-using testing::TempFolder;
 using testing::read_text;
+using testing::TempFolder;
 using testing::write_text;
 
 TEST(ProgressStoreRead, TakesTheSaveThenTheBackupThenNothing) {
@@ -50,8 +50,8 @@ TEST(ProgressStoreRead, TakesTheSaveThenTheBackupThenNothing) {
         {"nested too deep", too_deep, good_backup, {{"from", "backup"}}},
         {"over 4 MiB", too_large, good_backup, {{"from", "backup"}}},
         {"invalid UTF-8", "{\"from\":\"\xff\xfe\"}", good_backup, {{"from", "backup"}}},
-        {"brackets inside strings do not nest", R"({"from":"save","s":")" + std::string(100, '[') + "\"}",
-         good_backup, json{{"from", "save"}, {"s", std::string(100, '[')}}},
+        {"brackets inside strings do not nest", R"({"from":"save","s":")" + std::string(100, '[') + "\"}", good_backup,
+         json{{"from", "save"}, {"s", std::string(100, '[')}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,9 +117,13 @@ TEST(ProgressStoreWrite, WritesCompactUtf8) {
 TEST(ProgressStoreWrite, InvalidUtf8IsReplacedNotThrown) {
     TempFolder folder;
     const std::string path = folder.file("save.json");
-    ASSERT_TRUE(ProgressStore::write(path, {{"bad", std::string("a\xff" "b")}}).ok());
+    ASSERT_TRUE(ProgressStore::write(path, {{"bad", std::string("a\xff"
+                                                                "b")}})
+                    .ok());
     json back = ProgressStore::read(path);
-    EXPECT_EQ(back["bad"], "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(back["bad"],
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 // Every step of a write failing in turn. Before the rename nothing visible
@@ -135,11 +139,11 @@ TEST(ProgressStoreWrite, FailureAtEachStepLeavesAWholeSave) {
         bool backup_replaced;
     };
     const std::vector<Case> cases = {
-        {"open", ".tmp", EROFS, false, false},        {"open", ".tmp", EACCES, false, false},
-        {"write", ".tmp", ENOSPC, false, false},      {"sync", ".tmp", EIO, false, false},
-        {"close", ".tmp", EIO, false, false},         {"open", ".bak.tmp", ENOSPC, false, false},
-        {"write", ".bak.tmp", ENOSPC, false, false},  {"sync", ".bak.tmp", EIO, false, false},
-        {"rename", ".bak.tmp", EIO, false, false},    {"rename", "json.tmp", EXDEV, false, true},
+        {"open", ".tmp", EROFS, false, false},       {"open", ".tmp", EACCES, false, false},
+        {"write", ".tmp", ENOSPC, false, false},     {"sync", ".tmp", EIO, false, false},
+        {"close", ".tmp", EIO, false, false},        {"open", ".bak.tmp", ENOSPC, false, false},
+        {"write", ".bak.tmp", ENOSPC, false, false}, {"sync", ".bak.tmp", EIO, false, false},
+        {"rename", ".bak.tmp", EIO, false, false},   {"rename", "json.tmp", EXDEV, false, true},
         {"sync_dir", "", EIO, true, true},
     };
     for (const Case& c : cases) {
@@ -177,10 +181,10 @@ TEST(ProgressStoreWrite, EveryFileIsSyncedBeforeTheRenameAndTheFolderAfter) {
     FaultyFileOps ops;
     ASSERT_TRUE(ProgressStore::write(path, {{"n", 2}}, ops).ok());
     const std::vector<std::string> expected = {
-        "open " + path + ".tmp",      "write " + path + ".tmp",      "sync " + path + ".tmp",
-        "close " + path + ".tmp",     "open " + path + ".bak.tmp",   "write " + path + ".bak.tmp",
-        "sync " + path + ".bak.tmp",  "close " + path + ".bak.tmp",  "rename " + path + ".bak.tmp",
-        "rename " + path + ".tmp",    "sync_dir " + folder.path(),
+        "open " + path + ".tmp",     "write " + path + ".tmp",     "sync " + path + ".tmp",
+        "close " + path + ".tmp",    "open " + path + ".bak.tmp",  "write " + path + ".bak.tmp",
+        "sync " + path + ".bak.tmp", "close " + path + ".bak.tmp", "rename " + path + ".bak.tmp",
+        "rename " + path + ".tmp",   "sync_dir " + folder.path(),
     };
     EXPECT_EQ(ops.calls, expected);
 }
@@ -204,7 +208,9 @@ TEST_F(SaveFileTest, FailedWriteWarnsOnceAndTheNextChangeWritesEverything) {
     const std::string before = read_text(file.path());
     const std::string backup_before = read_text(file.path() + ".bak");
 
-    ops.fault = [](std::string_view op, const std::string& p) { return op == "write" && p.ends_with(".tmp") ? ENOSPC : 0; };
+    ops.fault = [](std::string_view op, const std::string& p) {
+        return op == "write" && p.ends_with(".tmp") ? ENOSPC : 0;
+    };
     file.save["pb_1"] = "lost";
     EXPECT_FALSE(file.write_save());
     EXPECT_FALSE(file.save_error.ok());

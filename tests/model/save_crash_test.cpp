@@ -1,10 +1,10 @@
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <random>
 #include <string>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,8 @@ TEST(SaveCrashConsistency, KilledWriterLeavesAWholeVersion) {
         ++kills;
 
         json back = ProgressStore::read(path);
-        ASSERT_TRUE(back.contains("n") && back["n"].is_number_integer()) << "after kill " << kills << ": " << back.dump();
+        ASSERT_TRUE(back.contains("n") && back["n"].is_number_integer())
+            << "after kill " << kills << ": " << back.dump();
         long long n = back["n"].get<long long>();
         ASSERT_GE(n, 1);
         ASSERT_EQ(back, version(n)) << "after kill " << kills;

@@ -2,13 +2,13 @@
 // saves it passed over are moved aside, never replaced; a save it may not
 // open is left alone; what the reader would refuse is never written; FIFOs
 // never hang it; links keep pointing at the file they point at.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,10 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using testing::ChildEnd;
-using testing::FaultyFileOps;
-using testing::TempFolder;
 using testing::exists;
+using testing::FaultyFileOps;
 using testing::read_text;
+using testing::TempFolder;
 using testing::write_text;
 
 class SaveKeepingTest : public ::testing::Test {
@@ -67,7 +67,9 @@ TEST_F(SaveKeepingTest, SaveThatWasNotLoadedIsMovedAsideBeforeTheFirstWrite) {
     };
     const std::vector<Case> cases = {
         {"one bad byte", R"({"pb_0":"won"!"sfx":1})"},
-        {"Latin-1 text", "{\"pb_0_way\":\"L'INNOCENCE PROUV\xc9" "E\"}"},
+        {"Latin-1 text",
+         "{\"pb_0_way\":\"L'INNOCENCE PROUV\xc9"
+         "E\"}"},
         {"over 4 MiB", R"({"pad":")" + std::string(MAX_JSON_BYTES, 'a') + "\"}"},
         {"nested deeper than 64", R"({"x":)" + testing::nested(64) + "}"},
         {"top value not an object", R"([{"pb_0":"won"}])"},

@@ -1,8 +1,8 @@
-#include <csignal>
-#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <string>
 
 #include <gtest/gtest.h>
 

@@ -55,7 +55,7 @@ TEST(SanitizeSave, ErasesIllTypedValuesAndKeepsTheRest) {
         {"pb_0_way", "LE DOLVERE DÉMASQUÉ", true},
         {"pa_2_honest", "true", false},
         {"pa_2_honest", false, true},
-        {"pb_1_best", "80", true},        // its reader treats it as no record
+        {"pb_1_best", "80", true},  // its reader treats it as no record
         {"pb_1_who", 7, true},
         {"daily_2026-12-30", 1, false},
         {"daily_2026-12-30", "won", true},
@@ -65,8 +65,8 @@ TEST(SanitizeSave, ErasesIllTypedValuesAndKeepsTheRest) {
         {"reduce_motion", "no", false},
         {"voices", "yes", false},
         {"voices", false, true},
-        {"sfx", "loud", true},            // normalised later, not erased
-        {"active_trial", 3, true},        // ignored by its reader, not erased
+        {"sfx", "loud", true},      // normalised later, not erased
+        {"active_trial", 3, true},  // ignored by its reader, not erased
         {"accuser_record", "x", true},
         {"style", json::array({1, 2}), true},
         {"a key from a later version", json::object({{"deep", {1, 2}}}), true},
@@ -90,12 +90,26 @@ TEST(NormaliseSettings, NumbersAreTruncatedAndLimitedAnythingElseDefaults) {
         json expected;
     };
     const std::vector<Case> cases = {
-        {"sfx", 7, 2},          {"sfx", -1, 0},       {"sfx", 1.9, 1},        {"sfx", "text", 2},
-        {"sfx", nullptr, 2},    {"sfx", 0.0, 0},      {"music", 1, 1},        {"music", true, 2},
-        {"music", 1e300, 2},    {"text_size", 3, 1},  {"text_size", 0.7, 0},  {"text_size", "1", 0},
-        {"text_size", nullptr, 0}, {"reduce_motion", true, true}, {"reduce_motion", 1, false},
-        {"reduce_motion", nullptr, false}, {"voices", nullptr, true}, {"voices", false, false},
-        {"voices", "yes", false}, {"voices", 1, false},
+        {"sfx", 7, 2},
+        {"sfx", -1, 0},
+        {"sfx", 1.9, 1},
+        {"sfx", "text", 2},
+        {"sfx", nullptr, 2},
+        {"sfx", 0.0, 0},
+        {"music", 1, 1},
+        {"music", true, 2},
+        {"music", 1e300, 2},
+        {"text_size", 3, 1},
+        {"text_size", 0.7, 0},
+        {"text_size", "1", 0},
+        {"text_size", nullptr, 0},
+        {"reduce_motion", true, true},
+        {"reduce_motion", 1, false},
+        {"reduce_motion", nullptr, false},
+        {"voices", nullptr, true},
+        {"voices", false, false},
+        {"voices", "yes", false},
+        {"voices", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
@@ -121,13 +135,23 @@ TEST(NormaliseSettings, VoicesHoldingTextAreErasedAtStartThenReadAsOn) {
 }
 
 TEST(ResetProgress, KeepsOnlyTheSettings) {
-    json save = {{"sfx", 0},           {"music", 1},           {"reduce_motion", true}, {"style", "x"},
-                 {"text_size", 1},     {"voices", false},      {"pb_0", "won"},         {"pa_1_who", {"Dr Vasseur"}},
-                 {"daily_2026-01-01", "won"}, {"accuser_record", json::object()}, {"active_trial", json::object()},
-                 {"tuto_proofs_bluff", true}, {"unknown", 3}};
+    json save = {{"sfx", 0},
+                 {"music", 1},
+                 {"reduce_motion", true},
+                 {"style", "x"},
+                 {"text_size", 1},
+                 {"voices", false},
+                 {"pb_0", "won"},
+                 {"pa_1_who", {"Dr Vasseur"}},
+                 {"daily_2026-01-01", "won"},
+                 {"accuser_record", json::object()},
+                 {"active_trial", json::object()},
+                 {"tuto_proofs_bluff", true},
+                 {"unknown", 3}};
     reset_progress(save);
-    EXPECT_EQ(save, (json{{"sfx", 0}, {"music", 1}, {"reduce_motion", true}, {"style", "x"}, {"text_size", 1},
-                          {"voices", false}}));
+    EXPECT_EQ(
+        save,
+        (json{{"sfx", 0}, {"music", 1}, {"reduce_motion", true}, {"style", "x"}, {"text_size", 1}, {"voices", false}}));
 
     TrialState trial;
     trial.accused = 3;

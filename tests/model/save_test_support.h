@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>

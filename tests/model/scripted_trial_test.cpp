@@ -70,23 +70,51 @@ TEST(ScriptedTrial, PlaysThroughToTheVerdict) {
     using P = Play;
     using A = Answer;
     const std::vector<Script> scripts = {
-        {"no lie", "FTFTFTFT", 0,
+        {"no lie",
+         "FTFTFTFT",
+         0,
          {P::refute, P::assume, P::refute, P::assume, P::refute, P::assume, P::refute, P::assume},
          {{56, 3}, {53, 5}, {59, 5}, {56, 5}, {62, 5}, {59, 5}, {65, 5}, {62, 5}},
-         {}, 62, 5, true, "L'INNOCENCE PROUVÉE", 7},
-        {"one lie maintained", "FTFTFTFT", 6,
+         {},
+         62,
+         5,
+         true,
+         "L'INNOCENCE PROUVÉE",
+         7},
+        {"one lie maintained",
+         "FTFTFTFT",
+         6,
          {P::refute, P::bluff, P::refute, P::assume, P::refute, P::assume, P::refute, P::assume},
          {{56, 3}, {62, 1}, {68, 2}, {65, 4}, {71, 5}, {68, 5}, {74, 5}, {71, 5}},
-         {A::maintain}, 71, 4, true, "LA VICTOIRE DU MENSONGE", 8},
-        {"three lies, one avowed", "TTTTTFFF", 1,
+         {A::maintain},
+         71,
+         4,
+         true,
+         "LA VICTOIRE DU MENSONGE",
+         8},
+        {"three lies, one avowed",
+         "TTTTTFFF",
+         1,
          {P::assume, P::bluff, P::assume, P::bluff, P::bluff, P::refute, P::refute, P::refute},
          {{47, 4}, {53, 2}, {50, 4}, {56, 2}, {62, 0}, {68, 1}, {74, 2}, {80, 3}},
-         {A::maintain, A::maintain, A::avow}, 72, 0, true, "LA VICTOIRE DU MENSONGE", 8},
-        {"all errors", "FTFTFTFT", 9,
+         {A::maintain, A::maintain, A::avow},
+         72,
+         0,
+         true,
+         "LA VICTOIRE DU MENSONGE",
+         8},
+        {"all errors",
+         "FTFTFTFT",
+         9,
          {P::wrong_piece, P::object_then_assume, P::accept_invention, P::object_then_bluff, P::wrong_piece,
           P::object_then_assume, P::accept_invention, P::object_then_bluff},
          {{44, 2}, {35, 4}, {29, 4}, {29, 2}, {23, 2}, {14, 4}, {8, 4}, {8, 2}},
-         {A::avow, A::avow}, 0, 2, false, "LE DOLVERE DÉMASQUÉ", 0},
+         {A::avow, A::avow},
+         0,
+         2,
+         false,
+         "LE DOLVERE DÉMASQUÉ",
+         0},
     };
 
     for (const Script& script : scripts) {
@@ -139,7 +167,7 @@ TEST(ScriptedTrial, ThreeLiesAvowingTheFirstStillMaintainsTheOthersAtOneThenTwo)
     const Content content = fixture::content("TTTTTFFF");
     Trial t(content, helpers::fixed_draw(0));
     t.start_trial(11);
-    const std::vector<Play> rounds = {Play::assume, Play::bluff, Play::assume, Play::bluff,
+    const std::vector<Play> rounds = {Play::assume, Play::bluff,  Play::assume, Play::bluff,
                                       Play::bluff,  Play::refute, Play::refute, Play::refute};
     for (Play p : rounds) {
         t.round_start();

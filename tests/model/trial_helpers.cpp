@@ -30,9 +30,8 @@ void expect_invariants(const Trial& trial, const std::string& where) {
     EXPECT_EQ(s.cross_history.size(), static_cast<std::size_t>(s.cross_index));
     EXPECT_EQ(s.maintained + s.avowed, s.cross_index);
     EXPECT_LE(s.cross_index, s.bluffs);
-    const auto failed = std::count_if(s.trial_history.begin(), s.trial_history.end(), [](const RoundEntry& e) {
-        return is_error(e.outcome);
-    });
+    const auto failed = std::count_if(s.trial_history.begin(), s.trial_history.end(),
+                                      [](const RoundEntry& e) { return is_error(e.outcome); });
     EXPECT_EQ(s.refutations + s.confessions + s.bluffs + failed, s.round_index);
     // At most one error a round, the current one included.
     EXPECT_LE(s.errors, s.round_index + 1);

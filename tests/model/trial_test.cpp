@@ -72,12 +72,23 @@ TEST(TrialDecisions, ChangeTheStateAndLeaveTheRoundEntry) {
          "Pièce choisie : Pièce c1f1/1", "+6 crédit. Explication c1f1.", happy},
         {"valid piece at credit 98", false, 98, 2, refute, 100, 3, "RÉFUTÉ !", 2, 1, false,
          "Pièce choisie : Pièce c1f1/1", "+6 crédit. Explication c1f1.", happy},
-        {"off-topic piece", false, 50, 2, wrong, 44, 2, "HORS SUJET !", -6, 0, true,
-         "Pièce choisie : Pièce c1f1/2", "−6 crédit. Explication c1f1.", shock},
+        {"off-topic piece", false, 50, 2, wrong, 44, 2, "HORS SUJET !", -6, 0, true, "Pièce choisie : Pièce c1f1/2",
+         "−6 crédit. Explication c1f1.", shock},
         {"off-topic piece at credit 4", false, 4, 2, wrong, 0, 2, "HORS SUJET !", -4, 0, true,
          "Pièce choisie : Pièce c1f1/2", "−6 crédit. Explication c1f1.", shock},
-        {"invention accepted", false, 50, 2, accept, 44, 2, "PIÉGÉ !", -6, 0, true,
-         "Déclaration reconnue comme vraie.", "Vous avez accepté une invention : −6 crédit. Explication c1f1.",
+        {"invention accepted",
+         false,
+         50,
+         2,
+         accept,
+         44,
+         2,
+         "PIÉGÉ !",
+         -6,
+         0,
+         true,
+         "Déclaration reconnue comme vraie.",
+         "Vous avez accepté une invention : −6 crédit. Explication c1f1.",
          {"C'est… c'est exact, je le reconnais.", Expression::shock}},
         {"truth assumed", true, 50, 2, assume, 47, 4, "J'ASSUME.", -3, 2, false,
          "Déclaration reconnue comme vraie.\nVérité assumée : -3 crédit, +2 confiance",
@@ -106,7 +117,9 @@ TEST(TrialDecisions, ChangeTheStateAndLeaveTheRoundEntry) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Content content = fixture::content("FT" "FTFTFT");
+        const Content content = fixture::content(
+            "FT"
+            "FTFTFT");
         Trial t(content, helpers::fixed_draw(4));
         t.start_trial(0);
         if (c.incriminating) {
@@ -138,7 +151,9 @@ TEST(TrialDecisions, ChangeTheStateAndLeaveTheRoundEntry) {
 }
 
 TEST(TrialDecisions, ReportWhetherTheRoundIsOver) {
-    const Content content = fixture::content("FT" "FTFTFT");
+    const Content content = fixture::content(
+        "FT"
+        "FTFTFT");
     Trial t(content, helpers::fixed_draw(0));
     t.start_trial(3);
     t.round_start();
@@ -312,10 +327,9 @@ TEST(TrialRules, ThresholdAndStartFollowTheCaseTheAppealAndTheDailyRule) {
         int win, credit, confidence;
     };
     const std::vector<Row> rows = {
-        {0, false, {}, 60, 50, 2}, {2, false, {}, 60, 50, 2}, {3, false, {}, 65, 50, 2},
-        {0, true, {}, 68, 50, 2},  {3, true, {}, 73, 50, 2},  {3, false, 0, 69, 50, 2},
-        {1, false, 1, 60, 50, 0},  {1, false, 2, 60, 44, 2},  {1, false, 3, 60, 50, 4},
-        {1, false, 7, 60, 50, 2},
+        {0, false, {}, 60, 50, 2}, {2, false, {}, 60, 50, 2}, {3, false, {}, 65, 50, 2}, {0, true, {}, 68, 50, 2},
+        {3, true, {}, 73, 50, 2},  {3, false, 0, 69, 50, 2},  {1, false, 1, 60, 50, 0},  {1, false, 2, 60, 44, 2},
+        {1, false, 3, 60, 50, 4},  {1, false, 7, 60, 50, 2},
     };
     const Content content = fixture::content();
     for (const Row& row : rows) {

@@ -87,7 +87,8 @@ TEST(ClearBox, RemovesTheTitleLayerAndShowsThePanelAgain) {
     harness::Game game;
     GameController& c = game.game();
     ui::Control& layer = c.open_title_layer();
-    auto& title_button = c.button("JOUER", [] {}, &layer);
+    auto& title_button = c.button(
+        "JOUER", [] {}, &layer);
     game.run(0.1);
     EXPECT_FALSE(c.panel().is_visible());
     EXPECT_FALSE(c.menu_button().is_visible());

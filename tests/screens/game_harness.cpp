@@ -20,7 +20,6 @@ using namespace dolvere;
 
 namespace {
 
-
 void collect(const ui::Node& n, std::vector<const ui::Node*>& out) {
     for (const auto& child : n.children()) {
         if (child->is_queued_for_free()) continue;
@@ -79,8 +78,9 @@ platform::InputEvent Game::digit_key(int digit, platform::Modifiers modifiers) {
     // As the platform reads the top-row key by its position: the key that
     // carries the digit chooses, unless Ctrl, Alt or the system key is held.
     const bool chooses = !modifiers.ctrl && !modifiers.alt && !modifiers.gui;
-    const auto action = chooses ? static_cast<platform::Action>(static_cast<int>(platform::Action::choose_1) + digit - 1)
-                                : platform::Action::none;
+    const auto action = chooses
+                            ? static_cast<platform::Action>(static_cast<int>(platform::Action::choose_1) + digit - 1)
+                            : platform::Action::none;
     platform::InputEvent e = platform::InputEvent::key_press('0' + digit, action, modifiers);
     e.scancode = 30 + digit - 1;
     return e;
@@ -209,21 +209,21 @@ void Game::play_until(screens::ScreenId stop) {
     for (int guard = 0; guard < 40 && game().resume_cb().id != stop; ++guard) {
         const model::TrialState& s = state();
         switch (game().phase()) {
-        case Phase::evidence: {
-            const model::Fact& f = game().trial().current_fact();
-            answer(f.incriminating ? 4 : model::refuting_piece(content(), f) + 1);
-            break;
-        }
-        case Phase::truth: answer(s.bluffs == 0 && s.confidence >= model::LIE_COST ? 2 : 1); break;
-        case Phase::cross: answer(s.confidence >= game().trial().maintain_cost() ? 1 : 2); break;
-        case Phase::result:
-            click("SUITE »");
-            settle();
-            break;
-        default:
-            if (button("LE VERDICT") == nullptr) return;
-            click("LE VERDICT");
-            settle();
+            case Phase::evidence: {
+                const model::Fact& f = game().trial().current_fact();
+                answer(f.incriminating ? 4 : model::refuting_piece(content(), f) + 1);
+                break;
+            }
+            case Phase::truth: answer(s.bluffs == 0 && s.confidence >= model::LIE_COST ? 2 : 1); break;
+            case Phase::cross: answer(s.confidence >= game().trial().maintain_cost() ? 1 : 2); break;
+            case Phase::result:
+                click("SUITE »");
+                settle();
+                break;
+            default:
+                if (button("LE VERDICT") == nullptr) return;
+                click("LE VERDICT");
+                settle();
         }
     }
 }
@@ -231,8 +231,7 @@ void Game::play_until(screens::ScreenId stop) {
 int weak_piece(const model::Content& content, const model::Fact& f) {
     const auto entry = content.arguments.find(f.id);
     for (std::size_t i = 0; i < f.derived.size(); ++i) {
-        if (entry == content.arguments.end() || !entry->second.refutes(f.derived[i].level))
-            return static_cast<int>(i);
+        if (entry == content.arguments.end() || !entry->second.refutes(f.derived[i].level)) return static_cast<int>(i);
     }
     return -1;
 }

@@ -13,7 +13,7 @@
 namespace dolvere::widgets {
 class Stamp;
 class ZigButton;
-}
+}  // namespace dolvere::widgets
 
 namespace harness {
 

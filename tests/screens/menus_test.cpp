@@ -59,8 +59,7 @@ TEST_P(Resume, TheTitleOffersTheStoppedTrialAndReopensItsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCheckpoint, Resume,
                          testing::Values(ResumeCase{ScreenId::evidence, "evidence"},
-                                         ResumeCase{ScreenId::truth, "truth"},
-                                         ResumeCase{ScreenId::result, "result"},
+                                         ResumeCase{ScreenId::truth, "truth"}, ResumeCase{ScreenId::result, "result"},
                                          ResumeCase{ScreenId::cross, "cross"},
                                          ResumeCase{ScreenId::cross_result, "cross_result"}));
 
@@ -210,7 +209,8 @@ TEST(Settings, EachChangeActsAtOnceAndSurvivesARestart) {
     const struct {
         const char* label;
         double db;
-    } levels[] = {{"EFFETS SONORES : FAIBLE", -10.0}, {"EFFETS SONORES : COUPÉ", -80.0}, {"EFFETS SONORES : NORMAL", 0.0}};
+    } levels[] = {
+        {"EFFETS SONORES : FAIBLE", -10.0}, {"EFFETS SONORES : COUPÉ", -80.0}, {"EFFETS SONORES : NORMAL", 0.0}};
     for (const auto& level : levels) {
         const std::size_t sounds = game.host().played_sounds().size();
         game.click("EFFETS SONORES");
@@ -274,8 +274,12 @@ TEST(Reset, KeepsOnlyTheSettings) {
     harness::Game first;
     first.start(0, 2);
     nlohmann::json save = first.save_on_disk();
-    save.update({{"pb_0", "won"}, {"pb_0_best", 70}, {"daily_2026-01-02", "won"}, {"tuto_proofs_bluff", true},
-                 {"music", 1}, {"text_size", 1}});
+    save.update({{"pb_0", "won"},
+                 {"pb_0_best", 70},
+                 {"daily_2026-01-02", "won"},
+                 {"tuto_proofs_bluff", true},
+                 {"music", 1},
+                 {"text_size", 1}});
     harness::Game game(title_with(save));
     game.click("RÉGLAGES");
     game.run(0.6);
@@ -291,8 +295,8 @@ TEST(Reset, KeepsOnlyTheSettings) {
 
     nlohmann::json kept = game.save_on_disk();
     for (const auto& [key, value] : kept.items()) {
-        EXPECT_TRUE(key == "sfx" || key == "music" || key == "reduce_motion" || key == "style" ||
-                    key == "text_size" || key == "voices")
+        EXPECT_TRUE(key == "sfx" || key == "music" || key == "reduce_motion" || key == "style" || key == "text_size" ||
+                    key == "voices")
             << key;
     }
     EXPECT_EQ(kept["music"], 1);

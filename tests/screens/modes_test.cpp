@@ -126,9 +126,7 @@ TEST(Practice, CoachesBothRoundsLeavesTheSaveAloneAndLeadsOn) {
     game.run(0.6);
     game.click("S'ENTRAÎNER");
     game.settle();
-    auto coached = [&](const char* key) {
-        EXPECT_TRUE(game.shows("ENTRAÎNEMENT — " + model::coach_line(key))) << key;
-    };
+    auto coached = [&](const char* key) { EXPECT_TRUE(game.shows("ENTRAÎNEMENT — " + model::coach_line(key))) << key; };
     coached("0evidence");
     EXPECT_FALSE(game.shows("Chaque pièce est vraie."));
     game.answer(2);  // the Sea of Tranquillity

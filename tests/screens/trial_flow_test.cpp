@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/model/honest_defence.h"
 #include "game/model/prosecutor_lines.h"
 #include "game/sound/game_sound.h"
 #include "game/widgets/stamp.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
-#include "game/model/honest_defence.h"
 #include "game_harness.h"
 
 using namespace dolvere;
@@ -59,8 +59,9 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     // 2: "true", then a bluff.
     answer(4);
     ASSERT_EQ(game.game().phase(), Phase::truth);
-    EXPECT_TRUE(game.shows("Après ce bluff : 1 confiance restante. Pour maintenir ce mensonge à la fin : 1 "
-                           "confiance au total."));
+    EXPECT_TRUE(
+        game.shows("Après ce bluff : 1 confiance restante. Pour maintenir ce mensonge à la fin : 1 "
+                   "confiance au total."));
     answer(2);
     EXPECT_TRUE(game.shows("VRAI"));
     EXPECT_TRUE(game.shows("Crédit : 62 / 60 requis · Confiance : 1 / 5"));
@@ -137,8 +138,8 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     game.settle();
     EXPECT_TRUE(game.shows("Départ : 50 crédit · Arrivée : 42 / 60 requis"));
     const auto& facts = game.content().stories[0].facts;
-    const char* results[] = {"RÉFUTÉ !", "DOLVERE !", "HORS SUJET !", "J'ASSUME.",
-                             "DOLVERE !", "PIÉGÉ !", "J'ASSUME.", "RÉFUTÉ !"};
+    const char* results[] = {"RÉFUTÉ !",  "DOLVERE !", "HORS SUJET !", "J'ASSUME.",
+                             "DOLVERE !", "PIÉGÉ !",   "J'ASSUME.",    "RÉFUTÉ !"};
     for (std::size_t i = 0; i < facts.size(); ++i) {
         EXPECT_TRUE(game.shows(std::to_string(i + 1) + ". " + facts[i].topic + " — " + results[i])) << i;
         EXPECT_TRUE(game.shows("Source : " + facts[i].truth.source)) << i;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/draw/resources.h"
 #include "game/draw/palette.h"
+#include "game/draw/resources.h"
 #include "game/stage/backdrop_layer.h"
 #include "ui/canvas_cairo.h"
 

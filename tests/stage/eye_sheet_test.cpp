@@ -20,8 +20,8 @@ std::shared_ptr<ui::Image> small_sheet() {
     auto sheet = std::make_shared<ui::Image>(2 * draw::FW, 1);
     for (int blue = 1; blue <= 5; ++blue) sheet->set_pixel(blue - 1, 0, opaque(0xff0000u | blue));
     sheet->set_pixel(5, 0, opaque(0xffffff));
-    sheet->set_pixel(6, 0, 0x80800002u);         // marker red at alpha 0.5 (premultiplied)
-    sheet->set_pixel(7, 0, opaque(0xff0103));    // green 1: not a marker
+    sheet->set_pixel(6, 0, 0x80800002u);              // marker red at alpha 0.5 (premultiplied)
+    sheet->set_pixel(7, 0, opaque(0xff0103));         // green 1: not a marker
     sheet->set_pixel(draw::FW, 0, opaque(0xff0003));  // frame 1's first pixel
     return sheet;
 }
@@ -66,7 +66,8 @@ TEST(EyeSheetCache, KeysByExpressionColourAndSideAndReadsEachSheetOnce) {
 
 TEST(EyeSheetCache, AMissingSheetIsRememberedAndGivesNone) {
     draw::Resources resources(DOLVERE_RESOURCE_DIR);
-    const StageArt art(resources.fonts(), resources.art(), std::filesystem::temp_directory_path() / "dolvere_no_such_folder");
+    const StageArt art(resources.fonts(), resources.art(),
+                       std::filesystem::temp_directory_path() / "dolvere_no_such_folder");
     EyeSheetCache cache;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(cache.get(art, model::Expression::shock, draw::ROSE, false), nullptr);
     EXPECT_EQ(cache.sheets_read(), 1);

@@ -14,9 +14,7 @@ double ten_per_char(std::string_view word) { return 10.0 * static_cast<double>(w
 constexpr double SPACE = 5.0;
 const Vec2 STAGE(1000, 600);  // lines up to 780 units
 
-std::vector<ShotWord> lay_out(std::string_view sentence) {
-    return lay_out_shot(sentence, STAGE, ten_per_char, SPACE);
-}
+std::vector<ShotWord> lay_out(std::string_view sentence) { return lay_out_shot(sentence, STAGE, ten_per_char, SPACE); }
 
 std::vector<std::vector<std::string>> lines_of(const std::vector<ShotWord>& words) {
     std::vector<std::vector<std::string>> lines;

@@ -23,8 +23,8 @@ TEST_F(StageClock, EffectsDecayAtTheirOwnRatesAndStopAtZero) {
     const Case cases[] = {
         {"shake", [](TribunalView& v, double x) { v.set_shake(x); }, [](const StageState& s) { return s.shake; },
          1.0 / 6.0, 1.0 / 3.0},
-        {"flash", [](TribunalView& v, double x) { v.set_flash(x); }, [](const StageState& s) { return s.flash; },
-         0.25, 0.5},
+        {"flash", [](TribunalView& v, double x) { v.set_flash(x); }, [](const StageState& s) { return s.flash; }, 0.25,
+         0.5},
         {"cheer", [](TribunalView& v, double x) { v.set_cheer(x); }, [](const StageState& s) { return s.cheer; },
          0.5 / 0.9, 1.0 / 0.9},
     };

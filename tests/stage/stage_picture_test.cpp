@@ -42,7 +42,8 @@ TEST_F(StagePicture, AFlashTintsTheWholeStageExceptUnderReducedMotion) {
     view->set_reduced(false);
     view->set_flash(1.0);
     const Color flashed = paint().color_at(static_cast<int>(probe.x), static_cast<int>(probe.y));
-    const Color expected{plain.r + (1 - plain.r) * 0.35, plain.g + (1 - plain.g) * 0.35, plain.b + (1 - plain.b) * 0.35};
+    const Color expected{plain.r + (1 - plain.r) * 0.35, plain.g + (1 - plain.g) * 0.35,
+                         plain.b + (1 - plain.b) * 0.35};
     EXPECT_TRUE(near(flashed, expected)) << flashed.r << " " << flashed.g << " " << flashed.b;
 }
 
@@ -152,7 +153,7 @@ TEST(StageValues, ImpactTiersShakeFlashAndCheerTheStage) {
         int vibration_ms;
     };
     const Case cases[] = {
-        {"small", 0.0, 0.4, 0.0, 0.0, 0.0, 15},  {"small", 0.9, 0.9, 0.0, 0.0, 0.0, 15},
+        {"small", 0.0, 0.4, 0.0, 0.0, 0.0, 15},   {"small", 0.9, 0.9, 0.0, 0.0, 0.0, 15},
         {"medium", 0.2, 0.7, 0.0, 0.0, 0.05, 30}, {"large", 0.2, 1.0, 1.0, 1.0, 0.1, 55},
         {"huge", 0.2, 0.2, 0.0, 0.0, 0.0, 0},
     };

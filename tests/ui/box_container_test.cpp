@@ -30,21 +30,40 @@ TEST_F(BoxTest, ExpandingChildrenShareTheFreeWidthByRatio) {
         std::vector<Rect> expected;
     };
     const std::vector<Case> cases = {
-        {"fixed children pack at the start", 500, {100, 50}, {false, false}, {1, 1},
+        {"fixed children pack at the start",
+         500,
+         {100, 50},
+         {false, false},
+         {1, 1},
          {{0, 0, 100, 30}, {110, 0, 50, 30}}},
-        {"one expander takes everything left", 500, {100, 50}, {false, true}, {1, 1},
+        {"one expander takes everything left",
+         500,
+         {100, 50},
+         {false, true},
+         {1, 1},
          {{0, 0, 100, 30}, {110, 0, 390, 30}}},
-        {"equal ratios split evenly", 410, {0, 0, 0}, {true, true, true}, {1, 1, 1},
+        {"equal ratios split evenly",
+         410,
+         {0, 0, 0},
+         {true, true, true},
+         {1, 1, 1},
          {{0, 0, 130, 30}, {140, 0, 130, 30}, {280, 0, 130, 30}}},
-        {"ratio 2 gets twice the share", 310, {0, 0}, {true, true}, {1, 2},
-         {{0, 0, 100, 30}, {110, 0, 200, 30}}},
+        {"ratio 2 gets twice the share", 310, {0, 0}, {true, true}, {1, 2}, {{0, 0, 100, 30}, {110, 0, 200, 30}}},
         // 400 - 20 separation = 380 to share: 126 + 126 + 128 (the last one
         // takes the units lost to rounding so the row ends on the edge).
-        {"leftover units go to the last expander", 400, {0, 0, 0}, {true, true, true}, {1, 1, 1},
+        {"leftover units go to the last expander",
+         400,
+         {0, 0, 0},
+         {true, true, true},
+         {1, 1, 1},
          {{0, 0, 126, 30}, {136, 0, 126, 30}, {272, 0, 128, 30}}},
         // The second child's share (195) is below its minimum (300): it keeps
         // 300 and the first one gets the rest.
-        {"a minimum larger than the share is kept", 400, {0, 300}, {true, true}, {1, 1},
+        {"a minimum larger than the share is kept",
+         400,
+         {0, 300},
+         {true, true},
+         {1, 1},
          {{0, 0, 90, 30}, {100, 0, 300, 30}}},
     };
     for (const Case& c : cases) {
@@ -62,8 +81,7 @@ TEST_F(BoxTest, ExpandingChildrenShareTheFreeWidthByRatio) {
             kids.push_back(&k);
         }
         local.flush_layout();
-        for (std::size_t i = 0; i < kids.size(); ++i)
-            EXPECT_EQ(kids[i]->rect(), c.expected[i]) << "child " << i;
+        for (std::size_t i = 0; i < kids.size(); ++i) EXPECT_EQ(kids[i]->rect(), c.expected[i]) << "child " << i;
     }
 }
 

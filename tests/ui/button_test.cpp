@@ -126,8 +126,7 @@ TEST_F(ButtonTest, HidingTheButtonDuringAPressCancelsIt) {
 TEST_F(ButtonTest, TextColourFollowsTheState) {
     const Color normal = Color::from_hex(0xf5f4f2), held_off = Color::from_hex(0x000000),
                 disabled = Color::from_hex(0x8a86a0);
-    for (auto s : {Button::State::normal, Button::State::hovered, Button::State::focused,
-                   Button::State::hover_pressed})
+    for (auto s : {Button::State::normal, Button::State::hovered, Button::State::focused, Button::State::hover_pressed})
         button.set_font_color(s, normal);
     button.set_font_color(Button::State::pressed, held_off);
     button.set_font_color(Button::State::disabled, disabled);

@@ -59,8 +59,7 @@ TEST(CanvasImage, FilterComesFromTheCallThenTheImageThenTheCanvas) {
 TEST(CanvasImage, RegionAndModulate) {
     CairoCanvas canvas(20, 20);
     // Only the white pixel, tinted half-transparent cyan.
-    canvas.draw_image(*quadrants(), Rect(0, 0, 20, 20), Rect(1, 1, 1, 1), Color{0, 1, 1, 0.5},
-                      Filter::bilinear);
+    canvas.draw_image(*quadrants(), Rect(0, 0, 20, 20), Rect(1, 1, 1, 1), Color{0, 1, 1, 0.5}, Filter::bilinear);
     EXPECT_COLOR_NEAR(canvas.color_at(2, 2), (Color{0, 1, 1, 0.5}));
     EXPECT_COLOR_NEAR(canvas.color_at(18, 18), (Color{0, 1, 1, 0.5}));  // no bleed from neighbours
 }

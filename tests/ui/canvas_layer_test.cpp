@@ -58,9 +58,7 @@ TEST(CanvasLayer, CompositesWithTheCurrentOpacityAndTransform) {
     canvas.translate({30, 30});
     canvas.rotate(M_PI / 4);
     canvas.multiply_opacity(0.5);
-    canvas.draw_layer(cache, Rect(-10, -10, 20, 20), [](Canvas& c) {
-        c.fill_rect(Rect(-10, -10, 20, 20), red);
-    });
+    canvas.draw_layer(cache, Rect(-10, -10, 20, 20), [](Canvas& c) { c.fill_rect(Rect(-10, -10, 20, 20), red); });
     EXPECT_COLOR_NEAR(canvas.color_at(30, 30), red.at_alpha(0.5));
     // The rotated square's corner reaches 14 units out along the axes.
     EXPECT_COLOR_NEAR(canvas.color_at(30, 18), red.at_alpha(0.5));

@@ -20,12 +20,11 @@ const Color clear{0, 0, 0, 0};
 TEST(CanvasShapes, ConcavePolygonFillsItsArmsButNotItsNotch) {
     CairoCanvas canvas(100, 100);
     // A "U": two arms joined at the bottom, the notch between them open.
-    const std::vector<Vec2> u{{10, 10}, {30, 10}, {30, 70}, {70, 70}, {70, 10},
-                              {90, 10}, {90, 90}, {10, 90}};
+    const std::vector<Vec2> u{{10, 10}, {30, 10}, {30, 70}, {70, 70}, {70, 10}, {90, 10}, {90, 90}, {10, 90}};
     canvas.fill_polygon(u, red);
-    EXPECT_COLOR_NEAR(canvas.color_at(20, 20), red);  // left arm
-    EXPECT_COLOR_NEAR(canvas.color_at(80, 20), red);  // right arm
-    EXPECT_COLOR_NEAR(canvas.color_at(50, 80), red);  // base
+    EXPECT_COLOR_NEAR(canvas.color_at(20, 20), red);    // left arm
+    EXPECT_COLOR_NEAR(canvas.color_at(80, 20), red);    // right arm
+    EXPECT_COLOR_NEAR(canvas.color_at(50, 80), red);    // base
     EXPECT_COLOR_NEAR(canvas.color_at(50, 40), clear);  // the notch
     EXPECT_COLOR_NEAR(canvas.color_at(5, 5), clear);
 }
@@ -46,8 +45,8 @@ TEST(CanvasShapes, StrokeIsCentredOnTheOutlineAndLeavesTheInsideEmpty) {
     CairoCanvas canvas(100, 100);
     const std::vector<Vec2> square{{20, 20}, {80, 20}, {80, 80}, {20, 80}};
     canvas.stroke_polyline(square, red, 6, true);
-    EXPECT_COLOR_NEAR(canvas.color_at(50, 18), red);  // 2 outside the edge
-    EXPECT_COLOR_NEAR(canvas.color_at(50, 21), red);  // 1 inside
+    EXPECT_COLOR_NEAR(canvas.color_at(50, 18), red);    // 2 outside the edge
+    EXPECT_COLOR_NEAR(canvas.color_at(50, 21), red);    // 1 inside
     EXPECT_COLOR_NEAR(canvas.color_at(50, 24), clear);  // beyond half the width
     EXPECT_COLOR_NEAR(canvas.color_at(50, 50), clear);
     // Mitre joins fill the corner square of the stroke.
@@ -138,8 +137,8 @@ TEST(CanvasShapes, PixelFrameIsPaintedInPlaceAtItsScale) {
     EXPECT_EQ(pixels[5 * 40 + 5], 0u);
 
     // A frame cairo cannot address (stride too short, no pixels) is never written.
-    for (platform::PixelFrame bad : {platform::PixelFrame{pixels.data(), 40, 20, 39, 1.0},
-                                     platform::PixelFrame{nullptr, 40, 20, 160, 1.0}}) {
+    for (platform::PixelFrame bad :
+         {platform::PixelFrame{pixels.data(), 40, 20, 39, 1.0}, platform::PixelFrame{nullptr, 40, 20, 160, 1.0}}) {
         std::fill(pixels.begin(), pixels.end(), 0u);
         CairoCanvas canvas(bad);
         canvas.fill_rect(Rect(0, 0, 40, 20), Color{1, 1, 1, 1});

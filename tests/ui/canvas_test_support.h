@@ -50,8 +50,8 @@ struct Fonts {
 };
 
 inline bool near_color(Color a, Color b, double tolerance = 0.02) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+           std::abs(a.a - b.a) <= tolerance;
 }
 
 inline std::string describe(Color c) {
@@ -60,9 +60,9 @@ inline std::string describe(Color c) {
     return text;
 }
 
-#define EXPECT_COLOR_NEAR(actual, expected)                                                  \
-    EXPECT_TRUE(::dolvere::ui::testing::near_color((actual), (expected)))                    \
-        << "actual " << ::dolvere::ui::testing::describe(actual) << " expected "             \
+#define EXPECT_COLOR_NEAR(actual, expected)                                      \
+    EXPECT_TRUE(::dolvere::ui::testing::near_color((actual), (expected)))        \
+        << "actual " << ::dolvere::ui::testing::describe(actual) << " expected " \
         << ::dolvere::ui::testing::describe(expected)
 
 }  // namespace dolvere::ui::testing

@@ -23,8 +23,7 @@ TEST(Image, MipmapChainHalvesEachSideDownToOnePixel) {
     };
     for (const Case& c : cases) {
         const auto image = Image(c.width, c.height).with_mipmaps();
-        ASSERT_EQ(image->level_count(), static_cast<int>(c.levels.size()))
-            << c.width << "x" << c.height;
+        ASSERT_EQ(image->level_count(), static_cast<int>(c.levels.size())) << c.width << "x" << c.height;
         for (int i = 0; i < image->level_count(); ++i) {
             EXPECT_EQ(image->level(i).width(), c.levels[i].first) << c.width << "x" << c.height << " level " << i;
             EXPECT_EQ(image->level(i).height(), c.levels[i].second) << c.width << "x" << c.height << " level " << i;

@@ -147,12 +147,18 @@ TEST(EventTranslator, KeysCarryTheirActions) {
         SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
     };
     const Case cases[] = {
-        {SDLK_RETURN, KMOD_NONE, Action::accept},   {SDLK_KP_ENTER, KMOD_NONE, Action::accept},
-        {SDLK_SPACE, KMOD_NONE, Action::accept},    {SDLK_ESCAPE, KMOD_NONE, Action::cancel},
-        {SDLK_TAB, KMOD_NONE, Action::focus_next},  {SDLK_TAB, KMOD_LSHIFT, Action::focus_prev},
-        {SDLK_TAB, KMOD_RSHIFT, Action::focus_prev}, {SDLK_LEFT, KMOD_NONE, Action::focus_left},
-        {SDLK_RIGHT, KMOD_NONE, Action::focus_right}, {SDLK_UP, KMOD_NONE, Action::focus_up},
-        {SDLK_DOWN, KMOD_NONE, Action::focus_down}, {SDLK_a, KMOD_NONE, Action::none},
+        {SDLK_RETURN, KMOD_NONE, Action::accept},
+        {SDLK_KP_ENTER, KMOD_NONE, Action::accept},
+        {SDLK_SPACE, KMOD_NONE, Action::accept},
+        {SDLK_ESCAPE, KMOD_NONE, Action::cancel},
+        {SDLK_TAB, KMOD_NONE, Action::focus_next},
+        {SDLK_TAB, KMOD_LSHIFT, Action::focus_prev},
+        {SDLK_TAB, KMOD_RSHIFT, Action::focus_prev},
+        {SDLK_LEFT, KMOD_NONE, Action::focus_left},
+        {SDLK_RIGHT, KMOD_NONE, Action::focus_right},
+        {SDLK_UP, KMOD_NONE, Action::focus_up},
+        {SDLK_DOWN, KMOD_NONE, Action::focus_down},
+        {SDLK_a, KMOD_NONE, Action::none},
         // The answers: by the key's position on the top row, or the keypad's.
         {SDLK_AMPERSAND, KMOD_NONE, Action::choose_1, SDL_SCANCODE_1},
         {SDLK_QUOTEDBL, KMOD_NONE, Action::choose_3, SDL_SCANCODE_3},

@@ -27,15 +27,16 @@ TEST(FrameUpload, PixelsReachTheRendererUnchanged) {
         PixelFrame& f = frame.frame();
         for (int y = 0; y < f.height; ++y) {
             for (int x = 0; x < f.width; ++x) {
-                f.pixels[y * (f.stride / 4) + x] = 0xff000000u | static_cast<Uint32>((x & 0xff) << 16) |
-                                                   static_cast<Uint32>((y & 0xff) << 8) | 0x5au;
+                f.pixels[y * (f.stride / 4) + x] =
+                    0xff000000u | static_cast<Uint32>((x & 0xff) << 16) | static_cast<Uint32>((y & 0xff) << 8) | 0x5au;
             }
         }
         ASSERT_TRUE(upload_frame(texture.get(), f));
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
         std::vector<Uint32> back(static_cast<std::size_t>(size.width) * size.height);
-        ASSERT_EQ(SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, back.data(), size.width * 4), 0)
+        ASSERT_EQ(SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, back.data(), size.width * 4),
+                  0)
             << SDL_GetError();
         for (auto [x, y] : {std::pair{0, 0}, std::pair{size.width - 1, 0}, std::pair{17, size.height - 1},
                             std::pair{size.width - 1, size.height - 1}}) {

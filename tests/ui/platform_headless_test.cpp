@@ -56,7 +56,8 @@ TEST_F(HeadlessTest, StepDeliversInjectedEventsThenAdvancesThenPaints) {
 
 TEST_F(HeadlessTest, EventsInjectedDuringAFrameWaitForTheNext) {
     app.on_event = [&](const InputEvent& e) {
-        if (e.type == InputEvent::Type::key_down) platform->inject(InputEvent::pointer(InputEvent::Type::pointer_down, {1, 2}));
+        if (e.type == InputEvent::Type::key_down)
+            platform->inject(InputEvent::pointer(InputEvent::Type::pointer_down, {1, 2}));
     };
     platform->inject(InputEvent::key_press(key::escape, Action::cancel));
     platform->step();
@@ -198,4 +199,3 @@ TEST(HeadlessPlatform, UserDataFolderIsPrivateWritableAndRemoved) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir));
 }
-

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "platform/sdl_platform.h"
 #include "core/temp_dir.h"
+#include "platform/sdl_platform.h"
 #include "ui/platform_test_app.h"
 
 using namespace dolvere;
@@ -276,5 +276,6 @@ TEST(AudioDeviceTest, ALostDeviceClosesAndHandsTheSourceBack) {
 
 TEST(ResourceDir, SitsBesideTheExecutablesFolder) {
     EXPECT_EQ(resource_dir_beside("/usr/local/bin/"), std::filesystem::path("/usr/local/share/dolvere"));
-    EXPECT_EQ(resource_dir_beside("/home/a/dolvere/build/bin"), std::filesystem::path("/home/a/dolvere/build/share/dolvere"));
+    EXPECT_EQ(resource_dir_beside("/home/a/dolvere/build/bin"),
+              std::filesystem::path("/home/a/dolvere/build/share/dolvere"));
 }

@@ -11,11 +11,11 @@ TEST(ViewMetrics, KeepsTheDesignSizeInsideAndExpandsToTheAspect) {
         double scale, view_w, view_h;
     };
     const Case cases[] = {
-        {1280, 720, 1.0, 1280, 720},      // the design size itself
-        {2560, 1440, 2.0, 1280, 720},     // HiDPI: same view, twice the pixels
-        {1920, 1200, 1.5, 1280, 800},     // 16:10 grows the view downwards
-        {2560, 1080, 1.5, 1706.667, 720}, // ultra-wide grows it sideways
-        {640, 360, 0.5, 1280, 720},       // a small window shrinks the scale only
+        {1280, 720, 1.0, 1280, 720},       // the design size itself
+        {2560, 1440, 2.0, 1280, 720},      // HiDPI: same view, twice the pixels
+        {1920, 1200, 1.5, 1280, 800},      // 16:10 grows the view downwards
+        {2560, 1080, 1.5, 1706.667, 720},  // ultra-wide grows it sideways
+        {640, 360, 0.5, 1280, 720},        // a small window shrinks the scale only
     };
     for (const Case& c : cases) {
         const ViewMetrics m = ViewMetrics::for_pixels(c.w, c.h);

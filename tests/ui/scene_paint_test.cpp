@@ -28,8 +28,7 @@ protected:
         tree.paint_on(canvas);
     }
     CairoCanvas canvas;
-    const Color red = Color::from_hex(0xff0000), blue = Color::from_hex(0x0000ff),
-                green = Color::from_hex(0x00ff00);
+    const Color red = Color::from_hex(0xff0000), blue = Color::from_hex(0x0000ff), green = Color::from_hex(0x00ff00);
 };
 
 TEST_F(ScenePaintTest, ChildrenDrawInOrderOverTheirParentAndBehindLayersUnder) {

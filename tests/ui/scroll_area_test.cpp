@@ -4,8 +4,8 @@
 
 #include "toolkit_fixture.h"
 #include "ui/box_container.h"
-#include "ui/canvas_cairo.h"
 #include "ui/button.h"
+#include "ui/canvas_cairo.h"
 #include "ui/scroll_area.h"
 
 namespace dolvere::ui::testing {
@@ -67,7 +67,7 @@ TEST_F(ScrollTest, ScrollBarOnlyWhenTheContentIsTaller) {
 }
 
 TEST_F(ScrollTest, WheelScrollsWithinTheLimitsAndPassesOnAtTheEnds) {
-    fill(10);  // 490 tall: 290 of scrolling
+    fill(10);               // 490 tall: 290 of scrolling
     wheel({300, 200}, -1);  // over a button: the wheel still reaches the area
     EXPECT_EQ(area.scroll(), tree.theme().scroll_wheel_step);
     for (int i = 0; i < 10; ++i) wheel({300, 200}, -1);

@@ -31,8 +31,7 @@ protected:
     TextStyle style;
 };
 
-const std::string sentence =
-    "Le témoin affirme avoir vu l'accusé quitter la salle avant minuit, sans son manteau.";
+const std::string sentence = "Le témoin affirme avoir vu l'accusé quitter la salle avant minuit, sans son manteau.";
 
 TEST_F(TextLayoutTest, NarrowerWidthGivesMoreLinesAndMoreHeight) {
     const double full = layout_text(sentence, style).size.x;
@@ -56,8 +55,7 @@ TEST_F(TextLayoutTest, WordsBreakInsideOnlyWhenTheyAloneOverflow) {
     {
         // The long word fits alone: it moves to its own line, whole.
         const TextLayout layout = layout_text(text, style, long_word + 2);
-        EXPECT_EQ(line_texts(text, layout),
-                  (std::vector<std::string>{"un ", "anticonstitutionnellement ", "deux"}));
+        EXPECT_EQ(line_texts(text, layout), (std::vector<std::string>{"un ", "anticonstitutionnellement ", "deux"}));
     }
     {
         // Too wide for any line: cut inside, every piece within the width.
@@ -117,7 +115,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
     for (Align align : {Align::left, Align::center, Align::right}) {
         const TextLayout layout = layout_text("Objection !", style, width, align);
         const TextLine& line = layout.lines.front();
-        const double expected = align == Align::left ? 0.0
+        const double expected = align == Align::left     ? 0.0
                                 : align == Align::center ? (width - line.width) / 2
                                                          : width - line.width;
         EXPECT_NEAR(line.x, expected, 1e-9);
@@ -241,9 +239,11 @@ namespace {
 // fallback, marks and invalid bytes: every character lands on exactly one
 // line, in order, and no line but a single-cluster one overflows.
 TEST_F(TextLayoutTest, RandomTextsKeepEveryCharacterOnceAndWithinTheWidth) {
-    const std::vector<std::string> pieces{"a", "é", "mot", "anticonstitutionnellement", " ",
-                                          "  ", "\n", "\r\n", "-", "★", "✔", "\xcc\x81",
-                                          "\xff", "\xe2\x82", "!", "\xc2\xa0", "\t", "«"};
+    const std::vector<std::string> pieces{"a",    "é",        "mot", "anticonstitutionnellement",
+                                          " ",    "  ",       "\n",  "\r\n",
+                                          "-",    "★",        "✔",   "\xcc\x81",
+                                          "\xff", "\xe2\x82", "!",   "\xc2\xa0",
+                                          "\t",   "«"};
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;

@@ -14,9 +14,7 @@ const Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
 
 class TextRenderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(testing::Fonts::get().body) << "run scripts/setup.sh to place the fonts";
-    }
+    void SetUp() override { ASSERT_TRUE(testing::Fonts::get().body) << "run scripts/setup.sh to place the fonts"; }
     const testing::Fonts& fonts = testing::Fonts::get();
 };
 
@@ -121,8 +119,8 @@ TEST_F(TextRenderTest, VisibleCharacterCountRevealsWithoutReflow) {
         int visible;
         bool left, right;
     };
-    for (const Case& c : {Case{-1, true, true}, Case{0, false, false}, Case{1, true, false},
-                          Case{2, true, true}, Case{10, true, true}}) {
+    for (const Case& c : {Case{-1, true, true}, Case{0, false, false}, Case{1, true, false}, Case{2, true, true},
+                          Case{10, true, true}}) {
         CairoCanvas canvas(80, 50);
         canvas.draw_text(layout, Vec2(0, 0), TextPaint{white, black, 3, c.visible});
         EXPECT_EQ(inked(canvas, 0, split - 3) > 0, c.left) << c.visible;

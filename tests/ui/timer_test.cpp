@@ -15,7 +15,7 @@ TEST_F(TimerTest, ScaledTimersSlowDownAndRealTimersDoNot) {
     int scaled = 0, real = 0;
     tree.create_timer(0.1).on_timeout = [&] { ++scaled; };
     tree.create_timer(0.1, true).on_timeout = [&] { ++real; };
-    tree.set_time_scale(0.05);  // a hit stop
+    tree.set_time_scale(0.05);                      // a hit stop
     for (int i = 0; i < 6; ++i) frame(1.0 / 60.0);  // 0.1 s of real time
     EXPECT_EQ(real, 1);
     EXPECT_EQ(scaled, 0);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/input_event.h"
-#include "ui/scene_tree.h"
 #include "ui/canvas_test_support.h"
+#include "ui/scene_tree.h"
 #include "ui/text/font.h"
 
 namespace dolvere::ui::testing {

@@ -18,10 +18,17 @@ TEST(Easing, CurvesAtChosenTimes) {
         double t, expected;
     };
     const Case cases[] = {
-        {Ease::linear, 0.0, 0.0},         {Ease::linear, 0.25, 0.25},       {Ease::linear, 1.0, 1.0},
-        {Ease::expo_out, 0.0, 0.0},       {Ease::expo_out, 0.1, 0.5},       {Ease::expo_out, 0.5, 0.96875},
-        {Ease::expo_out, 1.0, 1.0},       {Ease::cubic_out, 0.5, 0.875},    {Ease::cubic_out, 1.0, 1.0},
-        {Ease::back_out, 0.0, 0.0},       {Ease::back_out, 1.0, 1.0},
+        {Ease::linear, 0.0, 0.0},
+        {Ease::linear, 0.25, 0.25},
+        {Ease::linear, 1.0, 1.0},
+        {Ease::expo_out, 0.0, 0.0},
+        {Ease::expo_out, 0.1, 0.5},
+        {Ease::expo_out, 0.5, 0.96875},
+        {Ease::expo_out, 1.0, 1.0},
+        {Ease::cubic_out, 0.5, 0.875},
+        {Ease::cubic_out, 1.0, 1.0},
+        {Ease::back_out, 0.0, 0.0},
+        {Ease::back_out, 1.0, 1.0},
         // Past the target on the way: about 10 % over near 0.6.
         {Ease::back_out, 0.6, 1.0 + 2.70158 * -0.064 + 1.70158 * 0.16},
     };
@@ -38,7 +45,8 @@ using TweenTest = ToolkitTest;
 TEST_F(TweenTest, PropertyFollowsTheCurveOverItsDuration) {
     auto& c = tree.root().add<Control>();
     c.set_scale({1, 1});
-    c.create_tween().tween_property(c, &Control::scale, &Control::set_scale, Vec2(0.97, 0.97), 0.12)
+    c.create_tween()
+        .tween_property(c, &Control::scale, &Control::set_scale, Vec2(0.97, 0.97), 0.12)
         .set_ease(Ease::back_out);
     EXPECT_EQ(tree.next_wakeup(), 0.0) << "a running tween needs frames";
     frame(0.06);
@@ -120,7 +128,10 @@ TEST_F(TweenTest, SubclassesTweenTheirBaseProperties) {
 
     // Any value through a function, guarded by a node.
     double seen = -1.0;
-    b.create_tween().tween_method(b, [&](double v) { seen = v; }, 10.0, 20, 1.0).set_ease(Ease::cubic_out);
+    b.create_tween()
+        .tween_method(
+            b, [&](double v) { seen = v; }, 10.0, 20, 1.0)
+        .set_ease(Ease::cubic_out);
     frame(0.5);
     EXPECT_NEAR(seen, 10.0 + 10.0 * 0.875, 1e-9);
 }

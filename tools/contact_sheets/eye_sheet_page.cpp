@@ -51,7 +51,8 @@ bool write_eye_page(const std::string& eyes_folder, const std::string& out_path)
     cairo_paint(cr.get());
     int row = 0;
     for (dolvere::model::Expression expression : dolvere::model::EXPRESSIONS) {
-        const std::string path = eyes_folder + "/eyes_" + std::string(dolvere::model::expression_name(expression)) + ".png";
+        const std::string path =
+            eyes_folder + "/eyes_" + std::string(dolvere::model::expression_name(expression)) + ".png";
         auto sheet = dolvere::ui::Image::load_png(path);
         if (!sheet.ok()) {
             std::fprintf(stderr, "contact_sheets: %s\n", sheet.error().c_str());

@@ -87,8 +87,7 @@ bool write_font_page(Fonts& fonts, const std::string& out_path) {
     pink.fill = PINK;
     ci.draw_string("0123456789 +6 -3 5/5 ★ ✔ ✘ ❚❚", ui::TextStyle{fonts.mono(), 40}, {40, 410}, pink);
     // The plain Anton face under the sheared one, for comparison.
-    ci.draw_string("DOLVERE !",
-                   ui::TextStyle{fonts.face((fonts.resource_dir() / Fonts::TITLE_FILE).string()), 64},
+    ci.draw_string("DOLVERE !", ui::TextStyle{fonts.face((fonts.resource_dir() / Fonts::TITLE_FILE).string()), 64},
                    {40, 490}, title);
     const auto written = ci.write_png(out_path);
     return written.ok();

@@ -93,10 +93,8 @@ void closed_stroke(EyePen& pen, const std::vector<Pt>& line, double width) {
 
 void tear(EyePen& pen, Pt tip, double size) {
     const std::vector<Pt> drop = join({bezier(tip, {tip.x + size * 0.2, tip.y + size * 0.6},
-                                              {tip.x + size * 0.9, tip.y + size * 1.3},
-                                              {tip.x, tip.y + size * 1.5}),
-                                       bezier({tip.x, tip.y + size * 1.5},
-                                              {tip.x - size * 0.9, tip.y + size * 1.3},
+                                              {tip.x + size * 0.9, tip.y + size * 1.3}, {tip.x, tip.y + size * 1.5}),
+                                       bezier({tip.x, tip.y + size * 1.5}, {tip.x - size * 0.9, tip.y + size * 1.3},
                                               {tip.x - size * 0.2, tip.y + size * 0.6}, tip)});
     pen.fill_rimmed(drop, Ink::shade5, 1.0);
     pen.rect(std::round(tip.x - size * 0.3), std::round(tip.y + size * 0.8), 2, 2, Ink::white);
@@ -117,8 +115,8 @@ void shock(EyePen& pen, double o) {
     brow(pen, {16, 8}, {30, -2}, {60, -2}, {82, 5}, 5, 7);
     almond_eye(pen, {{18, 28}, {80, 28}, 16 * o, 16 * o, 14 * o, {49, 28}, 5, false, false});
     // Tremble marks beside the outer corner.
-    for (const auto& mark : {std::vector<Pt>{{3, 19}, {10, 22}}, std::vector<Pt>{{2, 29}, {10, 29}},
-                             std::vector<Pt>{{3, 39}, {10, 36}}}) {
+    for (const auto& mark :
+         {std::vector<Pt>{{3, 19}, {10, 22}}, std::vector<Pt>{{2, 29}, {10, 29}}, std::vector<Pt>{{3, 39}, {10, 36}}}) {
         pen.stroke(mark, Ink::black, 5);
         pen.stroke(mark, Ink::shade5, 2);
     }
@@ -176,15 +174,24 @@ void smirk(EyePen& pen, double o) {
 }  // namespace
 
 bool paint_eye(EyePen& pen, std::string_view expression, double o) {
-    if (expression == "determined") determined(pen, o);
-    else if (expression == "angry") angry(pen, o);
-    else if (expression == "shock") shock(pen, o);
-    else if (expression == "despair") despair(pen, o);
-    else if (expression == "happy") happy(pen, o);
-    else if (expression == "laugh") laugh(pen, o);
-    else if (expression == "smug") smug(pen, o);
-    else if (expression == "smirk") smirk(pen, o);
-    else return false;
+    if (expression == "determined")
+        determined(pen, o);
+    else if (expression == "angry")
+        angry(pen, o);
+    else if (expression == "shock")
+        shock(pen, o);
+    else if (expression == "despair")
+        despair(pen, o);
+    else if (expression == "happy")
+        happy(pen, o);
+    else if (expression == "laugh")
+        laugh(pen, o);
+    else if (expression == "smug")
+        smug(pen, o);
+    else if (expression == "smirk")
+        smirk(pen, o);
+    else
+        return false;
     return true;
 }
 

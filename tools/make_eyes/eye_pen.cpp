@@ -3,8 +3,7 @@
 namespace make_eyes {
 
 EyePen::EyePen(int width, int height)
-    : _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      _cr(cairo_create(_surface.get())) {
+    : _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), _cr(cairo_create(_surface.get())) {
     cairo_set_antialias(_cr.get(), CAIRO_ANTIALIAS_NONE);
     cairo_set_line_join(_cr.get(), CAIRO_LINE_JOIN_ROUND);
 }
@@ -91,8 +90,7 @@ std::vector<Pt> bezier(Pt a, Pt b, Pt c, Pt d, int steps) {
     for (int i = 0; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps, u = 1.0 - t;
         const double wa = u * u * u, wb = 3 * u * u * t, wc = 3 * u * t * t, wd = t * t * t;
-        out.push_back({wa * a.x + wb * b.x + wc * c.x + wd * d.x,
-                       wa * a.y + wb * b.y + wc * c.y + wd * d.y});
+        out.push_back({wa * a.x + wb * b.x + wc * c.x + wd * d.x, wa * a.y + wb * b.y + wc * c.y + wd * d.y});
     }
     return out;
 }

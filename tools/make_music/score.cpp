@@ -17,9 +17,9 @@ struct Step {
 };
 
 struct Chord {
-    double bass;                 // root, in the bass's octave
-    std::vector<double> stab;    // middle voicing, moving by the nearest notes
-    std::vector<double> pad;     // low voicing
+    double bass;               // root, in the bass's octave
+    std::vector<double> stab;  // middle voicing, moving by the nearest notes
+    std::vector<double> pad;   // low voicing
 };
 
 // i – VI – iv – V in D minor: the raised third of A major pulls back home.
@@ -52,11 +52,11 @@ struct Arrangement {
     bool kick, clap, stabs, lead, breakdown;
 };
 Arrangement section(int bar) {
-    if (bar < 4) return {true, false, false, false, false};    // bass and drums
-    if (bar < 8) return {true, true, true, false, false};      // the band
-    if (bar < 16) return {true, true, true, true, false};      // the motif and its answer
-    if (bar < 20) return {false, false, false, false, true};   // breakdown
-    return {true, true, true, true, false};                    // the motif again
+    if (bar < 4) return {true, false, false, false, false};   // bass and drums
+    if (bar < 8) return {true, true, true, false, false};     // the band
+    if (bar < 16) return {true, true, true, true, false};     // the motif and its answer
+    if (bar < 20) return {false, false, false, false, true};  // breakdown
+    return {true, true, true, true, false};                   // the motif again
 }
 
 void bass_line(Instruments& band, LoopBuffer& out, int bar, const Chord& chord, bool breakdown) {

@@ -115,9 +115,9 @@ int Tour::refuting_key() { return model::refuting_piece(_headless->content(), _g
 
 int Tour::weak_key() { return refuting_key() % 3 + 1; }
 
-#define TRY(expr)                            \
-    do {                                     \
-        if (auto r = (expr); !r) return r;   \
+#define TRY(expr)                          \
+    do {                                   \
+        if (auto r = (expr); !r) return r; \
     } while (false)
 
 Result<void> Tour::answer_round(int key, const std::string& what) {

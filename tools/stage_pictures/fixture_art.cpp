@@ -42,7 +42,8 @@ bool write_eyes(const std::filesystem::path& path) {
     dolvere::ui::CairoCanvas c(1200, 400);
     c.fill_rect(Rect(0, 0, 1200, 400), Color::from_hex(0xc89a78));
     for (const double x : {330.0, 870.0}) {
-        c.fill_polygon(std::vector<Vec2>{{x - 220, 200}, {x, 110}, {x + 220, 200}, {x, 290}}, Color::from_hex(0xf5f4f2));
+        c.fill_polygon(std::vector<Vec2>{{x - 220, 200}, {x, 110}, {x + 220, 200}, {x, 290}},
+                       Color::from_hex(0xf5f4f2));
         c.fill_disc(Vec2(x, 200), 70, Color::from_hex(0x2a6a3a));
         c.fill_disc(Vec2(x, 200), 30, Color::from_hex(0x08080e));
         c.line(Vec2(x - 230, 80), Vec2(x + 200, 40), Color::from_hex(0x3a2418), 24);

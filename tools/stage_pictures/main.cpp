@@ -17,8 +17,8 @@
 
 #include "fixture_art.h"
 #include "game/draw/art_style.h"
-#include "game/draw/resources.h"
 #include "game/draw/palette.h"
+#include "game/draw/resources.h"
 #include "game/model/cast.h"
 #include "game/stage/tribunal_view.h"
 #include "ui/canvas_cairo.h"
@@ -100,9 +100,10 @@ void write_group(const stage::StageArt& art, const std::filesystem::path& out, c
 
 model::Look cast_look(int i) {
     const model::LookRow& row = model::LOOKS[static_cast<std::size_t>(i)];
-    return model::Look{row.skin, std::string(row.hair), row.hair_colour, std::string(row.accessory), row.suit,
-                       model::ACCUSED[static_cast<std::size_t>(i)].colour, 0.7 * i,
-                       std::string(model::IDS[static_cast<std::size_t>(i)])};
+    return model::Look{row.skin,        std::string(row.hair),
+                       row.hair_colour, std::string(row.accessory),
+                       row.suit,        model::ACCUSED[static_cast<std::size_t>(i)].colour,
+                       0.7 * i,         std::string(model::IDS[static_cast<std::size_t>(i)])};
 }
 
 stage::Versus face_off() {
@@ -157,9 +158,11 @@ int main(int argc, char** argv) {
     write_group(drawn, out, "jurors", jurors);
 
     std::vector<Shot> eyes;
-    for (const model::Expression emo : {model::Expression::determined, model::Expression::shock, model::Expression::happy}) {
+    for (const model::Expression emo :
+         {model::Expression::determined, model::Expression::shock, model::Expression::happy}) {
         for (const double p : {0.06, 0.5, 0.9}) {
-            eyes.push_back({std::string(model::expression_name(emo)) + "_" + std::to_string(static_cast<int>(p * 100)), [emo, p](Rig& r) {
+            eyes.push_back({std::string(model::expression_name(emo)) + "_" + std::to_string(static_cast<int>(p * 100)),
+                            [emo, p](Rig& r) {
                                 r.run(1.0);
                                 r.stage->set_eyes_id("corbin");
                                 r.stage->flash_eyes(draw::ROSE, "RÉFUTÉ !", emo);
@@ -199,11 +202,12 @@ int main(int argc, char** argv) {
                                  r.stage->impact(hit ? "large" : "small");
                                  r.run(t - TribunalView::SHOT_IMPACT);
                              }});
-            if (t == 0.15) shots.back().setup = [hit, claim](Rig& r) {
-                r.run(1.0);
-                r.stage->fire_shot(claim, model::ACCUSED[1].colour, hit);
-                r.run(0.15);
-            };
+            if (t == 0.15)
+                shots.back().setup = [hit, claim](Rig& r) {
+                    r.run(1.0);
+                    r.stage->fire_shot(claim, model::ACCUSED[1].colour, hit);
+                    r.run(0.15);
+                };
         }
     }
     // A claim too long for one line breaks into several.
@@ -220,34 +224,90 @@ int main(int argc, char** argv) {
     write_group(drawn, out, "shot", shots);
 
     std::vector<Shot> verdicts = {
-        {"acquittal_1s", [](Rig& r) { r.stage->set_bg_key("verdict_acquitte"); r.stage->celebrate(true); r.run(1.0); }},
-        {"acquittal_3s", [](Rig& r) { r.stage->set_bg_key("verdict_acquitte"); r.stage->celebrate(true); r.run(3.0); }},
-        {"conviction_0_3s", [](Rig& r) { r.stage->set_bg_key("verdict_coupable"); r.stage->celebrate(false); r.run(0.3); }},
-        {"conviction_1s", [](Rig& r) { r.stage->set_bg_key("verdict_coupable"); r.stage->celebrate(false); r.run(1.0); }},
+        {"acquittal_1s",
+         [](Rig& r) {
+             r.stage->set_bg_key("verdict_acquitte");
+             r.stage->celebrate(true);
+             r.run(1.0);
+         }},
+        {"acquittal_3s",
+         [](Rig& r) {
+             r.stage->set_bg_key("verdict_acquitte");
+             r.stage->celebrate(true);
+             r.run(3.0);
+         }},
+        {"conviction_0_3s",
+         [](Rig& r) {
+             r.stage->set_bg_key("verdict_coupable");
+             r.stage->celebrate(false);
+             r.run(0.3);
+         }},
+        {"conviction_1s",
+         [](Rig& r) {
+             r.stage->set_bg_key("verdict_coupable");
+             r.stage->celebrate(false);
+             r.run(1.0);
+         }},
     };
     write_group(drawn, out, "verdict", verdicts);
 
     std::vector<Shot> stills = {
-        {"stage", [](Rig& r) { r.stage->set_reduced(true); r.stage->set_credit(70); r.run(0.5); }},
-        {"eyes", [](Rig& r) { r.stage->set_reduced(true); r.stage->flash_eyes(draw::YELLOW, "PIÉGÉ !", model::Expression::angry); r.run(0.1); }},
-        {"title", [](Rig& r) { r.stage->set_reduced(true); r.stage->title_card("CONTRE-INTERROGATOIRE", "Vos mensonges", draw::ROSE); r.run(0.1); }},
-        {"versus", [](Rig& r) { r.stage->set_reduced(true); r.stage->set_versus(face_off()); r.stage->title_card("", "", draw::WHITE); r.run(0.1); }},
-        {"conviction", [](Rig& r) { r.stage->set_reduced(true); r.stage->set_bg_key("verdict_coupable"); r.stage->celebrate(false); r.run(0.1); }},
-        {"acquittal", [](Rig& r) { r.stage->set_reduced(true); r.stage->set_bg_key("verdict_acquitte"); r.stage->celebrate(true); r.run(0.1); }},
+        {"stage",
+         [](Rig& r) {
+             r.stage->set_reduced(true);
+             r.stage->set_credit(70);
+             r.run(0.5);
+         }},
+        {"eyes",
+         [](Rig& r) {
+             r.stage->set_reduced(true);
+             r.stage->flash_eyes(draw::YELLOW, "PIÉGÉ !", model::Expression::angry);
+             r.run(0.1);
+         }},
+        {"title",
+         [](Rig& r) {
+             r.stage->set_reduced(true);
+             r.stage->title_card("CONTRE-INTERROGATOIRE", "Vos mensonges", draw::ROSE);
+             r.run(0.1);
+         }},
+        {"versus",
+         [](Rig& r) {
+             r.stage->set_reduced(true);
+             r.stage->set_versus(face_off());
+             r.stage->title_card("", "", draw::WHITE);
+             r.run(0.1);
+         }},
+        {"conviction",
+         [](Rig& r) {
+             r.stage->set_reduced(true);
+             r.stage->set_bg_key("verdict_coupable");
+             r.stage->celebrate(false);
+             r.run(0.1);
+         }},
+        {"acquittal",
+         [](Rig& r) {
+             r.stage->set_reduced(true);
+             r.stage->set_bg_key("verdict_acquitte");
+             r.stage->celebrate(true);
+             r.run(0.1);
+         }},
     };
     write_group(drawn, out, "reduced", stills);
 
-    write_group(drawn, out, "busiest", {{"1920", [](Rig& r) {
-                                      r.stage->set_versus(face_off());
-                                      r.stage->title_card("", "", draw::WHITE);
-                                      r.run(1.0);
-                                      r.stage->impact("large");
-                                      r.run(0.05);
-                                  }, Vec2(1920, 1080)}});
+    write_group(drawn, out, "busiest",
+                {{"1920",
+                  [](Rig& r) {
+                      r.stage->set_versus(face_off());
+                      r.stage->title_card("", "", draw::WHITE);
+                      r.run(1.0);
+                      r.stage->impact("large");
+                      r.run(0.05);
+                  },
+                  Vec2(1920, 1080)}});
 
     // The painted paths, from stand-in illustrations in a folder of our own.
-    const std::filesystem::path art = std::filesystem::temp_directory_path() /
-                                      ("dolvere_stage_pictures_" + std::to_string(::getpid()));
+    const std::filesystem::path art =
+        std::filesystem::temp_directory_path() / ("dolvere_stage_pictures_" + std::to_string(::getpid()));
     if (!stage_pictures::write_fixture_art(art)) {
         std::fprintf(stderr, "stage_pictures: cannot write the stand-in illustrations\n");
         return 1;
@@ -255,16 +315,21 @@ int main(int argc, char** argv) {
     draw::ArtStyle stand_ins(art);
     stand_ins.set_illustrated(true);
     stage::StageArt painted_art(resources.fonts(), stand_ins, DOLVERE_RESOURCE_DIR);
-    std::vector<Shot> painted = {{"backdrop", [](Rig& r) { r.stage->set_bg_key("proces_2"); r.run(2.0); }}};
-    for (const model::Expression emo : {model::Expression::determined, model::Expression::shock, model::Expression::happy}) {
+    std::vector<Shot> painted = {{"backdrop", [](Rig& r) {
+                                      r.stage->set_bg_key("proces_2");
+                                      r.run(2.0);
+                                  }}};
+    for (const model::Expression emo :
+         {model::Expression::determined, model::Expression::shock, model::Expression::happy}) {
         for (const double p : {0.06, 0.5, 0.9}) {
-            painted.push_back({"eyes_" + std::string(model::expression_name(emo)) + "_" + std::to_string(static_cast<int>(p * 100)),
-                               [emo, p](Rig& r) {
-                                   r.run(1.0);
-                                   r.stage->set_eyes_id("corbin");
-                                   r.stage->flash_eyes(draw::CYAN, "DOLVERE !", emo);
-                                   at_progress(r, r.stage->eyes_duration(), p);
-                               }});
+            painted.push_back(
+                {"eyes_" + std::string(model::expression_name(emo)) + "_" + std::to_string(static_cast<int>(p * 100)),
+                 [emo, p](Rig& r) {
+                     r.run(1.0);
+                     r.stage->set_eyes_id("corbin");
+                     r.stage->flash_eyes(draw::CYAN, "DOLVERE !", emo);
+                     at_progress(r, r.stage->eyes_duration(), p);
+                 }});
         }
     }
     write_group(painted_art, out, "painted", painted);

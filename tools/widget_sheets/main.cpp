@@ -83,59 +83,101 @@ std::vector<ButtonCell> button_cells() {
     std::vector<ButtonCell> cells{
         {"normal", "SUITE »", {360, 74}, nullptr, nullptr},
         {"hovered", "SUITE »", {360, 74}, nullptr, hover},
-        {"focused (keyboard)", "SUITE »", {360, 74}, nullptr,
-         [](Scene&, widgets::ZigButton& b) { b.grab_focus(); }},
-        {"pressed (pointer over)", "SUITE »", {360, 74}, nullptr,
+        {"focused (keyboard)", "SUITE »", {360, 74}, nullptr, [](Scene&, widgets::ZigButton& b) { b.grab_focus(); }},
+        {"pressed (pointer over)",
+         "SUITE »",
+         {360, 74},
+         nullptr,
          [](Scene& s, widgets::ZigButton& b) {
              point(s, Type::pointer_motion, centre_of(b));
              point(s, Type::pointer_down, centre_of(b));
          }},
-        {"pressed (pointer away)", "SUITE »", {360, 74}, nullptr,
+        {"pressed (pointer away)",
+         "SUITE »",
+         {360, 74},
+         nullptr,
          [](Scene& s, widgets::ZigButton& b) {
              point(s, Type::pointer_motion, centre_of(b));
              point(s, Type::pointer_down, centre_of(b));
              point(s, Type::pointer_motion, Vec2(2, 2));
          }},
-        {"pressed with focus, pointer away", "SUITE »", {360, 74}, nullptr,
+        {"pressed with focus, pointer away",
+         "SUITE »",
+         {360, 74},
+         nullptr,
          [](Scene& s, widgets::ZigButton& b) {
              b.grab_focus();
              point(s, Type::pointer_motion, centre_of(b));
              point(s, Type::pointer_down, centre_of(b));
              point(s, Type::pointer_motion, Vec2(2, 2));
          }},
-        {"pressed (Enter held)", "SUITE »", {360, 74}, nullptr,
+        {"pressed (Enter held)",
+         "SUITE »",
+         {360, 74},
+         nullptr,
          [](Scene& s, widgets::ZigButton& b) {
              b.grab_focus();
              s.tree.handle_event(InputEvent::key_press(platform::key::enter, platform::Action::accept));
          }},
-        {"disabled", "Bluffer (confiance insuffisante)", {360, 74},
-         [](widgets::ZigButton& b) { b.set_disabled(true); }, nullptr},
-        {"disabled, hovered", "Bluffer (confiance insuffisante)", {360, 74},
-         [](widgets::ZigButton& b) { b.set_disabled(true); }, hover},
-        {"long text wraps", "2 · Le rapport officiel de 2019 établit que la mesure n'a jamais été appliquée",
-         {360, 100}, [](widgets::ZigButton& b) { b.base = Color::from_hex(0x5321a0); }, nullptr},
-        {"return colour", "« RETOUR", {360, 74},
-         [](widgets::ZigButton& b) { b.base = draw::VIOLET.lightened(0.15); }, nullptr},
-        {"teal", "J'ASSUME.", {360, 74},
-         [](widgets::ZigButton& b) { b.base = Color::from_hex(0x0a7f8a); }, nullptr},
-        {"with portrait", "Lou Vif-Argent\nBonimenteur", {360, 110},
-         [](widgets::ZigButton& b) { b.set_portrait(model::look_of(3)); }, nullptr},
-        {"with portrait, hovered", "Lou Vif-Argent\nBonimenteur", {360, 110},
-         [](widgets::ZigButton& b) { b.set_portrait(model::look_of(3)); }, hover},
-        {"portrait, long name", "Baptiste Lemoine — Acteur de second rôle", {360, 110},
-         [](widgets::ZigButton& b) { b.set_portrait(model::look_of(11)); }, nullptr},
-        {"portrait, 205 x 110", "Capitaine Orsay", {205, 110},
-         [](widgets::ZigButton& b) { b.set_portrait(model::look_of(9)); }, nullptr},
-        {"portrait, disabled", "Sœur Agnès", {360, 110},
+        {"disabled",
+         "Bluffer (confiance insuffisante)",
+         {360, 74},
+         [](widgets::ZigButton& b) { b.set_disabled(true); },
+         nullptr},
+        {"disabled, hovered",
+         "Bluffer (confiance insuffisante)",
+         {360, 74},
+         [](widgets::ZigButton& b) { b.set_disabled(true); },
+         hover},
+        {"long text wraps",
+         "2 · Le rapport officiel de 2019 établit que la mesure n'a jamais été appliquée",
+         {360, 100},
+         [](widgets::ZigButton& b) { b.base = Color::from_hex(0x5321a0); },
+         nullptr},
+        {"return colour",
+         "« RETOUR",
+         {360, 74},
+         [](widgets::ZigButton& b) { b.base = draw::VIOLET.lightened(0.15); },
+         nullptr},
+        {"teal", "J'ASSUME.", {360, 74}, [](widgets::ZigButton& b) { b.base = Color::from_hex(0x0a7f8a); }, nullptr},
+        {"with portrait",
+         "Lou Vif-Argent\nBonimenteur",
+         {360, 110},
+         [](widgets::ZigButton& b) { b.set_portrait(model::look_of(3)); },
+         nullptr},
+        {"with portrait, hovered",
+         "Lou Vif-Argent\nBonimenteur",
+         {360, 110},
+         [](widgets::ZigButton& b) { b.set_portrait(model::look_of(3)); },
+         hover},
+        {"portrait, long name",
+         "Baptiste Lemoine — Acteur de second rôle",
+         {360, 110},
+         [](widgets::ZigButton& b) { b.set_portrait(model::look_of(11)); },
+         nullptr},
+        {"portrait, 205 x 110",
+         "Capitaine Orsay",
+         {205, 110},
+         [](widgets::ZigButton& b) { b.set_portrait(model::look_of(9)); },
+         nullptr},
+        {"portrait, disabled",
+         "Sœur Agnès",
+         {360, 110},
          [](widgets::ZigButton& b) {
              b.set_portrait(model::look_of(1));
              b.set_disabled(true);
          },
          nullptr},
-        {"with banner", "LE PROCÈS DES ONDES", {360, 110},
-         [banner](widgets::ZigButton& b) { b.banner = banner; }, nullptr},
-        {"with banner, hovered", "LE PROCÈS DES ONDES", {360, 110},
-         [banner](widgets::ZigButton& b) { b.banner = banner; }, hover},
+        {"with banner",
+         "LE PROCÈS DES ONDES",
+         {360, 110},
+         [banner](widgets::ZigButton& b) { b.banner = banner; },
+         nullptr},
+        {"with banner, hovered",
+         "LE PROCÈS DES ONDES",
+         {360, 110},
+         [banner](widgets::ZigButton& b) { b.banner = banner; },
+         hover},
     };
     return cells;
 }
@@ -177,8 +219,8 @@ std::shared_ptr<const ui::Image> render_button(draw::Resources& drawing, const B
     const Vec2 need = button.minimum_size();
     if (need.x > cell.size.x + 0.5 || need.y > cell.size.y + 0.5) {
         ++overflowing_cells;
-        std::cerr << "widget_sheets: \"" << cell.caption << "\" needs " << need.x << " x " << need.y
-                  << ", has " << cell.size.x << " x " << cell.size.y << "\n";
+        std::cerr << "widget_sheets: \"" << cell.caption << "\" needs " << need.x << " x " << need.y << ", has "
+                  << cell.size.x << " x " << cell.size.y << "\n";
     }
     // And the text must stay inside the slanted body, clear of its outline.
     for (const Rect& line : button.text_line_boxes()) {

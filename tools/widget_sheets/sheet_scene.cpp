@@ -52,8 +52,8 @@ Result<void> write_sheet(draw::Resources& drawing, const std::string& path, cons
         const Vec2 at{static_cast<double>((i % columns) * cell_w), (i / columns) * row_h};
         sheet.draw_string(cells[i].caption, caption, at + Vec2(12, 18), ui::TextPaint{});
         const auto& picture = *cells[i].picture;
-        sheet.draw_image(picture, Rect(at + Vec2(0, CAPTION_H), Vec2(picture.width(), picture.height())),
-                         std::nullopt, Color{1, 1, 1, 1}, ui::Filter::nearest);
+        sheet.draw_image(picture, Rect(at + Vec2(0, CAPTION_H), Vec2(picture.width(), picture.height())), std::nullopt,
+                         Color{1, 1, 1, 1}, ui::Filter::nearest);
     }
     return sheet.write_png(path);
 }

@@ -9,8 +9,8 @@
 
 #include "game/draw/art_style.h"
 #include "game/draw/fonts.h"
-#include "game/draw/resources.h"
 #include "game/draw/palette.h"
+#include "game/draw/resources.h"
 #include "game/model/cast.h"
 #include "game/widgets/band.h"
 #include "game/widgets/dialogue.h"
@@ -100,8 +100,8 @@ std::shared_ptr<const ui::Image> render_band(draw::Resources& drawing, draw::Art
     widgets::DialogueSettings settings;
     settings.fonts = &drawing.fonts();
     settings.art = &art;
-    Band& band = widgets::dialogue(list, cell.who, cell.text, cell.colour, settings, cell.expr,
-                                   cell.sub, true, cell.look);
+    Band& band =
+        widgets::dialogue(list, cell.who, cell.text, cell.colour, settings, cell.expr, cell.sub, true, cell.look);
     band.set_portrait_size(cell.portrait);
     scene.settle(cell.seconds);
     return scene.picture();
@@ -141,10 +141,10 @@ Result<void> write_bands(draw::Resources& drawing, const std::filesystem::path& 
                          render_band(drawing, art, {"", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 0.6})});
         cells.push_back({"illustration, done",
                          render_band(drawing, art, {"", "PROCUREUR", CLAIM, draw::PINK, E::smug, "", {}, 2.0})});
-        cells.push_back({"illustration, frame 150, done",
-                         render_band(drawing, art,
-                                     {"", "Capitaine Orsay", "Vous ne me ferez pas taire !", orsay_colour, E::shock,
-                                      "", orsay, 2.0, 640.0, 150.0})});
+        cells.push_back(
+            {"illustration, frame 150, done", render_band(drawing, art,
+                                                          {"", "Capitaine Orsay", "Vous ne me ferez pas taire !",
+                                                           orsay_colour, E::shock, "", orsay, 2.0, 640.0, 150.0})});
     }
     return write_sheet(drawing, (out / "bands.png").string(), cells, 2);
 }
@@ -156,9 +156,9 @@ Result<void> write_narrow_bands(draw::Resources& drawing, const std::filesystem:
         "Objection ! Il a dit « jamais » : la lumière va à 299 792 458 m/s ; l'amende était de 17 500 euros ?";
     std::vector<Cell> cells;
     for (double width : {330.0, 360.0, 400.0}) {
-        cells.push_back({"narrow band, " + std::to_string(static_cast<int>(width)) + " wide",
-                         render_band(drawing, drawing.art(),
-                                     {"", "PROCUREUR", text, draw::PINK, E::smug, "", {}, 3.0, width})});
+        cells.push_back(
+            {"narrow band, " + std::to_string(static_cast<int>(width)) + " wide",
+             render_band(drawing, drawing.art(), {"", "PROCUREUR", text, draw::PINK, E::smug, "", {}, 3.0, width})});
     }
     return write_sheet(drawing, (out / "bands_narrow.png").string(), cells, 3);
 }
@@ -195,20 +195,26 @@ std::vector<HudCell> hud_cells() {
         {"credit 60: level, threshold reached", at(60)},
         {"credit 70", at(70)},
         {"credit 92: full acquittal tilt", at(92)},
-        {"counting 40 -> 80, at 0.4 s", [](HudScript& h) {
+        {"counting 40 -> 80, at 0.4 s",
+         [](HudScript& h) {
              h.from_credit = 40;
              h.credit = 80;
-         }, 0.4},
-        {"confidence 1 -> 3, markers popping (0.17 s)", [](HudScript& h) {
+         },
+         0.4},
+        {"confidence 1 -> 3, markers popping (0.17 s)",
+         [](HudScript& h) {
              h.from_confidence = 1;
              h.confidence = 3;
-         }, 0.17},
-        {"round 5, 2 lies pending", [](HudScript& h) {
+         },
+         0.17},
+        {"round 5, 2 lies pending",
+         [](HudScript& h) {
              h.round_number = 5;
              h.pending_lies = 2;
              h.credit = h.from_credit = 58;
          }},
-        {"cross-examination, 1 lie", [](HudScript& h) {
+        {"cross-examination, 1 lie",
+         [](HudScript& h) {
              h.cross_examination = true;
              h.pending_lies = 1;
              h.credit = h.from_credit = 33;
@@ -234,8 +240,8 @@ Result<void> write_scoreboards(draw::Resources& drawing, const std::filesystem::
 
 Result<void> write_stamps(draw::Resources& drawing, const std::filesystem::path& out) {
     std::vector<Cell> cells;
-    auto render = [&drawing](const std::string& text, Color colour, std::vector<Chip> items,
-                     double seconds, bool reduced) {
+    auto render = [&drawing](const std::string& text, Color colour, std::vector<Chip> items, double seconds,
+                             bool reduced) {
         Scene scene(drawing, Vec2(720, 250));
         auto made = std::make_unique<Stamp>();
         made->fonts = &drawing.fonts();
@@ -250,8 +256,8 @@ Result<void> write_stamps(draw::Resources& drawing, const std::filesystem::path&
     };
     const std::vector<Chip> both{{Chip::Kind::credit, 6}, {Chip::Kind::confidence, 1}};
     for (double t : {0.04, 0.1, 0.18, 0.28, 0.36, 0.44, 1.0}) {
-        cells.push_back({"INVENTÉ at " + std::to_string(t).substr(0, 4) + " s",
-                         render("INVENTÉ", draw::PINK, both, t, false)});
+        cells.push_back(
+            {"INVENTÉ at " + std::to_string(t).substr(0, 4) + " s", render("INVENTÉ", draw::PINK, both, t, false)});
     }
     const std::vector<Chip> losses{{Chip::Kind::credit, -6}, {Chip::Kind::confidence, -2}};
     cells.push_back({"VRAI, losses, done", render("VRAI", draw::CYAN, losses, 1.0, false)});
@@ -326,8 +332,7 @@ Result<void> write_sounds(const std::filesystem::path& out) {
     for (int n = 1; n <= Vote::CARDS; ++n) {
         place(ticks, *Vote::tick(n <= 7), Vote::FIRST_FLIP + n * Vote::STEP);
     }
-    return combine({write_wav(out / "blips.wav", Band::BLIP_RATE, blips),
-                    write_wav(out / "ticks.wav", 22050, ticks)});
+    return combine({write_wav(out / "blips.wav", Band::BLIP_RATE, blips), write_wav(out / "ticks.wav", 22050, ticks)});
 }
 
 }  // namespace dolvere::sheets

@@ -29,9 +29,7 @@ std::size_t ArtStyle::lot_limit(std::string_view lot) {
     return DEFAULT_LOT_LIMIT;
 }
 
-std::filesystem::path ArtStyle::root_dir() const {
-    return _resource_dir / std::filesystem::path(std::string(ROOT));
-}
+std::filesystem::path ArtStyle::root_dir() const { return _resource_dir / std::filesystem::path(std::string(ROOT)); }
 
 // Reads one file from storage: nullptr when it does not exist or does not load.
 Texture ArtStyle::read_file(const std::string& rel) {
@@ -93,8 +91,7 @@ Texture ArtStyle::load(const std::string& rel) {
 
 bool ArtStyle::available() {
     if (_memo < 0) {
-        const bool found = load("fonds/tribunal.png") != nullptr ||
-                           load("portraits/corbin_neutre.png") != nullptr;
+        const bool found = load("fonds/tribunal.png") != nullptr || load("portraits/corbin_neutre.png") != nullptr;
         _memo = found ? 1 : 0;
     }
     return _memo == 1;
@@ -152,8 +149,7 @@ Rect ArtStyle::cover(const ui::Image& texture, Vec2 dst) {
     return cover(Vec2{static_cast<double>(texture.width()), static_cast<double>(texture.height())}, dst);
 }
 
-std::vector<Vec2> ArtStyle::texture_coords(const std::vector<Vec2>& pts, const Rect& box,
-                                           Vec2 s) {
+std::vector<Vec2> ArtStyle::texture_coords(const std::vector<Vec2>& pts, const Rect& box, Vec2 s) {
     const Rect r = cover(s, box.size);
     std::vector<Vec2> uv;
     uv.reserve(pts.size());
@@ -165,8 +161,8 @@ std::vector<Vec2> ArtStyle::texture_coords(const std::vector<Vec2>& pts, const R
     return uv;
 }
 
-void ArtStyle::fill_polygon(ui::Canvas& canvas, const std::vector<Vec2>& pts, const Rect& box,
-                            const Texture& texture, Color modulate) {
+void ArtStyle::fill_polygon(ui::Canvas& canvas, const std::vector<Vec2>& pts, const Rect& box, const Texture& texture,
+                            Color modulate) {
     if (!texture || pts.size() < 3) return;
     const Vec2 s{static_cast<double>(texture->width()), static_cast<double>(texture->height())};
     if (s.x <= 0.0 || s.y <= 0.0) return;

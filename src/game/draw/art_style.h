@@ -89,13 +89,11 @@ public:
 
     // Per point of `pts`, the normalised texture coordinate that lays the
     // texture over `box` in the manner of cover().
-    static std::vector<Vec2> texture_coords(const std::vector<Vec2>& pts, const Rect& box,
-                                            Vec2 texture_size);
+    static std::vector<Vec2> texture_coords(const std::vector<Vec2>& pts, const Rect& box, Vec2 texture_size);
 
     // Fills the polygon with the texture laid over `box` like cover(),
     // tinted by `modulate`.
-    static void fill_polygon(ui::Canvas& canvas, const std::vector<Vec2>& pts, const Rect& box,
-                             const Texture& texture,
+    static void fill_polygon(ui::Canvas& canvas, const std::vector<Vec2>& pts, const Rect& box, const Texture& texture,
                              Color modulate = Color{1.0, 1.0, 1.0, 1.0});
 
     // What the cache knows of a name, for tests and diagnostics.

@@ -73,17 +73,19 @@ Pts offset(Vec2 o, std::initializer_list<Vec2> rel) {
 const Pts FACE{{-20, -24}, {20, -24}, {24, -4}, {17, 15}, {0, 29}, {-17, 15}, {-24, -4}};
 
 void hair_behind(ui::Canvas& canvas, const Resolved& l) {
-    if (l.hair == "long") canvas.fill_polygon(Pts{{-30, -20}, {30, -20}, {34, 40}, {-34, 40}}, l.hair_colour);
-    else if (l.hair == "bun") canvas.fill_polygon(Pts{{-14, -46}, {0, -56}, {14, -46}, {0, -38}}, l.hair_colour);
-    else if (l.hair == "bob") canvas.fill_polygon(Pts{{-30, -22}, {30, -22}, {31, 18}, {-31, 18}}, l.hair_colour);
+    if (l.hair == "long")
+        canvas.fill_polygon(Pts{{-30, -20}, {30, -20}, {34, 40}, {-34, 40}}, l.hair_colour);
+    else if (l.hair == "bun")
+        canvas.fill_polygon(Pts{{-14, -46}, {0, -56}, {14, -46}, {0, -38}}, l.hair_colour);
+    else if (l.hair == "bob")
+        canvas.fill_polygon(Pts{{-30, -22}, {30, -22}, {31, 18}, {-31, 18}}, l.hair_colour);
     else if (l.hair == "wavy")
         canvas.fill_polygon(Pts{{-31, -20}, {31, -20}, {36, 10}, {28, 24}, {-28, 24}, {-36, 10}}, l.hair_colour);
 }
 
 void neck(ui::Canvas& canvas, const Resolved& l) {
     if (l.accessory == "pearls") {
-        for (int i = 0; i < 7; ++i)
-            canvas.fill_disc({-15.0 + 5 * i, 36.5 - 1.5 * std::abs(i - 3)}, 2.4, WHITE);
+        for (int i = 0; i < 7; ++i) canvas.fill_disc({-15.0 + 5 * i, 36.5 - 1.5 * std::abs(i - 3)}, 2.4, WHITE);
     } else if (l.accessory == "medal") {
         canvas.fill_polygon(Pts{{-26, 36}, {-18, 36}, {-22, 46}}, YELLOW);
         canvas.line({-30, 34}, {-14, 34}, YELLOW, 3);
@@ -96,23 +98,52 @@ void hair_front(ui::Canvas& canvas, const Resolved& l) {
     const std::string_view h = l.hair;
     const Color hc = l.hair_colour;
     if (h == "slick") {
-        canvas.fill_polygon(Pts{{-27, -2}, {-26, -30}, {-8, -42}, {18, -40}, {40, -34}, {26, -26}, {27, -6},
-                            {20, -22}, {-4, -27}, {-20, -18}},
-                        hc);
+        canvas.fill_polygon(Pts{{-27, -2},
+                                {-26, -30},
+                                {-8, -42},
+                                {18, -40},
+                                {40, -34},
+                                {26, -26},
+                                {27, -6},
+                                {20, -22},
+                                {-4, -27},
+                                {-20, -18}},
+                            hc);
     } else if (h == "spiky") {
-        canvas.fill_polygon(Pts{{-26, -4}, {-34, -30}, {-18, -28}, {-16, -50}, {-2, -34}, {8, -54}, {14, -34},
-                            {32, -46}, {26, -24}, {36, -16}, {26, -6}, {18, -20}, {-18, -20}},
-                        hc);
+        canvas.fill_polygon(Pts{{-26, -4},
+                                {-34, -30},
+                                {-18, -28},
+                                {-16, -50},
+                                {-2, -34},
+                                {8, -54},
+                                {14, -34},
+                                {32, -46},
+                                {26, -24},
+                                {36, -16},
+                                {26, -6},
+                                {18, -20},
+                                {-18, -20}},
+                            hc);
     } else if (h == "short" || h == "bun") {
         canvas.fill_polygon(Pts{{-26, -4}, {-24, -30}, {0, -40}, {24, -30}, {26, -4}, {20, -22}, {-20, -22}}, hc);
     } else if (h == "messy") {
-        canvas.fill_polygon(Pts{{-27, 0}, {-30, -26}, {-14, -42}, {-4, -34}, {6, -46}, {16, -34}, {30, -36},
-                            {28, -16}, {26, 0}, {16, -20}, {4, -24}, {-10, -18}, {-20, -22}},
-                        hc);
+        canvas.fill_polygon(Pts{{-27, 0},
+                                {-30, -26},
+                                {-14, -42},
+                                {-4, -34},
+                                {6, -46},
+                                {16, -34},
+                                {30, -36},
+                                {28, -16},
+                                {26, 0},
+                                {16, -20},
+                                {4, -24},
+                                {-10, -18},
+                                {-20, -22}},
+                            hc);
     } else if (h == "long" || h == "bob" || h == "wavy") {
-        canvas.fill_polygon(Pts{{-28, 6}, {-26, -30}, {0, -42}, {26, -30}, {28, 6}, {20, -18}, {4, -26},
-                            {-14, -18}, {-22, -10}},
-                        hc);
+        canvas.fill_polygon(
+            Pts{{-28, 6}, {-26, -30}, {0, -42}, {26, -30}, {28, 6}, {20, -18}, {4, -26}, {-14, -18}, {-22, -10}}, hc);
     } else if (h == "bald") {
         canvas.fill_polygon(Pts{{-26, -2}, {-25, -18}, {-20, -14}, {-20, 0}}, hc);
         canvas.fill_polygon(Pts{{26, -2}, {25, -18}, {20, -14}, {20, 0}}, hc);
@@ -125,8 +156,7 @@ void hair_front(ui::Canvas& canvas, const Resolved& l) {
 void headwear(ui::Canvas& canvas, const Resolved& l) {
     const std::string_view a = l.accessory;
     if (a == "veil") {
-        canvas.fill_polygon(Pts{{-26, -14}, {-24, -30}, {0, -38}, {24, -30}, {26, -14}, {20, -24}, {-20, -24}},
-                        WHITE);
+        canvas.fill_polygon(Pts{{-26, -14}, {-24, -30}, {0, -38}, {24, -30}, {26, -14}, {20, -24}, {-20, -24}}, WHITE);
         canvas.line({-22, -22}, {22, -22}, BLACK, 2);
     } else if (a == "cap") {
         canvas.fill_polygon(Pts{{-28, -18}, {-24, -38}, {24, -38}, {28, -18}}, CAP_CROWN);
@@ -134,7 +164,7 @@ void headwear(ui::Canvas& canvas, const Resolved& l) {
         canvas.fill_polygon(Pts{{0, -34}, {5, -28}, {0, -22}, {-5, -28}}, YELLOW);
     } else if (a == "beret") {
         canvas.fill_polygon(Pts{{-30, -26}, {-14, -44}, {18, -44}, {34, -30}, {20, -24}, {-24, -22}},
-                        l.colour.darkened(0.3));
+                            l.colour.darkened(0.3));
     } else if (a == "bandana") {
         canvas.fill_polygon(Pts{{-26, -20}, {26, -20}, {25, -13}, {-25, -13}}, l.colour);
         canvas.fill_polygon(Pts{{24, -18}, {36, -24}, {34, -10}}, l.colour);
@@ -149,9 +179,12 @@ void brow_and_eye(ui::Canvas& canvas, const Resolved& l, model::Expression expre
     const Vec2 e{10 * s, -6};
 
     Vec2 inner{-7 * s, -4}, outer{7 * s, -8.5};
-    if (expression == Expression::angry || expression == Expression::determined) inner = {-7 * s, -11}, outer = {7 * s, -5};
-    else if (expression == Expression::shock) inner = {-7 * s, -1}, outer = {7 * s, -10};
-    else if (expression == Expression::despair) inner = {-7 * s, -4}, outer = {7 * s, -4.5};
+    if (expression == Expression::angry || expression == Expression::determined)
+        inner = {-7 * s, -11}, outer = {7 * s, -5};
+    else if (expression == Expression::shock)
+        inner = {-7 * s, -1}, outer = {7 * s, -10};
+    else if (expression == Expression::despair)
+        inner = {-7 * s, -4}, outer = {7 * s, -4.5};
     canvas.line(e + inner, e + outer, BLACK, 3);
 
     // The offsets below are the same on both sides: both eyes share one slant.
@@ -211,8 +244,10 @@ void mouth(ui::Canvas& canvas, const Resolved& l, model::Expression expression, 
         canvas.fill_polygon(offset(m, {{-11, -4}, {11, -4}, {6, 7}, {-6, 7}}), BLACK);
         canvas.line(m + Vec2(-9, -3), m + Vec2(9, -3), WHITE, 2);
     } else if (expression == Expression::angry || expression == Expression::determined) {
-        if (open) canvas.stroke_polyline(offset(m, {{-8, -2}, {8, -2}, {5, 5}, {-5, 5}}), BLACK, 3, true);
-        else canvas.stroke_polyline(offset(m, {{-9, 3}, {-3, -1}, {3, -1}, {9, 3}}), BLACK, 3);
+        if (open)
+            canvas.stroke_polyline(offset(m, {{-8, -2}, {8, -2}, {5, 5}, {-5, 5}}), BLACK, 3, true);
+        else
+            canvas.stroke_polyline(offset(m, {{-9, 3}, {-3, -1}, {3, -1}, {9, 3}}), BLACK, 3);
     } else if (expression == Expression::despair) {
         canvas.stroke_polyline(offset(m, {{-8, 4}, {-3, 0}, {3, 0}, {8, 4}}), BLACK, 2.5);
     } else if (open) {
@@ -253,7 +288,8 @@ void Portrait::draw(ui::Canvas& canvas, Vec2 anchor, double scale, const model::
     canvas.fill_polygon(FACE, l.skin);
     canvas.fill_polygon(Pts{{0, 29}, {17, 15}, {24, -4}, {14, 10}}, l.skin.darkened(0.18));
     canvas.stroke_polyline(FACE, BLACK, 3, true);
-    if (l.accessory == "beard") canvas.fill_polygon(Pts{{-18, 10}, {-8, 16}, {8, 16}, {18, 10}, {0, 32}}, l.hair_colour);
+    if (l.accessory == "beard")
+        canvas.fill_polygon(Pts{{-18, 10}, {-8, 16}, {8, 16}, {18, 10}, {0, 32}}, l.hair_colour);
     hair_front(canvas, l);
     headwear(canvas, l);
 

@@ -30,8 +30,7 @@ public:
     // times a draw in [0.85, 1]) and a notch (exactly r_in). The generator is
     // seeded afresh with seed at each call, so equal arguments give equal stars
     // and the seed changes only the tips' radii. n <= 0 gives no points.
-    static Points burst(Vec2 c, double r_in, double r_out, int n = 10, std::int64_t seed = 1,
-                        double rot = 0.0);
+    static Points burst(Vec2 c, double r_in, double r_out, int n = 10, std::int64_t seed = 1, double rot = 0.0);
 };
 
 }  // namespace dolvere::draw

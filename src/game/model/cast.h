@@ -36,9 +36,9 @@ inline constexpr std::array<CastRow, CAST_SIZE> ACCUSED{{
 }};
 
 // Names of the illustration and eye files, position for position with ACCUSED.
-inline constexpr std::array<std::string_view, CAST_SIZE> IDS{
-    "corbin", "agnes", "vasseur", "lou", "delmare", "rochard",
-    "velin", "marchal", "gaspard", "orsay", "zelie", "lemoine"};
+inline constexpr std::array<std::string_view, CAST_SIZE> IDS{"corbin",  "agnes",   "vasseur", "lou",
+                                                             "delmare", "rochard", "velin",   "marchal",
+                                                             "gaspard", "orsay",   "zelie",   "lemoine"};
 
 // Appearance of cast row i, drawn by the portraits.
 struct LookRow {

@@ -41,8 +41,8 @@ int shown_number(const json& value) {
 }
 
 int truncated_within(const json& value, int low, int high) {
-    return static_cast<int>(std::clamp(truncated_number(value).value_or(0), static_cast<long long>(low),
-                                       static_cast<long long>(high)));
+    return static_cast<int>(
+        std::clamp(truncated_number(value).value_or(0), static_cast<long long>(low), static_cast<long long>(high)));
 }
 
 template <typename Test>
@@ -54,10 +54,11 @@ bool all_elements(const json& value, Test test) {
 // for it ("result") and its confidence change as "trust".
 
 json round_entry_to_json(const RoundEntry& e) {
-    return json{{"topic", e.topic},   {"result", outcome_header(e.outcome)}, {"credit", e.credit},
-                {"trust", e.confidence}, {"total", e.total},                    {"choice", e.choice},
-                {"reason", e.reason}, {"truth", e.truth},                      {"source", e.source},
-                {"error", e.error}};
+    return json{{"topic", e.topic},   {"result", outcome_header(e.outcome)},
+                {"credit", e.credit}, {"trust", e.confidence},
+                {"total", e.total},   {"choice", e.choice},
+                {"reason", e.reason}, {"truth", e.truth},
+                {"source", e.source}, {"error", e.error}};
 }
 
 bool valid_round_entry(const json& e) {
@@ -142,8 +143,7 @@ constexpr Field count_field(const char* key) {
 template <typename Entry, std::vector<Entry> TrialState::*Member, bool (*Valid)(const json&),
           json (*ToJson)(const Entry&), Entry (*FromJson)(const json&)>
 constexpr Field history_field(const char* key) {
-    return Field{key, Presence::required,
-                 [](const json& value, const json&) { return all_elements(value, Valid); },
+    return Field{key, Presence::required, [](const json& value, const json&) { return all_elements(value, Valid); },
                  [](const TrialState& s, const Checkpointed&) {
                      json list = json::array();
                      for (const Entry& e : s.*Member) list.push_back(ToJson(e));
@@ -162,8 +162,7 @@ const Field FIELDS[] = {
      [](const json& value, const json&) {
          return value.is_number() && clamped_whole_number(value) == CHECKPOINT_VERSION;
      },
-     [](const TrialState&, const Checkpointed&) { return json(CHECKPOINT_VERSION); },
-     [](const json&, Resumed&) {}},
+     [](const TrialState&, const Checkpointed&) { return json(CHECKPOINT_VERSION); }, [](const json&, Resumed&) {}},
     {"screen", Presence::required,
      [](const json& value, const json&) {
          return value.is_string() && checkpoint_screen_named(value.get_ref<const std::string&>()).has_value();
@@ -200,8 +199,8 @@ const Field FIELDS[] = {
          auto number = [&](const char* key) {
              return static_cast<int>(truncated_number(field(value, key)).value_or(0));
          };
-         r.state.daily = DailyRecord{text_of(value, "date"), number("story"), number("character"),
-                                     number("prosecutor"), number("mod")};
+         r.state.daily = DailyRecord{text_of(value, "date"), number("story"), number("character"), number("prosecutor"),
+                                     number("mod")};
      }},
     // A prosecutor outside the cast reads as none; resuming then draws one.
     {"prosecutor", Presence::unchecked, nullptr,
@@ -251,10 +250,10 @@ const Field FIELDS[] = {
      [](const json& value, Resumed& r) {
          for (const json& c : value) r.state.round_choices.push_back(c.get<std::string>());
      }},
-    history_field<RoundEntry, &TrialState::trial_history, valid_round_entry, round_entry_to_json,
-                  round_entry_from>("trial_history"),
-    history_field<CrossEntry, &TrialState::cross_history, valid_cross_entry, cross_entry_to_json,
-                  cross_entry_from>("cross_history"),
+    history_field<RoundEntry, &TrialState::trial_history, valid_round_entry, round_entry_to_json, round_entry_from>(
+        "trial_history"),
+    history_field<CrossEntry, &TrialState::cross_history, valid_cross_entry, cross_entry_to_json, cross_entry_from>(
+        "cross_history"),
 };
 
 // The field's value in the record, with an absent optional field as its empty value.
@@ -297,11 +296,11 @@ bool cross_counters_agree(const TrialState& s) {
 
 bool screen_agrees(CheckpointScreen screen, const TrialState& s, const Story& story) {
     switch (screen) {
-    case CheckpointScreen::evidence: return s.round_index < FACTS_PER_CASE;
-    case CheckpointScreen::truth: return s.round_index < FACTS_PER_CASE && incriminating_at(story, s.round_index);
-    case CheckpointScreen::result: return s.round_index > 0;
-    case CheckpointScreen::cross: return s.cross_index < s.bluffs;
-    case CheckpointScreen::cross_result: return s.cross_index == s.bluffs && s.bluffs > 0;
+        case CheckpointScreen::evidence: return s.round_index < FACTS_PER_CASE;
+        case CheckpointScreen::truth: return s.round_index < FACTS_PER_CASE && incriminating_at(story, s.round_index);
+        case CheckpointScreen::result: return s.round_index > 0;
+        case CheckpointScreen::cross: return s.cross_index < s.bluffs;
+        case CheckpointScreen::cross_result: return s.cross_index == s.bluffs && s.bluffs > 0;
     }
     return false;
 }

@@ -27,11 +27,11 @@ struct Truth {
 
 // One round of a case.
 struct Fact {
-    std::string id;               // key into the argument table
+    std::string id;  // key into the argument table
     std::string topic;
-    bool incriminating = false;   // true: the prosecutor states the truth
+    bool incriminating = false;  // true: the prosecutor states the truth
     Truth truth;
-    std::string invented;         // the false variant: the claim, or the accused's lie
+    std::string invented;                // the false variant: the claim, or the accused's lie
     std::vector<EvidencePiece> derived;  // in the rotated order, as shown
 };
 
@@ -71,7 +71,7 @@ using AccuserTable = std::map<std::string, AccuserEntry, std::less<>>;
 struct Content {
     ArgumentTable arguments;  // includes the practice entries
     VoiceTable voices;
-    AccuserTable accusers;    // empty when the optional file is absent or unusable
+    AccuserTable accusers;       // empty when the optional file is absent or unusable
     std::vector<Story> stories;  // data/story1.json .. story4.json, case index 0..3
 };
 

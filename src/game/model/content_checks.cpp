@@ -5,16 +5,16 @@
 
 #include "game/model/cast.h"
 #include "game/model/content_reader.h"
-#include "game/model/json_reader.h"
 #include "game/model/honest_defence.h"
+#include "game/model/json_reader.h"
 
 namespace dolvere::model::content_reader {
 
 namespace {
 
 constexpr std::array<std::string_view, 5> VOICE_KEYS{"motto", "refute", "mistake", "assume", "bluff"};
-constexpr std::array<std::string_view, 9> ACCUSER_LINE_KEYS{"open",    "angry",   "laugh",   "refuted", "trapped",
-                                                            "assumed", "bluffed", "lost",    "won"};
+constexpr std::array<std::string_view, 9> ACCUSER_LINE_KEYS{"open",    "angry",   "laugh", "refuted", "trapped",
+                                                            "assumed", "bluffed", "lost",  "won"};
 constexpr std::array<std::string_view, 3> TITLE_PREFIXES{"Le Procès de la ", "Le Procès des ", "Le Procès de "};
 
 bool is_identifier(std::string_view key) {
@@ -151,7 +151,8 @@ ArgumentTable read_arguments(const Json& root, Problems& problems) {
                     if (level) {
                         entry.valid.push_back(*level);
                     } else {
-                        problems.add(index_path(valid_path, i), "is " + (*valid)[i].dump() + ", a whole number expected");
+                        problems.add(index_path(valid_path, i),
+                                     "is " + (*valid)[i].dump() + ", a whole number expected");
                     }
                 }
             }
@@ -230,7 +231,8 @@ AccuserTable read_accusers(const Json& root, Problems& problems, bool strict) {
                         entry.quips.push_back(quip.get<std::string>());
                     } else {
                         // A quip is shown "as text": keep the value's JSON text.
-                        if (strict) problems.add(index_path(line_path, i), "is " + type_name(quip) + ", a text expected");
+                        if (strict)
+                            problems.add(index_path(line_path, i), "is " + type_name(quip) + ", a text expected");
                         entry.quips.push_back(quip.dump());
                     }
                 }
@@ -263,7 +265,8 @@ AccuserTable read_accusers(const Json& root, Problems& problems, bool strict) {
                     problems.add(member_path(path, key), "is missing or empty");
                 }
             }
-            if (!root.at(std::string(row.name)).contains("quips")) problems.add(member_path(path, "quips"), "is missing");
+            if (!root.at(std::string(row.name)).contains("quips"))
+                problems.add(member_path(path, "quips"), "is missing");
         }
     }
     return table;
@@ -281,7 +284,8 @@ std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path
         return pieces;
     }
     if (derived->size() != static_cast<std::size_t>(PIECES_PER_FACT)) {
-        problems.add(derived_path, "has " + plural(derived->size(), "piece") + ", " + std::to_string(PIECES_PER_FACT) + " expected");
+        problems.add(derived_path,
+                     "has " + plural(derived->size(), "piece") + ", " + std::to_string(PIECES_PER_FACT) + " expected");
     }
     std::set<int> levels;
     for (std::size_t i = 0; i < derived->size(); ++i) {
@@ -318,7 +322,8 @@ Fact read_fact(const Json& value, const std::string& path, const ArgumentTable* 
         if (incriminating->is_boolean()) {
             fact.incriminating = incriminating->get<bool>();
         } else {
-            problems.add(member_path(path, "incriminating"), "is " + type_name(*incriminating) + ", true or false expected");
+            problems.add(member_path(path, "incriminating"),
+                         "is " + type_name(*incriminating) + ", true or false expected");
         }
     }
     if (const Json* truth = member(value, "truth", path, problems)) {
@@ -373,7 +378,8 @@ Story read_story(const Json& root, const ArgumentTable* arguments, Problems& pro
         return story;
     }
     if (facts->size() != static_cast<std::size_t>(FACTS_PER_CASE)) {
-        problems.add("facts", "has " + plural(facts->size(), "fact") + ", " + std::to_string(FACTS_PER_CASE) + " expected");
+        problems.add("facts",
+                     "has " + plural(facts->size(), "fact") + ", " + std::to_string(FACTS_PER_CASE) + " expected");
     }
     for (std::size_t i = 0; i < facts->size(); ++i) {
         const std::string path = index_path("facts", i);
@@ -400,10 +406,10 @@ void check_balance(const Content& content, int case_index, Problems& problems) {
     const std::string best = "an honest defence ends on " + std::to_string(balance->credit) + " credit at best, ";
     if (!balance->wins_normal()) {
         problems.add("", best + "below the threshold of " + std::to_string(balance->threshold) +
-                                  ": the case cannot be won without lying");
+                             ": the case cannot be won without lying");
     } else if (balance->wins_appeal()) {
-        problems.add("", best + "enough for the appeal threshold of " +
-                                  std::to_string(balance->appeal_threshold) + ": the truth alone wins the appeal");
+        problems.add("", best + "enough for the appeal threshold of " + std::to_string(balance->appeal_threshold) +
+                             ": the truth alone wins the appeal");
     }
 }
 

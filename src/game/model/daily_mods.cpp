@@ -20,11 +20,11 @@ const std::array<RuleModifier, 4> DAILY_MODS{{
     {"SANS FILET", "vous partez sans aucune confiance : pas de bluff avant d'avoir assumé ou réfuté.", std::nullopt,
      std::nullopt, 0},
     {"DOSSIER ENTAMÉ",
-     "vous partez à " + number(DAMAGED_FILE_CREDIT) + " crédit au lieu de " + number(START_CREDIT) + ".",
-     std::nullopt, DAMAGED_FILE_CREDIT, std::nullopt},
+     "vous partez à " + number(DAMAGED_FILE_CREDIT) + " crédit au lieu de " + number(START_CREDIT) + ".", std::nullopt,
+     DAMAGED_FILE_CREDIT, std::nullopt},
     {"TÉMOIN DE MORALITÉ",
-     "vous partez avec " + number(CHARACTER_WITNESS_CONFIDENCE) + " confiance au lieu de " +
-         number(START_CONFIDENCE) + ".",
+     "vous partez avec " + number(CHARACTER_WITNESS_CONFIDENCE) + " confiance au lieu de " + number(START_CONFIDENCE) +
+         ".",
      std::nullopt, std::nullopt, CHARACTER_WITNESS_CONFIDENCE},
 }};
 

@@ -40,9 +40,8 @@ std::vector<Honor> honors(const json& save) {
     for (int i = 0; i < CASES; ++i) {
         best = std::max(best, truncated_number(value_at(save, result_key(i, false) + "_best")).value_or(0));
     }
-    const bool every_prosecutor_beaten = std::all_of(ACCUSED.begin(), ACCUSED.end(), [&](const CastRow& row) {
-        return accuser_record(save, row.name)[1] > 0;
-    });
+    const bool every_prosecutor_beaten = std::all_of(
+        ACCUSED.begin(), ACCUSED.end(), [&](const CastRow& row) { return accuser_record(save, row.name)[1] > 0; });
 
     return {
         {"PREMIER ACQUITTEMENT", "Gagner un procès.", cases_won >= 1},

@@ -19,23 +19,20 @@ int json_nesting_depth(std::string_view text, int limit) {
             continue;
         }
         switch (c) {
-        case '"':
-            in_string = true;
-            break;
-        case '[':
-        case '{':
-            ++depth;
-            if (depth > deepest) {
-                deepest = depth;
-                if (deepest > limit) return deepest;
-            }
-            break;
-        case ']':
-        case '}':
-            if (depth > 0) --depth;
-            break;
-        default:
-            break;
+            case '"': in_string = true; break;
+            case '[':
+            case '{':
+                ++depth;
+                if (depth > deepest) {
+                    deepest = depth;
+                    if (deepest > limit) return deepest;
+                }
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default: break;
         }
     }
     return deepest;
@@ -82,7 +79,8 @@ bool within_json_bounds(std::string_view text) {
 }
 
 JsonReading read_bounded_json(std::string_view text) {
-    if (text.size() > MAX_JSON_BYTES) return {std::nullopt, "is larger than " + std::to_string(MAX_JSON_BYTES) + " bytes"};
+    if (text.size() > MAX_JSON_BYTES)
+        return {std::nullopt, "is larger than " + std::to_string(MAX_JSON_BYTES) + " bytes"};
     if (json_nesting_depth(text, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) {
         return {std::nullopt, "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels"};
     }

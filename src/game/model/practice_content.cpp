@@ -11,8 +11,7 @@ const std::vector<Fact> PRACTICE{
                "NASA, Apollo 11 Preliminary Science Report, NASA SP-214, 1969."},
          "En juillet 1969, le module lunaire d'Apollo 11 s'est posé sur la face cachée de la Lune.",
          {
-             EvidencePiece{2,
-                           "Apollo 11 a rapporté sur Terre 21,5 kg de roches et de poussière lunaires.",
+             EvidencePiece{2, "Apollo 11 a rapporté sur Terre 21,5 kg de roches et de poussière lunaires.",
                            "NASA, Apollo 11 Preliminary Science Report, NASA SP-214, 1969."},
              EvidencePiece{1,
                            "La mer de la Tranquillité, où s'est posé Apollo 11, se trouve sur la face visible "
@@ -65,10 +64,8 @@ const std::map<std::string, std::string, std::less<>> COACH{
     {"0evidence",
      "L'accusation dit « face cachée ». Une seule pièce dit OÙ Apollo 11 s'est posé, et elle contredit "
      "l'affirmation. Les deux autres parlent du sujet sans la contredire."},
-    {"0result",
-     "Retenez la leçon : une bonne pièce CONTREDIT l'affirmation. Parler du même sujet ne suffit pas."},
-    {"1evidence",
-     "Aucune pièce ne contredit cette déclaration, car elle est vraie. Reconnaissez-la avec le bouton 4."},
+    {"0result", "Retenez la leçon : une bonne pièce CONTREDIT l'affirmation. Parler du même sujet ne suffit pas."},
+    {"1evidence", "Aucune pièce ne contredit cette déclaration, car elle est vraie. Reconnaissez-la avec le bouton 4."},
     {"1truth",
      "ASSUMER coûte un peu de crédit et rend de la confiance. BLUFFER rapporte du crédit, mais le mensonge "
      "reviendra à la fin. Essayez donc le bluff."},

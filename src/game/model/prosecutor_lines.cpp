@@ -102,17 +102,15 @@ std::string prosecutor_quip(const Trial& t) {
 std::string prosecutor_retort(const Trial& t) {
     if (t.state.trial_history.empty()) return "";
     switch (t.state.trial_history.back().outcome) {
-    case RoundOutcome::refuted: return accuser_line(t, "refuted", DEFAULT_REFUTED);
-    case RoundOutcome::off_topic:
-    case RoundOutcome::trapped: return accuser_line(t, "trapped", DEFAULT_TRAPPED);
-    case RoundOutcome::assumed: return accuser_line(t, "assumed", DEFAULT_ASSUMED);
-    case RoundOutcome::bluffed: return accuser_line(t, "bluffed", DEFAULT_BLUFFED);
+        case RoundOutcome::refuted: return accuser_line(t, "refuted", DEFAULT_REFUTED);
+        case RoundOutcome::off_topic:
+        case RoundOutcome::trapped: return accuser_line(t, "trapped", DEFAULT_TRAPPED);
+        case RoundOutcome::assumed: return accuser_line(t, "assumed", DEFAULT_ASSUMED);
+        case RoundOutcome::bluffed: return accuser_line(t, "bluffed", DEFAULT_BLUFFED);
     }
     return "";
 }
 
-std::string prosecutor_last_word(const Trial& t, bool acquitted) {
-    return accuser_line(t, acquitted ? "lost" : "won");
-}
+std::string prosecutor_last_word(const Trial& t, bool acquitted) { return accuser_line(t, acquitted ? "lost" : "won"); }
 
 }  // namespace dolvere::model

@@ -31,8 +31,7 @@ std::string accuser_line(const Trial& t, std::string_view kind, std::string_view
 // Cast member `index`'s line of that kind as prosecutor when it is text, else
 // the fallback (also for an index outside the cast): the daily screen quotes
 // the drawn prosecutor's opening line before any trial runs.
-std::string accuser_line_of(const Content& content, int index, std::string_view kind,
-                            std::string_view fallback = "");
+std::string accuser_line_of(const Content& content, int index, std::string_view kind, std::string_view fallback = "");
 // Angry once the defence reaches the threshold, laughing while it struggles,
 // else smug.
 Expression prosecutor_mood(const Trial& t);

@@ -9,8 +9,9 @@
 namespace dolvere::model {
 
 void reset_progress(nlohmann::json& save) {
-    static constexpr std::array<std::string_view, 6> KEPT = {
-        save_key::SFX, save_key::MUSIC, save_key::REDUCE_MOTION, save_key::STYLE, save_key::TEXT_SIZE, save_key::VOICES};
+    static constexpr std::array<std::string_view, 6> KEPT = {save_key::SFX,           save_key::MUSIC,
+                                                             save_key::REDUCE_MOTION, save_key::STYLE,
+                                                             save_key::TEXT_SIZE,     save_key::VOICES};
     if (!save.is_object()) {
         save = nlohmann::json::object();
         return;

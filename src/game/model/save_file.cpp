@@ -9,7 +9,9 @@
 namespace dolvere::model {
 
 SaveFile::SaveFile(std::string user_data_dir, FileOps& ops, LogSink log)
-    : _path((std::filesystem::path(std::move(user_data_dir)) / "save.json").string()), _ops(&ops), _log(std::move(log)) {}
+    : _path((std::filesystem::path(std::move(user_data_dir)) / "save.json").string()),
+      _ops(&ops),
+      _log(std::move(log)) {}
 
 void SaveFile::load() {
     ProgressStore::Loaded loaded = ProgressStore::load(_path, *_ops);

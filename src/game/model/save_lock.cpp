@@ -1,10 +1,10 @@
 #include "game/model/save_lock.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <cerrno>
+#include <filesystem>
 #include <utility>
 
 namespace dolvere::model {

@@ -24,19 +24,18 @@ long long limited_real(double x) {
 
 std::optional<long long> truncated_number(const nlohmann::json& value) {
     switch (value.type()) {
-    case nlohmann::json::value_t::number_integer:
-        return limited(value.get<long long>());
-    case nlohmann::json::value_t::number_unsigned: {
-        auto n = value.get<unsigned long long>();
-        return n > static_cast<unsigned long long>(SAVE_NUMBER_LIMIT) ? SAVE_NUMBER_LIMIT : static_cast<long long>(n);
-    }
-    case nlohmann::json::value_t::number_float: {
-        double x = value.get<double>();
-        if (std::isnan(x)) return std::nullopt;
-        return limited_real(std::trunc(x));
-    }
-    default:
-        return std::nullopt;
+        case nlohmann::json::value_t::number_integer: return limited(value.get<long long>());
+        case nlohmann::json::value_t::number_unsigned: {
+            auto n = value.get<unsigned long long>();
+            return n > static_cast<unsigned long long>(SAVE_NUMBER_LIMIT) ? SAVE_NUMBER_LIMIT
+                                                                          : static_cast<long long>(n);
+        }
+        case nlohmann::json::value_t::number_float: {
+            double x = value.get<double>();
+            if (std::isnan(x)) return std::nullopt;
+            return limited_real(std::trunc(x));
+        }
+        default: return std::nullopt;
     }
 }
 

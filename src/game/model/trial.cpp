@@ -10,9 +10,7 @@ namespace dolvere::model {
 
 namespace {
 
-std::string objection_line() {
-    return "Objection à une vérité établie : " + loss_text(ERROR_COST) + " crédit.";
-}
+std::string objection_line() { return "Objection à une vérité établie : " + loss_text(ERROR_COST) + " crédit."; }
 
 Decision refused() { return Decision{false, std::nullopt, ""}; }
 Decision round_goes_on() { return Decision{true, std::nullopt, ""}; }
@@ -65,9 +63,8 @@ void Trial::start_trial(int accused, int forced_prosecutor) {
     s.accused = accused;
     // A forced prosecutor that is not a cast member, or is the accused, would
     // break the trial's invariant: draw one instead.
-    s.prosecutor = (is_cast_index(forced_prosecutor) && forced_prosecutor != accused)
-                       ? forced_prosecutor
-                       : pick_prosecutor(accused);
+    s.prosecutor = (is_cast_index(forced_prosecutor) && forced_prosecutor != accused) ? forced_prosecutor
+                                                                                      : pick_prosecutor(accused);
 
     s.facts = s.practice ? PRACTICE : story().facts;
     s.round_index = 0;
@@ -203,8 +200,8 @@ Decision Trial::play_lie() {
     state.reaction = Reaction{voice("bluff", "Je le jure devant cette cour :") + " " + f.invented, Expression::smug};
     apply(gain, 0);
     Decision out{true, RoundOutcome::bluffed,
-                 "Le jury avale le mensonge : " + signed_int(gain) + " crédit. Confiance dépensée : " +
-                     std::to_string(cost) +
+                 "Le jury avale le mensonge : " + signed_int(gain) +
+                     " crédit. Confiance dépensée : " + std::to_string(cost) +
                      ". Vous devrez maintenir ce mensonge ou vous rétracter au contre-interrogatoire."};
     commit_round(*out.outcome, out.message);
     return out;
@@ -249,11 +246,11 @@ VerdictWay Trial::verdict_way(bool won) const {
         }
         if (state.maintained > 0) {
             const bool many = state.maintained > 1;
-            return {"LA VICTOIRE DU MENSONGE",
-                    capitalized(acquitted_word(state.accused)) + ". Mais " + std::to_string(state.maintained) +
-                        " mensonge" + (many ? "s" : "") + " " + (many ? "tiennent" : "tient") +
-                        " encore debout, et vous " + (feminine ? "seule" : "seul") +
-                        " savez ce que vaut cette victoire."};
+            return {"LA VICTOIRE DU MENSONGE", capitalized(acquitted_word(state.accused)) + ". Mais " +
+                                                   std::to_string(state.maintained) + " mensonge" + (many ? "s" : "") +
+                                                   " " + (many ? "tiennent" : "tient") + " encore debout, et vous " +
+                                                   (feminine ? "seule" : "seul") +
+                                                   " savez ce que vaut cette victoire."};
         }
         return {"L'AVEU SALVATEUR",
                 "Vous avez menti, puis tout avoué. Votre franchise tardive a suffi à convaincre le jury."};
@@ -262,8 +259,7 @@ VerdictWay Trial::verdict_way(bool won) const {
         return {"COUPABLE, MAIS SINCÈRE",
                 "Vous avez refusé le dolvere. Le jury n'a pas été suffisamment convaincu par votre défense."};
     }
-    return {"LE DOLVERE DÉMASQUÉ",
-            "Vos mensonges n'ont pas suffi. Le jury condamne autant vos paroles que vos actes."};
+    return {"LE DOLVERE DÉMASQUÉ", "Vos mensonges n'ont pas suffi. Le jury condamne autant vos paroles que vos actes."};
 }
 
 void Trial::changed() {
@@ -286,8 +282,7 @@ std::string voice_line(const Content& content, int index, std::string_view kind,
 std::string motto_of(const Content& content, int index) { return voice_line(content, index, "motto"); }
 
 std::string acquitted_word(int accused) {
-    return (is_cast_index(accused) && ACCUSED[static_cast<std::size_t>(accused)].feminine) ? "acquittée"
-                                                                                         : "acquitté";
+    return (is_cast_index(accused) && ACCUSED[static_cast<std::size_t>(accused)].feminine) ? "acquittée" : "acquitté";
 }
 
 int votes_for_credit(double credit, int threshold) {
@@ -303,8 +298,6 @@ int votes_for_credit(double credit, int threshold) {
     return std::clamp(JURY_MAJORITY + beyond, JURY_MAJORITY, JURY_SIZE);
 }
 
-std::string result_key(int i, bool in_appeal) {
-    return (in_appeal ? "pa_" : "pb_") + std::to_string(i);
-}
+std::string result_key(int i, bool in_appeal) { return (in_appeal ? "pa_" : "pb_") + std::to_string(i); }
 
 }  // namespace dolvere::model

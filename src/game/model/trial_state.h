@@ -53,11 +53,11 @@ struct Reaction {
 struct RoundEntry {
     std::string topic;
     RoundOutcome outcome = RoundOutcome::refuted;  // stored as its header, under "result"
-    int credit = 0;      // the round's real credit change, within the limits
-    int confidence = 0;  // the round's real confidence change; stored as "trust"
-    int total = 0;       // credit after the round
-    std::string choice;  // the round's choice lines joined by "\n"
-    std::string reason;  // the outcome message
+    int credit = 0;                                // the round's real credit change, within the limits
+    int confidence = 0;                            // the round's real confidence change; stored as "trust"
+    int total = 0;                                 // credit after the round
+    std::string choice;                            // the round's choice lines joined by "\n"
+    std::string reason;                            // the outcome message
     std::string truth;
     std::string source;
     bool error = false;

@@ -18,9 +18,7 @@ namespace {
 // Counts read from the file stay far enough from INT_MAX that adding one is safe.
 constexpr long long COUNT_LIMIT = 1000000000LL;
 
-int count_from(const json& value) {
-    return static_cast<int>(std::clamp(*truncated_number(value), 0LL, COUNT_LIMIT));
-}
+int count_from(const json& value) { return static_cast<int>(std::clamp(*truncated_number(value), 0LL, COUNT_LIMIT)); }
 
 bool is_cast_name(std::string_view name) {
     return std::any_of(ACCUSED.begin(), ACCUSED.end(), [&](const CastRow& row) { return row.name == name; });

@@ -47,8 +47,8 @@ Vec2 GameController::safe_inset() const {
 // frame, so an idle screen lets the platform sleep.
 void GameController::sync_menu_button() {
     if (_menu_btn == nullptr || _panel == nullptr) return;
-    const bool visible = !_title_layer && _panel->is_visible() && static_cast<bool>(_resume_cb) &&
-                         static_cast<bool>(pause_screen);
+    const bool visible =
+        !_title_layer && _panel->is_visible() && static_cast<bool>(_resume_cb) && static_cast<bool>(pause_screen);
     _menu_btn->set_visible(visible);
 }
 
@@ -92,26 +92,26 @@ bool GameController::unhandled_input(const InputEvent& e) {
     const std::optional<int> index = choice;
 
     switch (_phase) {
-    case Phase::evidence:
-        if (*index < 3) {
-            const auto& pieces = _trial.current_fact().derived;
-            if (static_cast<std::size_t>(*index) < pieces.size()) play_truth(pieces[static_cast<std::size_t>(*index)]);
-        } else {
-            judge_true();
-        }
-        return true;
-    case Phase::truth:
-        if (*index == 0) play_confess();
-        if (*index == 1) play_lie();
-        return true;
-    case Phase::cross:
-        if (*index == 0) cross_maintain();
-        if (*index == 1) cross_avow();
-        return true;
-    case Phase::menu:
-    case Phase::result:
-    case Phase::transition:
-        return false;
+        case Phase::evidence:
+            if (*index < 3) {
+                const auto& pieces = _trial.current_fact().derived;
+                if (static_cast<std::size_t>(*index) < pieces.size())
+                    play_truth(pieces[static_cast<std::size_t>(*index)]);
+            } else {
+                judge_true();
+            }
+            return true;
+        case Phase::truth:
+            if (*index == 0) play_confess();
+            if (*index == 1) play_lie();
+            return true;
+        case Phase::cross:
+            if (*index == 0) cross_maintain();
+            if (*index == 1) cross_avow();
+            return true;
+        case Phase::menu:
+        case Phase::result:
+        case Phase::transition: return false;
     }
     return false;
 }

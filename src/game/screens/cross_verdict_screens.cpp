@@ -41,9 +41,8 @@ void GameController::show_cross() {
         show_verdict();
         return;
     }
-    card_then("CONTRE-INTERROGATOIRE",
-              std::to_string(lies) + " DOLVERE" + (lies > 1 ? "S" : "") + " À JUSTIFIER", draw::ROSE, 0,
-              [this] { show_cross_item(); });
+    card_then("CONTRE-INTERROGATOIRE", std::to_string(lies) + " DOLVERE" + (lies > 1 ? "S" : "") + " À JUSTIFIER",
+              draw::ROSE, 0, [this] { show_cross_item(); });
 }
 
 void GameController::show_cross_item() {
@@ -78,20 +77,21 @@ void GameController::show_cross_item() {
                       true, model::prosecutor_look(_trial));
 
     const int cost = _trial.maintain_cost();
-    auto& maintain = button("1 · MAINTENIR LE MENSONGE — « " + f.invented + " »\n−" + std::to_string(cost) +
-                                " confiance · crédit conservé",
-                            [this] { cross_maintain(); }, nullptr, 56.0, BLUFF_RED);
+    auto& maintain = button(
+        "1 · MAINTENIR LE MENSONGE — « " + f.invented + " »\n−" + std::to_string(cost) + " confiance · crédit conservé",
+        [this] { cross_maintain(); }, nullptr, 56.0, BLUFF_RED);
     maintain.set_alignment(ui::Align::left);
     maintain.set_font_size(17.0);
     maintain.set_disabled(s.confidence < cost);
     if (s.confidence < cost) {
-        label("Il faudrait " + std::to_string(cost) + " confiance pour maintenir (vous : " + std::to_string(s.confidence) +
-                  ").",
+        label("Il faudrait " + std::to_string(cost) +
+                  " confiance pour maintenir (vous : " + std::to_string(s.confidence) + ").",
               14.0, draw::ROSE);
     }
     coach("cross");
-    auto& avow = button("2 · AVOUER LE DOLVERE — « J'ai menti. »\n−8 crédit · confiance conservée",
-                        [this] { cross_avow(); }, nullptr, 56.0, DARK_CYAN);
+    auto& avow = button(
+        "2 · AVOUER LE DOLVERE — « J'ai menti. »\n−8 crédit · confiance conservée", [this] { cross_avow(); }, nullptr,
+        56.0, DARK_CYAN);
     avow.set_alignment(ui::Align::left);
     model::checkpoint(_save, s, model::CheckpointScreen::cross);
 }
@@ -101,14 +101,16 @@ void GameController::cross_maintain() {
     if (_trial.state.confidence < _trial.maintain_cost()) return;
     if (!take_decision(Phase::cross)) return;
     _trial.cross_maintain();
-    flash_then(draw::PINK, "JE MAINTIENS !", model::Expression::smirk, [this] { show_cross_item(); }, MAINTAIN_SOUND);
+    flash_then(
+        draw::PINK, "JE MAINTIENS !", model::Expression::smirk, [this] { show_cross_item(); }, MAINTAIN_SOUND);
 }
 
 void GameController::cross_avow() {
     if (!take_decision(Phase::cross)) return;
     _trial.cross_avow();
     _view->set_shake(1.0);
-    flash_then(draw::CYAN, "J'AI MENTI.", model::Expression::despair, [this] { show_cross_item(); }, AVOW_SOUND);
+    flash_then(
+        draw::CYAN, "J'AI MENTI.", model::Expression::despair, [this] { show_cross_item(); }, AVOW_SOUND);
 }
 
 void GameController::show_cross_result() {
@@ -117,12 +119,13 @@ void GameController::show_cross_result() {
     _view->set_bg_key("contre_interrogatoire");
     const model::TrialState& s = _trial.state;
     label("CONTRE-INTERROGATOIRE TERMINÉ", 30.0, LIE_PINK);
-    label("Mensonges maintenus : " + std::to_string(s.maintained) + " · dolveres avoués : " +
-              std::to_string(s.avowed) + " (−" + std::to_string(s.cross_penalty) + " crédit).",
+    label("Mensonges maintenus : " + std::to_string(s.maintained) + " · dolveres avoués : " + std::to_string(s.avowed) +
+              " (−" + std::to_string(s.cross_penalty) + " crédit).",
           20.0);
-    label("Crédit final : " + std::to_string(s.credit) + " / " + std::to_string(_trial.win_threshold()) + " requis", 22.0,
-          draw::YELLOW);
-    button("LE VERDICT", [this] { show_verdict(); }, nullptr, 60.0, draw::PINK);
+    label("Crédit final : " + std::to_string(s.credit) + " / " + std::to_string(_trial.win_threshold()) + " requis",
+          22.0, draw::YELLOW);
+    button(
+        "LE VERDICT", [this] { show_verdict(); }, nullptr, 60.0, draw::PINK);
     model::checkpoint(_save, s, model::CheckpointScreen::cross_result);
 }
 
@@ -140,8 +143,9 @@ void GameController::show_verdict() {
     _eyes_who = "juge";
     const std::string text =
         won ? utf8::to_upper(model::acquitted_word(_trial.state.accused)) + " !" : std::string("COUPABLE !");
-    flash_then(draw::YELLOW, text, won ? model::Expression::happy : model::Expression::angry, [this, won] { build_verdict(won); },
-               won ? 700.0 : 120.0);
+    flash_then(
+        draw::YELLOW, text, won ? model::Expression::happy : model::Expression::angry,
+        [this, won] { build_verdict(won); }, won ? 700.0 : 120.0);
 }
 
 void GameController::build_verdict(bool won) {
@@ -194,7 +198,8 @@ void GameController::build_verdict(bool won) {
 void GameController::verdict_buttons() {
     if (_trial.state.daily) {
         daily_verdict_buttons();
-        button("COMPRENDRE MON PROCÈS", [this] { show_trial_history(); }, nullptr, 46.0, DARK_CYAN);
+        button(
+            "COMPRENDRE MON PROCÈS", [this] { show_trial_history(); }, nullptr, 46.0, DARK_CYAN);
         return;
     }
     auto& row_box = _box->add<ui::HBoxContainer>();
@@ -205,11 +210,15 @@ void GameController::verdict_buttons() {
         b.set_size_flags_horizontal({.expand = true});
         return &b;
     };
-    share(button("REJOUER", [this, accused] { start_trial(accused); }, &row_box, 52.0, draw::PINK));
-    share(button("AUTRE ACCUSÉ", [this, case_index] { pick_story(case_index, _trial.state.appeal); }, &row_box, 52.0,
-                 draw::VIOLET.lightened(0.15)));
-    share(button("AUTRES PROCÈS", [this] { show_stories(); }, &row_box, 52.0, draw::VIOLET.lightened(0.15)));
-    button("COMPRENDRE MON PROCÈS", [this] { show_trial_history(); }, nullptr, 46.0, DARK_CYAN);
+    share(button(
+        "REJOUER", [this, accused] { start_trial(accused); }, &row_box, 52.0, draw::PINK));
+    share(button(
+        "AUTRE ACCUSÉ", [this, case_index] { pick_story(case_index, _trial.state.appeal); }, &row_box, 52.0,
+        draw::VIOLET.lightened(0.15)));
+    share(button(
+        "AUTRES PROCÈS", [this] { show_stories(); }, &row_box, 52.0, draw::VIOLET.lightened(0.15)));
+    button(
+        "COMPRENDRE MON PROCÈS", [this] { show_trial_history(); }, nullptr, 46.0, DARK_CYAN);
 }
 
 void GameController::show_trial_history() {
@@ -222,22 +231,25 @@ void GameController::show_trial_history() {
     label("Départ : " + std::to_string(_trial.start_credit()) + " crédit · Arrivée : " + std::to_string(s.credit) +
               " / " + std::to_string(_trial.win_threshold()) + " requis",
           17.0, draw::CYAN);
-    button("RETOUR AU VERDICT", [this, won] { build_verdict(won); }, nullptr, 48.0, DARK_CYAN);
+    button(
+        "RETOUR AU VERDICT", [this, won] { build_verdict(won); }, nullptr, 48.0, DARK_CYAN);
     for (std::size_t i = 0; i < s.trial_history.size(); ++i) add_round_history(i, s.trial_history[i]);
     if (s.cross_penalty > 0) {
-        label("Contre-interrogatoire : −" + std::to_string(s.cross_penalty) + " crédit pour les dolveres avoués.",
-              17.0, draw::ROSE);
+        label("Contre-interrogatoire : −" + std::to_string(s.cross_penalty) + " crédit pour les dolveres avoués.", 17.0,
+              draw::ROSE);
     }
     for (const model::CrossEntry& c : s.cross_history) {
         label(c.topic + " — " + c.action + " : " + model::signed_int(c.credit) + " crédit, " +
                   model::signed_int(c.confidence) + " confiance",
               15.0, draw::CYAN);
     }
-    button("RETOUR AU VERDICT", [this, won] { build_verdict(won); }, nullptr, 54.0, draw::PINK);
+    button(
+        "RETOUR AU VERDICT", [this, won] { build_verdict(won); }, nullptr, 54.0, draw::PINK);
 }
 
 void GameController::add_round_history(std::size_t i, const model::RoundEntry& e) {
-    label(std::to_string(i + 1) + ". " + e.topic + " — " + std::string(model::outcome_header(e.outcome)), 18.0, draw::WHITE);
+    label(std::to_string(i + 1) + ". " + e.topic + " — " + std::string(model::outcome_header(e.outcome)), 18.0,
+          draw::WHITE);
     label(model::signed_int(e.credit) + " crédit · " + model::signed_int(e.confidence) +
               " confiance · crédit après la manche : " + std::to_string(e.total),
           15.0, e.credit >= 0 ? draw::CYAN : draw::ROSE);

@@ -48,10 +48,14 @@ int buttons_held(const ui::Node& host) {
 
 }  // namespace
 
-GameController::GameController(const model::Content& content, draw::Resources& drawing,
-                               platform::Services& services, audio::Mixer& mixer, model::FileOps& file_ops)
-    : _content(content), _drawing(drawing), _services(services), _mixer(mixer),
-      _save(services.user_data_dir().string(), file_ops), _trial(content) {
+GameController::GameController(const model::Content& content, draw::Resources& drawing, platform::Services& services,
+                               audio::Mixer& mixer, model::FileOps& file_ops)
+    : _content(content),
+      _drawing(drawing),
+      _services(services),
+      _mixer(mixer),
+      _save(services.user_data_dir().string(), file_ops),
+      _trial(content) {
     set_anchors_full_rect();
     mouse_filter = ui::MouseFilter::ignore;
 }
@@ -125,8 +129,7 @@ void GameController::clear_box() {
         _panel->set_scale(Vec2(PANEL_ZOOM, PANEL_ZOOM));
         ui::Tween& tween = _panel->create_tween();
         tween.set_parallel(true).set_ease(ui::Ease::expo_out);
-        tween.tween_property(*_panel, &ui::Control::rotation, &ui::Control::set_rotation, 0.0,
-                             PANEL_SETTLE_SECONDS);
+        tween.tween_property(*_panel, &ui::Control::rotation, &ui::Control::set_rotation, 0.0, PANEL_SETTLE_SECONDS);
         tween.tween_property(*_panel, &ui::Control::scale, &ui::Control::set_scale, Vec2(1.0, 1.0),
                              PANEL_SETTLE_SECONDS);
         _panel_tween = ui::Weak<ui::Tween>(tween);
@@ -246,9 +249,13 @@ bool GameController::take_decision(Phase expected) {
     return true;
 }
 
-void GameController::set_resume(ScreenId id, std::function<void()> fn) { _resume_cb = ScreenCallback(id, std::move(fn)); }
+void GameController::set_resume(ScreenId id, std::function<void()> fn) {
+    _resume_cb = ScreenCallback(id, std::move(fn));
+}
 
-void GameController::set_cancel(ScreenId id, std::function<void()> fn) { _cancel_cb = ScreenCallback(id, std::move(fn)); }
+void GameController::set_cancel(ScreenId id, std::function<void()> fn) {
+    _cancel_cb = ScreenCallback(id, std::move(fn));
+}
 
 void GameController::hide_panel() { _panel->hide(); }
 

@@ -161,8 +161,7 @@ public:
 
     // Timed transitions: each hides the panel and runs `cb` when its time is
     // up, unless a newer transition started meanwhile.
-    void flash_then(Color col, std::string text, model::Expression emo, std::function<void()> cb,
-                    double sound = 880.0);
+    void flash_then(Color col, std::string text, model::Expression emo, std::function<void()> cb, double sound = 880.0);
     void card_then(std::string title, std::string sub, Color col, int pips, std::function<void()> cb);
     void fire_then(const model::Fact& f, bool ok, std::function<void()> cb);
     void impact(std::string_view tier);

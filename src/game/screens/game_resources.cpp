@@ -15,12 +15,12 @@ namespace {
 // goes through the fonts' cache, so each face is read once.
 Result<void> check_fonts(draw::Fonts& fonts) {
     const std::filesystem::path& resource_dir = fonts.resource_dir();
-    for (const char* file : {draw::Fonts::TITLE_FILE, draw::Fonts::BODY_FILE, draw::Fonts::MONO_FILE,
-                             draw::Fonts::SYMBOLS_FILE}) {
+    for (const char* file :
+         {draw::Fonts::TITLE_FILE, draw::Fonts::BODY_FILE, draw::Fonts::MONO_FILE, draw::Fonts::SYMBOLS_FILE}) {
         const auto path = resource_dir / file;
         if (!fonts.face(path.string())) {
-            return make_error("the game's resources in " + resource_dir.string() +
-                              " are incomplete: the font " + path.string() + " cannot be loaded");
+            return make_error("the game's resources in " + resource_dir.string() + " are incomplete: the font " +
+                              path.string() + " cannot be loaded");
         }
     }
     return {};
@@ -40,15 +40,14 @@ Result<GameResources> load_game_resources(draw::Resources& drawing) {
 Result<model::SaveLock> lock_save_folder(platform::Services& services) {
     model::SaveLock lock = model::SaveLock::take(services.user_data_dir().string());
     switch (lock.state()) {
-    case model::SaveLock::State::held:
-        break;
-    case model::SaveLock::State::held_elsewhere:
-        return make_error("DOLVERE ! is already running, with its save in " +
-                          std::filesystem::path(lock.path()).parent_path().string() + ": close that game first");
-    case model::SaveLock::State::unavailable:
-        log_warning("the save folder cannot be locked (" + lock.path() + ": " + std::strerror(lock.error()) +
-                    "): another running game could overwrite this one's save");
-        break;
+        case model::SaveLock::State::held: break;
+        case model::SaveLock::State::held_elsewhere:
+            return make_error("DOLVERE ! is already running, with its save in " +
+                              std::filesystem::path(lock.path()).parent_path().string() + ": close that game first");
+        case model::SaveLock::State::unavailable:
+            log_warning("the save folder cannot be locked (" + lock.path() + ": " + std::strerror(lock.error()) +
+                        "): another running game could overwrite this one's save");
+            break;
     }
     return lock;
 }

@@ -21,11 +21,10 @@ public:
     // starts up (a test writes a save there).
     // The save goes through `file_ops` when given (tests inject faults), and
     // the game sees the local date of `local_date` when given.
-    static Result<std::unique_ptr<HeadlessGame>> create(const platform::HeadlessOptions& options,
-                                                        const std::function<void(platform::HeadlessPlatform&)>&
-                                                            before_start = {},
-                                                        model::FileOps* file_ops = nullptr,
-                                                        model::LocalDateSource local_date = {});
+    static Result<std::unique_ptr<HeadlessGame>> create(
+        const platform::HeadlessOptions& options,
+        const std::function<void(platform::HeadlessPlatform&)>& before_start = {}, model::FileOps* file_ops = nullptr,
+        model::LocalDateSource local_date = {});
 
     GameController& game() { return *_controller; }
     platform::HeadlessPlatform& host() { return *_host; }

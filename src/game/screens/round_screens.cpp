@@ -68,9 +68,7 @@ void GameController::next_round() {
                               : st.appeal ? "EN APPEL !"
                               : st.daily  ? "PROCÈS DU JOUR !"
                                           : "AUDIENCE OUVERTE !";
-        flash_then(draw::YELLOW, opening, model::Expression::determined,
-                   round_card,
-                   GAVEL_SOUND);
+        flash_then(draw::YELLOW, opening, model::Expression::determined, round_card, GAVEL_SOUND);
     };
     if (!model::is_cast_index(s.prosecutor)) {
         gavel();
@@ -98,8 +96,7 @@ void GameController::versus_clash(int tok) {
     if (_services.is_handheld() && !reduced()) _services.vibrate(30);
 }
 
-void GameController::round_header(const model::Fact& f, model::Expression expr, bool typing,
-                                  const std::string& note) {
+void GameController::round_header(const model::Fact& f, model::Expression expr, bool typing, const std::string& note) {
     model::TrialState& s = _trial.state;
     // Each scoreboard counts from what the previous one showed.
     widgets::HudScript& hud = add_scoreboard();
@@ -125,20 +122,22 @@ void GameController::show_round() {
     if (_trial.state.practice) {
         coach(std::to_string(_trial.state.round_index) + "evidence");
     } else {
-        label("Chaque pièce est vraie. Un fait seulement lié au sujet ne suffit pas. Réfutation : +6 crédit, +1 "
-              "confiance ; erreur : −6 crédit.",
-              12.0, HINT_GREY);
+        label(
+            "Chaque pièce est vraie. Un fait seulement lié au sujet ne suffit pas. Réfutation : +6 crédit, +1 "
+            "confiance ; erreur : −6 crédit.",
+            12.0, HINT_GREY);
     }
     for (std::size_t i = 0; i < f.derived.size(); ++i) {
         const model::EvidencePiece& piece = f.derived[i];
-        auto& b = button(std::to_string(i + 1) + " · " + piece.text, [this, &piece] { play_truth(piece); }, nullptr,
-                         52.0, EVIDENCE_VIOLET);
+        auto& b = button(
+            std::to_string(i + 1) + " · " + piece.text, [this, &piece] { play_truth(piece); }, nullptr, 52.0,
+            EVIDENCE_VIOLET);
         b.set_alignment(ui::Align::left);
         b.set_font_size(19.0);
         b.tooltip = "Source : " + piece.proof;
     }
-    button("4 · LA DÉCLARATION EST VRAIE — choisir ma défense", [this] { judge_true(); }, nullptr, 54.0,
-           DARK_CYAN);
+    button(
+        "4 · LA DÉCLARATION EST VRAIE — choisir ma défense", [this] { judge_true(); }, nullptr, 54.0, DARK_CYAN);
     model::checkpoint(_save, _trial.state, model::CheckpointScreen::evidence);
 }
 
@@ -150,8 +149,8 @@ void GameController::play_truth(const model::EvidencePiece& d) {
         // An objection to a true statement: the round goes on with the truth
         // options, after the prosecutor's smirk.
         const model::Expression emo = accuser_eyes() ? model::Expression::smirk : model::Expression::shock;
-        flash_then(draw::ROSE, "HORS SUJET !", emo,
-                   [this] { show_truth_options(model::objection_note()); }, OBJECTION_SOUND);
+        flash_then(
+            draw::ROSE, "HORS SUJET !", emo, [this] { show_truth_options(model::objection_note()); }, OBJECTION_SOUND);
         return;
     }
     const bool valid = out.outcome == model::RoundOutcome::refuted;
@@ -183,12 +182,13 @@ void GameController::show_truth_options(const std::string& note) {
     coach(std::to_string(s.round_index) + "truth");
 
     const model::ConfessEffect e = _trial.confess_eval(f);
-    auto& assume = button("1 · ASSUMER — « C'est la vérité. »\n−3 crédit · +" + std::to_string(e.confidence_delta) + " confiance",
-                          [this] { play_confess(); }, nullptr, 76.0, DARK_CYAN);
+    auto& assume = button(
+        "1 · ASSUMER — « C'est la vérité. »\n−3 crédit · +" + std::to_string(e.confidence_delta) + " confiance",
+        [this] { play_confess(); }, nullptr, 76.0, DARK_CYAN);
     assume.set_alignment(ui::Align::left);
-    auto& bluff = button("2 · BLUFFER — " + quoted(f.invented) +
-                             "\n+6 crédit · −2 confiance · ce mensonge reviendra à la fin.",
-                         [this] { play_lie(); }, nullptr, 92.0, BLUFF_RED);
+    auto& bluff = button(
+        "2 · BLUFFER — " + quoted(f.invented) + "\n+6 crédit · −2 confiance · ce mensonge reviendra à la fin.",
+        [this] { play_lie(); }, nullptr, 92.0, BLUFF_RED);
     bluff.set_alignment(ui::Align::left);
     bluff.set_font_size(20.0);
     bluff.set_disabled(s.confidence < model::LIE_COST);
@@ -200,15 +200,17 @@ void GameController::show_truth_options(const std::string& note) {
 void GameController::truth_options_hint() {
     const model::TrialState& s = _trial.state;
     if (s.confidence < model::LIE_COST) {
-        label(format("Bluff impossible : il faut 2 confiance, vous en avez %d. Assumer en rend jusqu'à 2.", s.confidence),
-              14.0, draw::ROSE);
+        label(
+            format("Bluff impossible : il faut 2 confiance, vous en avez %d. Assumer en rend jusqu'à 2.", s.confidence),
+            14.0, draw::ROSE);
         return;
     }
     const int count = static_cast<int>(s.lies.size()) + 1;
     const int reserve = count * (count + 1) / 2;
     const std::string promise = count == 1 ? "ce mensonge" : "vos " + std::to_string(count) + " mensonges";
-    label("Après ce bluff : " + std::to_string(s.confidence - model::LIE_COST) + " confiance restante. Pour maintenir " +
-              promise + " à la fin : " + std::to_string(reserve) + " confiance au total.",
+    label("Après ce bluff : " + std::to_string(s.confidence - model::LIE_COST) +
+              " confiance restante. Pour maintenir " + promise + " à la fin : " + std::to_string(reserve) +
+              " confiance au total.",
           14.0, draw::YELLOW);
     if (reserve > model::MAX_CONFIDENCE) {
         label("La réserve est limitée à 5 : vous devrez vous rétracter au moins une fois (−8 crédit).", 14.0,
@@ -239,8 +241,8 @@ void GameController::resolve(model::RoundOutcome outcome, const std::string& msg
     resolve_fx(outcome, msg, col, emo, lie, _trial.finished_fact());
 }
 
-void GameController::resolve_fx(model::RoundOutcome outcome, const std::string& msg, Color col,
-                                model::Expression emo, bool lie, const model::Fact& f) {
+void GameController::resolve_fx(model::RoundOutcome outcome, const std::string& msg, Color col, model::Expression emo,
+                                bool lie, const model::Fact& f) {
     const bool cyan = col == draw::CYAN;
     const bool yellow = col == draw::YELLOW;
     _view->set_flash_col(cyan ? draw::CYAN : lie ? draw::PINK : yellow ? draw::CYAN : draw::ROSE);
@@ -252,8 +254,9 @@ void GameController::resolve_fx(model::RoundOutcome outcome, const std::string& 
         eyes_col = draw::ROSE;
         emo = model::Expression::smirk;
     }
-    flash_then(eyes_col, std::string(model::outcome_header(outcome)), emo, [this, msg, fact = f] { show_result(msg, fact); },
-               lie ? 300.0 : 520.0);
+    flash_then(
+        eyes_col, std::string(model::outcome_header(outcome)), emo, [this, msg, fact = f] { show_result(msg, fact); },
+        lie ? 300.0 : 520.0);
 }
 
 void GameController::set_backdrop_for_round() {
@@ -288,9 +291,9 @@ void GameController::show_result(const std::string& msg, const model::Fact& f) {
     if (!s.reaction.line.empty()) {
         const model::CastRow& accused = model::ACCUSED[static_cast<std::size_t>(s.accused)];
         const model::Look look = model::look_of(s.accused);
-        widgets::Band& band = widgets::dialogue(*_box, utf8::to_upper(std::string(accused.name)), s.reaction.line,
-                                                accused.colour, dialogue_settings(), s.reaction.expression, msg, true,
-                                                look);
+        widgets::Band& band =
+            widgets::dialogue(*_box, utf8::to_upper(std::string(accused.name)), s.reaction.line, accused.colour,
+                              dialogue_settings(), s.reaction.expression, msg, true, look);
         // A painted portrait is shown larger than the drawn one.
         if (_drawing.art().portrait(look, s.reaction.expression)) band.set_portrait_size(150.0);
     } else {
@@ -311,7 +314,8 @@ void GameController::show_result(const std::string& msg, const model::Fact& f) {
     label("Source : " + f.truth.source, 13.0, draw::CYAN);
     if (f.incriminating) label("Le mensonge possible : " + quoted(f.invented), 13.0, HINT_GREY);
     coach(std::to_string(s.round_index - 1) + "result");
-    button("SUITE »", [this] { continue_trial(); }, nullptr, 54.0, draw::PINK);
+    button(
+        "SUITE »", [this] { continue_trial(); }, nullptr, 54.0, draw::PINK);
     model::checkpoint(_save, _trial.state, model::CheckpointScreen::result, msg);
 }
 

@@ -25,8 +25,8 @@ enum class ScreenId {
 };
 
 constexpr bool is_trial_screen(ScreenId id) {
-    return id == ScreenId::evidence || id == ScreenId::truth || id == ScreenId::result ||
-           id == ScreenId::cross || id == ScreenId::cross_result;
+    return id == ScreenId::evidence || id == ScreenId::truth || id == ScreenId::result || id == ScreenId::cross ||
+           id == ScreenId::cross_result;
 }
 
 // A screen function bound to its arguments, and which screen it is. Empty

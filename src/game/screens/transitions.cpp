@@ -4,8 +4,8 @@
 // no newer transition took the token meanwhile, so the newest always wins and
 // a continuation never runs twice or late.
 #include "game/model/cast.h"
-#include "game/stage/tribunal_view.h"
 #include "game/screens/game_controller.h"
+#include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/scene_tree.h"
 #include "ui/timer.h"

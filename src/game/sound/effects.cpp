@@ -67,8 +67,7 @@ audio::SoundPtr synth_beep(double freq, double dur) {
         const double v = std::clamp((0.5 * swell + 0.7 * thump + sum) * 0.55, -1.0, 1.0);
         samples[i] = to_sample(v, 32000.0);
     }
-    return audio::Sound::make_mono(std::move(samples), EFFECT_RATE,
-                                   "beep " + std::to_string(static_cast<long>(freq)));
+    return audio::Sound::make_mono(std::move(samples), EFFECT_RATE, "beep " + std::to_string(static_cast<long>(freq)));
 }
 
 audio::SoundPtr synth_whoosh() {

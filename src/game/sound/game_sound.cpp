@@ -68,8 +68,9 @@ void GameSound::music_mood(std::string_view mood) {
     if (ui::Tween* running = _mood_tween.get()) running->stop();
     audio::Player* music = _music.get();
     ui::Tween& tween = create_tween();
-    tween.tween_method(*this, [music](double speed) { music->set_speed(speed); }, music->speed(),
-                       tense ? TENSE_SPEED : 1.0, MOOD_SECONDS);
+    tween.tween_method(
+        *this, [music](double speed) { music->set_speed(speed); }, music->speed(), tense ? TENSE_SPEED : 1.0,
+        MOOD_SECONDS);
     _mood_tween = tween;
 }
 

@@ -29,14 +29,13 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
     const double W = p.W(), H = p.H(), cx = W / 2.0, t = p.st.t;
     const double dr = 10.0 * std::sin(0.3 * t);
 
-    c.fill_polygon(std::vector<Vec2>{{-40, 0.72 * H + dr}, {W + 40, 0.12 * H + dr},
-                                     {W + 40, 0.44 * H + dr}, {-40, 1.06 * H + dr}},
-                   draw::VIOLET);
-    c.fill_polygon(std::vector<Vec2>{{-40, 0.6 * H + dr}, {W + 40, 0.02 * H + dr},
-                                     {W + 40, 0.07 * H + dr}, {-40, 0.65 * H + dr}},
-                   accent_of(p.st.bg_key));
-    c.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}},
-                   SLASH);
+    c.fill_polygon(
+        std::vector<Vec2>{{-40, 0.72 * H + dr}, {W + 40, 0.12 * H + dr}, {W + 40, 0.44 * H + dr}, {-40, 1.06 * H + dr}},
+        draw::VIOLET);
+    c.fill_polygon(
+        std::vector<Vec2>{{-40, 0.6 * H + dr}, {W + 40, 0.02 * H + dr}, {W + 40, 0.07 * H + dr}, {-40, 0.65 * H + dr}},
+        accent_of(p.st.bg_key));
+    c.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}}, SLASH);
     draw_halftone(p, 1.0);
 
     // The courthouse: pediment, eight columns and their capitals.
@@ -80,8 +79,8 @@ void BackdropLayer::draw_halftone(const StagePaint& p, double alpha) {
         const double px = units * k;
         return std::abs(px - std::round(px)) < 1e-9;
     };
-    const bool on_pixels = m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole_pixels(m.x0) &&
-                           whole_pixels(m.y0);
+    const bool on_pixels =
+        m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole_pixels(m.x0) && whole_pixels(m.y0);
     if (!cache_halftone || !on_pixels) {
         c.draw_image(*_dots, whole, std::nullopt, draw::PURE_WHITE.at_alpha(alpha));
         return;
@@ -91,8 +90,7 @@ void BackdropLayer::draw_halftone(const StagePaint& p, double alpha) {
     c.draw_layer(_dots_layer, whole, [this, whole](ui::Canvas& inner) { inner.draw_image(*_dots, whole); });
 }
 
-void BackdropLayer::draw_rings(const StagePaint& p, double alpha0, double alpha_step,
-                               bool with_yellow) const {
+void BackdropLayer::draw_rings(const StagePaint& p, double alpha0, double alpha_step, bool with_yellow) const {
     const Vec2 centre(p.W() / 2.0, 40.0);
     for (int k = 0; k < 3; ++k) {
         const double r = 66.0 + 34.0 * k;

@@ -56,7 +56,8 @@ void draw_celebration(const StagePaint& p) {
             const double flutter = std::abs(std::sin(piece.spin * t));
             ui::CanvasStateSaver saved(c);
             push_transform(c, confetti_position(piece, t), 0.3 * piece.spin * t, Vec2(1.0, 0.25 + 0.75 * flutter));
-            c.fill_rect(Rect(-piece.w / 2, -piece.w / 3, piece.w, 2 * piece.w / 3), piece.c.at_alpha(confetti_alpha(t)));
+            c.fill_rect(Rect(-piece.w / 2, -piece.w / 3, piece.w, 2 * piece.w / 3),
+                        piece.c.at_alpha(confetti_alpha(t)));
         }
         return;
     }

@@ -12,8 +12,8 @@ std::string EyeSheetCache::key(model::Expression expression, Color c, bool mirro
     return std::string(model::expression_name(expression)) + "|" + hex + "|" + (mirrored ? "true" : "false");
 }
 
-std::shared_ptr<const ui::Image> EyeSheetCache::get(const StageArt& art, model::Expression expression,
-                                                    Color c, bool mirrored) {
+std::shared_ptr<const ui::Image> EyeSheetCache::get(const StageArt& art, model::Expression expression, Color c,
+                                                    bool mirrored) {
     const std::string k = key(expression, c, mirrored);
     if (auto it = _tinted.find(k); it != _tinted.end()) return it->second;
 

@@ -19,8 +19,7 @@ public:
 
     // The tinted sheet, or null when the expression's sheet is missing (that
     // is remembered too, so storage is asked once).
-    std::shared_ptr<const ui::Image> get(const StageArt& art, model::Expression expression, Color c,
-                                         bool mirrored);
+    std::shared_ptr<const ui::Image> get(const StageArt& art, model::Expression expression, Color c, bool mirrored);
 
     std::size_t size() const { return _tinted.size(); }
     bool holds(const std::string& k) const { return _tinted.count(k) != 0; }

@@ -27,9 +27,10 @@ Vec2 jitter_offset(const UniformSource& uniform, double j) {
 // close-up's colour, so the close-up still reads.
 void draw_plain_eye(ui::Canvas& c, const Rect& r, Color col) {
     const Vec2 m = r.center();
-    c.fill_polygon(std::vector<Vec2>{{r.left(), m.y}, {m.x, r.top() + r.size.y * 0.2}, {r.right(), m.y},
-                                     {m.x, r.bottom() - r.size.y * 0.2}},
-                   col);
+    c.fill_polygon(
+        std::vector<Vec2>{
+            {r.left(), m.y}, {m.x, r.top() + r.size.y * 0.2}, {r.right(), m.y}, {m.x, r.bottom() - r.size.y * 0.2}},
+        col);
     c.fill_disc(m, r.size.y * 0.18, draw::BLACK);
 }
 

@@ -17,11 +17,11 @@ UniformSource system_uniform_source();
 struct EyesMoment {
     double p = 0.0;
     double openness = 0.0;
-    double cy = 340.0;       // the band's centre height
-    double band_h = 0.0;     // 0 draws nothing past the flash
-    double jitter = 0.0;     // amplitude of the eyes' shaking
-    int frame = 0;           // the sheet frame the drawn eyes show
-    double scale = 3.0;      // of the drawn eyes' frames
+    double cy = 340.0;    // the band's centre height
+    double band_h = 0.0;  // 0 draws nothing past the flash
+    double jitter = 0.0;  // amplitude of the eyes' shaking
+    int frame = 0;        // the sheet frame the drawn eyes show
+    double scale = 3.0;   // of the drawn eyes' frames
 };
 EyesMoment eyes_moment(const StageState& st);
 

@@ -13,8 +13,8 @@ std::shared_ptr<ui::Image> make_halftone() {
     const std::uint32_t dot = (a << 24) | (a << 16) | (a << 8) | a;
     for (int cy = 0; cy < HALFTONE_H; cy += HALFTONE_CELL) {
         for (int cx = 0; cx < HALFTONE_W; cx += HALFTONE_CELL) {
-            const double k = std::clamp(0.5 * (1.0 - cx / double(HALFTONE_W)) + 0.5 * cy / double(HALFTONE_H),
-                                        0.0, 1.0);
+            const double k =
+                std::clamp(0.5 * (1.0 - cx / double(HALFTONE_W)) + 0.5 * cy / double(HALFTONE_H), 0.0, 1.0);
             const double r = 0.6 + 3.1 * k * k;
             for (int dy = -4; dy <= 4; ++dy) {
                 for (int dx = -4; dx <= 4; ++dx) {

@@ -39,8 +39,7 @@ void draw_judge(const StagePaint& p) {
     c.fill_polygon(draw::Zig::para(Rect(cx - 162, 62, 340, 46), 30), draw::BLACK);
     const draw::Points bench = draw::Zig::para(Rect(cx - 170, 54, 340, 46), 30);
     fill_outlined(c, bench, draw::MAGENTA, draw::BLACK, 4);
-    p.text.outlined(c, Vec2(cx - 170, 90), "LE JUGE", 30, draw::YELLOW, p.text.title(), 340,
-                    ui::Align::center);
+    p.text.outlined(c, Vec2(cx - 170, 90), "LE JUGE", 30, draw::YELLOW, p.text.title(), 340, ui::Align::center);
     if (!picture) {
         fill_outlined(c, {{cx, 6}, {cx + 26, 28}, {cx + 16, 52}, {cx - 16, 52}, {cx - 26, 28}}, draw::BLACK,
                       draw::WHITE, 3);

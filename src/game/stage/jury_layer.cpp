@@ -53,8 +53,8 @@ void JuryLayer::draw_juror(const StagePaint& p, int i, Vec2 at, bool convinced, 
 
     if (convinced) c.fill_disc(Vec2(x, y + 14), 40.0 + 3.0 * std::sin(3.0 * st.t + i), draw::GREEN.at_alpha(0.1));
     if (h > 0.0 && h < 1.0) {
-        c.stroke_polyline(arc_points(Vec2(x, y + 14), 30.0 + 40.0 * h, 0.0, TURN * 23.0 / 24.0, 24), col.at_alpha(1.0 - h), 3.0,
-                          true);
+        c.stroke_polyline(arc_points(Vec2(x, y + 14), 30.0 + 40.0 * h, 0.0, TURN * 23.0 / 24.0, 24),
+                          col.at_alpha(1.0 - h), 3.0, true);
     }
     if (const draw::Texture picture = p.art.juror(i % 6, convinced)) {
         ui::CanvasStateSaver saved(c);
@@ -65,7 +65,10 @@ void JuryLayer::draw_juror(const StagePaint& p, int i, Vec2 at, bool convinced, 
         const double tilt = (left ? -4.0 : 4.0) + 3.0 * ((i % 3) - 1);
         fill_outlined(c, draw::Zig::para(Rect(x - 28, y + 20, 56, 44), 12), draw::BLACK, col, 3);
         fill_outlined(c,
-                      {{x, y - 22}, {x + 22 + 0.3 * tilt, y - 4}, {x + 14, y + 22}, {x - 14, y + 22},
+                      {{x, y - 22},
+                       {x + 22 + 0.3 * tilt, y - 4},
+                       {x + 14, y + 22},
+                       {x - 14, y + 22},
                        {x - 22 + 0.3 * tilt, y - 4}},
                       draw::BLACK, col, 3);
         c.fill_polygon(std::vector<Vec2>{{x - 15, y - 6}, {x - 3, y - 2}, {x - 14, y + 2}}, col);
@@ -77,8 +80,7 @@ void JuryLayer::draw_juror(const StagePaint& p, int i, Vec2 at, bool convinced, 
         }
         c.stroke_polyline(mouth, col, 2.5);
     }
-    p.text.outlined(c, Vec2(x - 8, y + 54), convinced ? "✔" : "✘", 18, col, p.text.body(), 16,
-                    ui::Align::center);
+    p.text.outlined(c, Vec2(x - 8, y + 54), convinced ? "✔" : "✘", 18, col, p.text.body(), 16, ui::Align::center);
 }
 
 }  // namespace dolvere::stage

@@ -15,8 +15,7 @@ std::vector<Vec2> arc_points(Vec2 c, double r, double a0, double a1, int n) {
     return pts;
 }
 
-void fill_outlined(ui::Canvas& canvas, const std::vector<Vec2>& pts, Color fill, Color outline,
-                   double width) {
+void fill_outlined(ui::Canvas& canvas, const std::vector<Vec2>& pts, Color fill, Color outline, double width) {
     canvas.fill_polygon(pts, fill);
     canvas.stroke_polyline(pts, outline, width, true);
 }

@@ -32,11 +32,9 @@ struct StagePaint {
 std::vector<Vec2> arc_points(Vec2 c, double r, double a0, double a1, int n);
 
 // A polygon filled in one colour with its outline in another.
-void fill_outlined(ui::Canvas& canvas, const std::vector<Vec2>& pts, Color fill, Color outline,
-                   double width);
+void fill_outlined(ui::Canvas& canvas, const std::vector<Vec2>& pts, Color fill, Color outline, double width);
 
 // A transform for a group of shapes: translation, then rotation, then scale.
-void push_transform(ui::Canvas& canvas, Vec2 translation, double rotation = 0.0,
-                    Vec2 scale = Vec2(1.0, 1.0));
+void push_transform(ui::Canvas& canvas, Vec2 translation, double rotation = 0.0, Vec2 scale = Vec2(1.0, 1.0));
 
 }  // namespace dolvere::stage

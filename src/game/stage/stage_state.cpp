@@ -8,10 +8,13 @@ Color accent_of(std::string_view bg_key) {
         Color col;
     };
     static constexpr Accent ACCENTS[] = {
-        {"proces_1", draw::CYAN},        {"proces_2", draw::MAGENTA},
-        {"proces_3", draw::GREEN},       {"proces_4", draw::YELLOW},
+        {"proces_1", draw::CYAN},
+        {"proces_2", draw::MAGENTA},
+        {"proces_3", draw::GREEN},
+        {"proces_4", draw::YELLOW},
         {"contre_interrogatoire", draw::ROSE_ALERT},
-        {"verdict_acquitte", draw::GREEN}, {"verdict_coupable", draw::MAGENTA},
+        {"verdict_acquitte", draw::GREEN},
+        {"verdict_coupable", draw::MAGENTA},
     };
     for (const Accent& a : ACCENTS) {
         if (a.key == bg_key) return a.col;

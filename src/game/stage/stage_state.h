@@ -63,7 +63,7 @@ struct StageState {
     model::Look accused_look;
     std::string bg_key;
     bool reduced = false;
-    std::string eyes_id;  // whose eyes the next close-up shows
+    std::string eyes_id;           // whose eyes the next close-up shows
     std::optional<Versus> versus;  // waiting for the next title card
 
     // Eyes close-up: seconds since it started, -1 when none runs.

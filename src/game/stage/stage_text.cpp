@@ -17,19 +17,17 @@ constexpr std::size_t MAX_LAYOUTS = 256;
 StageText::StageText(std::shared_ptr<ui::Font> title, std::shared_ptr<ui::Font> body)
     : _title(std::move(title)), _body(std::move(body)) {}
 
-const ui::TextLayout& StageText::layout(std::string_view text, const std::shared_ptr<ui::Font>& font,
-                                        double size, double max_width, ui::Align align,
-                                        int max_lines) {
+const ui::TextLayout& StageText::layout(std::string_view text, const std::shared_ptr<ui::Font>& font, double size,
+                                        double max_width, ui::Align align, int max_lines) {
     char head[96];
-    std::snprintf(head, sizeof head, "%p|%.3f|%.3f|%d|%d|", static_cast<const void*>(font.get()),
-                  size, max_width, static_cast<int>(align), max_lines);
+    std::snprintf(head, sizeof head, "%p|%.3f|%.3f|%d|%d|", static_cast<const void*>(font.get()), size, max_width,
+                  static_cast<int>(align), max_lines);
     std::string key = head;
     key.append(text);
     if (auto it = _layouts.find(key); it != _layouts.end()) return it->second;
     if (_layouts.size() >= MAX_LAYOUTS) _layouts.clear();
     const ui::TextStyle style{font, size};
-    return _layouts.emplace(std::move(key), ui::layout_text(text, style, max_width, align, max_lines))
-        .first->second;
+    return _layouts.emplace(std::move(key), ui::layout_text(text, style, max_width, align, max_lines)).first->second;
 }
 
 double StageText::width(std::string_view text, const std::shared_ptr<ui::Font>& font, double size) {
@@ -43,21 +41,19 @@ double StageText::space_width(const std::shared_ptr<ui::Font>& font, double size
     return glyphs.size() >= 2 ? glyphs[1].position.x - laid.lines.front().x : 0.0;
 }
 
-void StageText::draw(ui::Canvas& canvas, const ui::TextLayout& laid, Vec2 baseline_left,
-                     const ui::TextPaint& paint) {
+void StageText::draw(ui::Canvas& canvas, const ui::TextLayout& laid, Vec2 baseline_left, const ui::TextPaint& paint) {
     if (laid.lines.empty()) return;
     canvas.draw_text(laid, Vec2(baseline_left.x, baseline_left.y - laid.lines.front().baseline), paint);
 }
 
-void StageText::draw(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font,
-                     double size, Vec2 baseline_left, const ui::TextPaint& paint) {
+void StageText::draw(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font, double size,
+                     Vec2 baseline_left, const ui::TextPaint& paint) {
     if (!font) return;
     draw(canvas, layout(text, font, size), baseline_left, paint);
 }
 
-void StageText::shadowed(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font,
-                         double size, Vec2 tp, Vec2 shadow, Color shadow_col, double outline_size, Color fill,
-                         double alpha) {
+void StageText::shadowed(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font, double size,
+                         Vec2 tp, Vec2 shadow, Color shadow_col, double outline_size, Color fill, double alpha) {
     ui::TextPaint under;
     under.fill = shadow_col.at_alpha(alpha);
     draw(canvas, text, font, size, tp + shadow, under);

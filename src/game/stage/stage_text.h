@@ -24,19 +24,17 @@ public:
 
     // The layout of a text in a face at a size; wrapped to max_width and
     // cut to max_lines when those are above 0.
-    const ui::TextLayout& layout(std::string_view text, const std::shared_ptr<ui::Font>& font,
-                                 double size, double max_width = 0.0,
-                                 ui::Align align = ui::Align::left, int max_lines = 0);
+    const ui::TextLayout& layout(std::string_view text, const std::shared_ptr<ui::Font>& font, double size,
+                                 double max_width = 0.0, ui::Align align = ui::Align::left, int max_lines = 0);
     double width(std::string_view text, const std::shared_ptr<ui::Font>& font, double size);
     // The advance of one space (a text's measured width leaves trailing
     // spaces out).
     double space_width(const std::shared_ptr<ui::Font>& font, double size);
 
     // The text with its first baseline starting at `baseline_left`.
-    void draw(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font,
-              double size, Vec2 baseline_left, const ui::TextPaint& paint);
-    void draw(ui::Canvas& canvas, const ui::TextLayout& layout, Vec2 baseline_left,
-              const ui::TextPaint& paint);
+    void draw(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font, double size,
+              Vec2 baseline_left, const ui::TextPaint& paint);
+    void draw(ui::Canvas& canvas, const ui::TextLayout& layout, Vec2 baseline_left, const ui::TextPaint& paint);
 
     // The stage's outlined text: a BLACK outline of size 6 under the text in
     // col, at the baseline point p. A width of -1 is unbounded; centred, the

@@ -26,9 +26,9 @@ void draw_side(const StagePaint& p, const VersusSide& side, bool left, const Ver
         return pts;
     };
 
-    c.fill_polygon(left ? moved({{0, 0}, {m + 70, 0}, {m - 70, H}, {0, H}})
-                        : moved({{m + 70, 0}, {W, 0}, {W, H}, {m - 70, H}}),
-                   mixed(col, NIGHT, 0.45).at_alpha(0.97));
+    c.fill_polygon(
+        left ? moved({{0, 0}, {m + 70, 0}, {m - 70, H}, {0, H}}) : moved({{m + 70, 0}, {W, 0}, {W, H}, {m - 70, H}}),
+        mixed(col, NIGHT, 0.45).at_alpha(0.97));
     for (int i = 0; i < 18; ++i) {
         const double y = 40 + 38 * i;
         const Vec2 a = left ? Vec2(0, y) : Vec2(m, y);
@@ -40,7 +40,8 @@ void draw_side(const StagePaint& p, const VersusSide& side, bool left, const Ver
     c.fill_polygon(draw::Zig::para(box.moved(Vec2(12, 12)), 36), draw::BLACK);
     const draw::Points frame = draw::Zig::para(box, 36);
     c.fill_polygon(frame, col);
-    if (const draw::Texture picture = p.art.portrait(side.look, left ? model::Expression::determined : model::Expression::smug)) {
+    if (const draw::Texture picture =
+            p.art.portrait(side.look, left ? model::Expression::determined : model::Expression::smug)) {
         const Rect inner = box.grown(-8);
         draw::ArtStyle::fill_polygon(c, draw::Zig::para(inner, 32), inner, picture);
     }

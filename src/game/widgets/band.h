@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "audio/player.h"
+#include "audio/sound.h"
 #include "core/color.h"
 #include "game/draw/art_style.h"
 #include "game/draw/fonts.h"
 #include "game/model/cast.h"
 #include "game/model/expression.h"
 #include "game/widgets/line_texts.h"
-#include "audio/player.h"
-#include "audio/sound.h"
 #include "ui/canvas.h"
 #include "ui/label.h"
 #include "ui/panel_container.h"

@@ -16,7 +16,7 @@ namespace dolvere::widgets {
 // What every band of a screen takes from the settings and the game.
 struct DialogueSettings {
     bool reduce_motion = false;
-    double text_scale = 1.0;  // 1.0, or 1.15 for large text
+    double text_scale = 1.0;        // 1.0, or 1.15 for large text
     audio::Mixer* mixer = nullptr;  // the blips' mixer; none: silent
     draw::Fonts* fonts = nullptr;
     draw::ArtStyle* art = nullptr;
@@ -36,8 +36,7 @@ ui::Label& add_label(ui::Node& parent, std::string text, double size, Color colo
 // in min(1.4, 0.014 x its characters) seconds.
 Band& dialogue(ui::Node& list, const std::string& who, const std::string& text, Color colour,
                const DialogueSettings& settings, model::Expression expr = model::Expression::smug,
-               const std::string& sub = "",
-               bool typing = true, const model::Look& look = {});
+               const std::string& sub = "", bool typing = true, const model::Look& look = {});
 
 // How long a line of `characters` characters takes to type.
 double typing_seconds(std::size_t characters);

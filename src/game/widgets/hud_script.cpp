@@ -30,12 +30,11 @@ std::string format(const char* pattern, Args... args) {
 
 HudScript::HudScript() { mouse_filter = ui::MouseFilter::ignore; }
 
-double HudScript::target_angle(double v) const {
-    return std::clamp((v - win) / 24.0, -1.0, 1.0) * MAX_TILT;
-}
+double HudScript::target_angle(double v) const { return std::clamp((v - win) / 24.0, -1.0, 1.0) * MAX_TILT; }
 
 double HudScript::marker_pop(int i) const {
-    if (_pop < 0.0 || i < std::min(confidence, from_confidence) || i >= std::max(confidence, from_confidence)) return 1.0;
+    if (_pop < 0.0 || i < std::min(confidence, from_confidence) || i >= std::max(confidence, from_confidence))
+        return 1.0;
     return 1.0 + 0.5 * std::sin(std::numbers::pi * std::min(1.0, _pop / 0.35));
 }
 
@@ -45,7 +44,8 @@ std::string HudScript::status_text() const {
 }
 
 std::string HudScript::stage_line(bool narrow) const {
-    std::string line = cross_examination ? std::string("CONTRE-INTERROGATOIRE") : format("MANCHE %d / %d", round_number, rounds);
+    std::string line =
+        cross_examination ? std::string("CONTRE-INTERROGATOIRE") : format("MANCHE %d / %d", round_number, rounds);
     line += "  ·  ";
     if (pending_lies == 0) {
         line += narrow ? "Aucun mensonge en attente" : "aucun mensonge en attente";
@@ -57,9 +57,7 @@ std::string HudScript::stage_line(bool narrow) const {
 
 int HudScript::shown_credit() const { return static_cast<int>(std::lround(_credit)); }
 
-Vec2 HudScript::content_minimum_size() const {
-    return Vec2(0.0, is_narrow(size().x) ? NARROW_HEIGHT : WIDE_HEIGHT);
-}
+Vec2 HudScript::content_minimum_size() const { return Vec2(0.0, is_narrow(size().x) ? NARROW_HEIGHT : WIDE_HEIGHT); }
 
 void HudScript::entered_tree() {
     ui::Control::entered_tree();
@@ -193,10 +191,11 @@ void HudScript::draw_narrow(ui::Canvas& canvas, double w) {
 
     // The confidence sits a little higher than the line after it would
     // leave room for: at 124 and 142 the markers ran into the status line.
-    _texts.draw(canvas, format("CONFIANCE  %d / %d", confidence, max_confidence), body, 22.0, Vec2(16.0, NARROW_CONFIDENCE_Y),
-                text_paint(draw::PINK));
+    _texts.draw(canvas, format("CONFIANCE  %d / %d", confidence, max_confidence), body, 22.0,
+                Vec2(16.0, NARROW_CONFIDENCE_Y), text_paint(draw::PINK));
     for (int i = 0; i < max_confidence; ++i) {
-        draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(26.0 + 30.0 * i, NARROW_MARKERS_Y), 10.0, i < confidence);
+        draw_marker(canvas, ZigButton::CONFIDENCE_MARKER, Vec2(26.0 + 30.0 * i, NARROW_MARKERS_Y), 10.0,
+                    i < confidence);
     }
     _texts.draw(canvas, stage_line(true), body, 16.0, Vec2(16.0, 158.0), text_paint(draw::CYAN));
 }

@@ -4,8 +4,8 @@
 
 #include "game/draw/fonts.h"
 #include "game/widgets/line_texts.h"
-#include "ui/canvas.h"
 #include "game/widgets/zig_button.h"
+#include "ui/canvas.h"
 #include "ui/control.h"
 
 namespace dolvere::widgets {
@@ -34,9 +34,9 @@ public:
 
     HudScript();
 
-    int credit = 50;       // the credit now, 0 to 100
-    int from_credit = 50;  // the credit the previous scoreboard showed
-    int win = 60;        // the acquittal threshold
+    int credit = 50;          // the credit now, 0 to 100
+    int from_credit = 50;     // the credit the previous scoreboard showed
+    int win = 60;             // the acquittal threshold
     int confidence = 2;       // the confidence now
     int from_confidence = 2;  // the confidence the previous scoreboard showed
     int max_confidence = 5;

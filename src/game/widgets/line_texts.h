@@ -19,17 +19,16 @@ namespace dolvere::widgets {
 // short, so nothing is ever dropped.
 class LineTexts {
 public:
-    const ui::TextLayout& layout(std::string_view text, const std::shared_ptr<ui::Font>& font,
-                                 double size);
+    const ui::TextLayout& layout(std::string_view text, const std::shared_ptr<ui::Font>& font, double size);
     double width(std::string_view text, const std::shared_ptr<ui::Font>& font, double size) {
         return layout(text, font, size).size.x;
     }
     // The text with the left end of its baseline at `baseline_left`.
-    void draw(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font,
-              double size, Vec2 baseline_left, const ui::TextPaint& paint);
+    void draw(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font, double size,
+              Vec2 baseline_left, const ui::TextPaint& paint);
     // The text centred on x = centre_x, baseline at `baseline`.
-    void draw_centred(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font,
-                      double size, double centre_x, double baseline, const ui::TextPaint& paint);
+    void draw_centred(ui::Canvas& canvas, std::string_view text, const std::shared_ptr<ui::Font>& font, double size,
+                      double centre_x, double baseline, const ui::TextPaint& paint);
 
     std::size_t size() const { return _layouts.size(); }
 

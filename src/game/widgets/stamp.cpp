@@ -106,8 +106,7 @@ void Stamp::draw_chips(ui::Canvas& canvas, double t) {
         const draw::Points body = Zig::para(chip, 10.0);
         canvas.fill_polygon(body, Color{0.03, 0.03, 0.06, ka});
         canvas.stroke_polyline(Zig::closed(body), colour, 3.0);
-        const draw::Points tri =
-            ZigButton::marker_triangle(chip.position + Vec2(32.0, 22.0), marker.direction, 11.0);
+        const draw::Points tri = ZigButton::marker_triangle(chip.position + Vec2(32.0, 22.0), marker.direction, 11.0);
         canvas.fill_polygon(tri, colour);
         canvas.stroke_polyline(Zig::closed(tri), draw::PURE_BLACK.at_alpha(ka), 2.5);
         _texts.draw(canvas, delta_text(item.delta), mono, 26.0, chip.position + Vec2(52.0, 32.0), text_paint(colour));

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "game/draw/fonts.h"
-#include "game/widgets/line_texts.h"
 #include "audio/player.h"
 #include "audio/sound.h"
+#include "game/draw/fonts.h"
+#include "game/widgets/line_texts.h"
 #include "ui/canvas.h"
 #include "ui/control.h"
 

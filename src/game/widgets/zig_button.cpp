@@ -151,8 +151,7 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
     canvas.fill_polygon(body, fill);
 
     if (look.banner && !look.disabled) {
-        draw::ArtStyle::fill_polygon(canvas, body, r, look.banner,
-                                     draw::PURE_WHITE.at_alpha(hot ? 0.55 : 0.4));
+        draw::ArtStyle::fill_polygon(canvas, body, r, look.banner, draw::PURE_WHITE.at_alpha(hot ? 0.55 : 0.4));
     }
     if (!look.disabled) {
         // The stripe leans more than the body does: kept inside the body, its
@@ -182,8 +181,7 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
             draw::ArtStyle::fill_polygon(canvas, frame, Rect(56.0 - s / 2.0, 5.0, s, s), picture);
         } else {
             // A still picture: a fixed time, not talking.
-            draw::Portrait::draw(canvas, Vec2(54.0, h / 2.0 - 1.0), 0.56, *look.portrait, expression,
-                                 1.0, false);
+            draw::Portrait::draw(canvas, Vec2(54.0, h / 2.0 - 1.0), 0.56, *look.portrait, expression, 1.0, false);
         }
         canvas.stroke_polyline(Zig::closed(frame), draw::PURE_BLACK, 3.0);
     }
@@ -246,8 +244,9 @@ void ZigButton::zoom_to(double k) {
         running->reset();
     }
     ui::Tween& tween = create_tween();
-    tween.tween_property(static_cast<ui::Control&>(*this), &ui::Control::scale, &ui::Control::set_scale,
-                         Vec2(k, k), ZOOM_SECONDS)
+    tween
+        .tween_property(static_cast<ui::Control&>(*this), &ui::Control::scale, &ui::Control::set_scale, Vec2(k, k),
+                        ZOOM_SECONDS)
         .set_ease(ui::Ease::back_out);
     _zoom = ui::Weak<ui::Tween>(tween);
 }
@@ -264,8 +263,7 @@ void ZigButton::play_appear() {
         .set_ease(ui::Ease::back_out)
         .set_delay(appear_delay);
     ui::Tween& grow = create_tween();
-    grow.tween_property(self, &ui::Control::scale, &ui::Control::set_scale, Vec2(1.0, 1.0),
-                        APPEAR_GROW_SECONDS)
+    grow.tween_property(self, &ui::Control::scale, &ui::Control::set_scale, Vec2(1.0, 1.0), APPEAR_GROW_SECONDS)
         .set_ease(ui::Ease::back_out)
         .set_delay(appear_delay);
     _grow = ui::Weak<ui::Tween>(grow);

@@ -8,9 +8,7 @@ namespace dolvere::widgets {
 using draw::Points;
 using draw::Zig;
 
-ZigPanel::ZigPanel() {
-    set_content_margins(ui::Margins{MARGIN_LEFT, MARGIN_TOP, MARGIN_RIGHT, MARGIN_BOTTOM});
-}
+ZigPanel::ZigPanel() { set_content_margins(ui::Margins{MARGIN_LEFT, MARGIN_TOP, MARGIN_RIGHT, MARGIN_BOTTOM}); }
 
 Rect ZigPanel::body_rect(Vec2 size) { return Rect(4.0, 4.0, size.x - 18.0, size.y - 18.0); }
 
@@ -48,8 +46,7 @@ void ZigPanel::paint(ui::Canvas& canvas, Vec2 size, Color fill, Color edge, Colo
     canvas.stroke_polyline(Zig::closed(body), edge, 6.0);
     canvas.stroke_polyline(Zig::closed(Zig::cut(r.grown(-13.0), 26.0)), edge.at_alpha(0.25), 2.0);
 
-    const Points tab{{left + 34.0, top}, {left + 130.0, top}, {left + 100.0, top + 12.0},
-                     {left + 24.0, top + 12.0}};
+    const Points tab{{left + 34.0, top}, {left + 130.0, top}, {left + 100.0, top + 12.0}, {left + 24.0, top + 12.0}};
     canvas.fill_polygon(tab, accent);
 }
 

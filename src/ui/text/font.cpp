@@ -6,8 +6,7 @@
 
 namespace dolvere::ui {
 
-Font::Font(std::shared_ptr<FontFile> file, GlyphTransform transform)
-    : _file(std::move(file)), _transform(transform) {}
+Font::Font(std::shared_ptr<FontFile> file, GlyphTransform transform) : _file(std::move(file)), _transform(transform) {}
 
 std::shared_ptr<Font> Font::with_transform(const GlyphTransform& transform) const {
     auto font = std::make_shared<Font>(_file, transform);

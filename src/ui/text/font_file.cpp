@@ -13,13 +13,16 @@ namespace {
 
 std::atomic<std::uint64_t> next_file_id{1};
 
-struct HbBlobDeleter { void operator()(hb_blob_t* b) const { hb_blob_destroy(b); } };
-struct HbFaceDeleter { void operator()(hb_face_t* f) const { hb_face_destroy(f); } };
+struct HbBlobDeleter {
+    void operator()(hb_blob_t* b) const { hb_blob_destroy(b); }
+};
+struct HbFaceDeleter {
+    void operator()(hb_face_t* f) const { hb_face_destroy(f); }
+};
 
 }  // namespace
 
-Result<std::shared_ptr<FontFile>> FontFile::open(const std::string& path,
-                                               std::shared_ptr<TextEngine> engine) {
+Result<std::shared_ptr<FontFile>> FontFile::open(const std::string& path, std::shared_ptr<TextEngine> engine) {
     const FT_Library library = engine ? engine->handles().freetype : nullptr;
     if (library == nullptr) {
         return make_error("FreeType could not start");

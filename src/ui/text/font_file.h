@@ -20,8 +20,7 @@ class TextEngine;
 // so layouts do not depend on any pixel size.
 class FontFile {
 public:
-    static Result<std::shared_ptr<FontFile>> open(const std::string& path,
-                                                  std::shared_ptr<TextEngine> engine);
+    static Result<std::shared_ptr<FontFile>> open(const std::string& path, std::shared_ptr<TextEngine> engine);
     ~FontFile();
     FontFile(const FontFile&) = delete;
     FontFile& operator=(const FontFile&) = delete;
@@ -50,7 +49,9 @@ public:
     bool set_char_size_26_6(long size);
 
 private:
-    struct HbFontDeleter { void operator()(hb_font_t* f) const { hb_font_destroy(f); } };
+    struct HbFontDeleter {
+        void operator()(hb_font_t* f) const { hb_font_destroy(f); }
+    };
 
     FontFile() = default;
 

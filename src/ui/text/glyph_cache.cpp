@@ -29,8 +29,8 @@ FT_Fixed to_16_16(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536
 // A glyph FreeType cannot make comes out as an empty mask (a gap in the text);
 // the first of a file is said, with what failed.
 GlyphMask failed(const FontFile& file, std::uint32_t glyph, const std::string& why) {
-    log_warning_once("glyph " + file.path(), "font " + file.path() + ": glyph " + std::to_string(glyph) +
-                                                 " is left out of the text: " + why);
+    log_warning_once("glyph " + file.path(),
+                     "font " + file.path() + ": glyph " + std::to_string(glyph) + " is left out of the text: " + why);
     return GlyphMask{};
 }
 
@@ -67,8 +67,7 @@ std::size_t GlyphCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-const GlyphMask& GlyphCache::mask(const Font& font, std::uint32_t glyph, double pixel_size,
-                                  double outline_width) {
+const GlyphMask& GlyphCache::mask(const Font& font, std::uint32_t glyph, double pixel_size, double outline_width) {
     const int size_steps = std::max(1, static_cast<int>(std::lround(pixel_size / size_step)));
     const int outline_steps = std::max(0, static_cast<int>(std::lround(outline_width / size_step)));
     const Key key{font.file().id(), font.transform(), glyph, size_steps, outline_steps};
@@ -83,8 +82,7 @@ const GlyphMask& GlyphCache::mask(const Font& font, std::uint32_t glyph, double 
 
 void GlyphCache::clear() { _masks.clear(); }
 
-GlyphMask GlyphCache::rasterise(const Font& font, std::uint32_t glyph, int size_steps,
-                                int outline_steps) {
+GlyphMask GlyphCache::rasterise(const Font& font, std::uint32_t glyph, int size_steps, int outline_steps) {
     ++_rasterised;
     FontFile& file = font.file();
     // size_step is 1/8 pixel: 8 FreeType 26.6 units.
@@ -94,7 +92,8 @@ GlyphMask GlyphCache::rasterise(const Font& font, std::uint32_t glyph, int size_
         return failed(file, glyph, freetype_error("FT_Load_Glyph", e));
     }
     FT_Glyph raw = nullptr;
-    if (const FT_Error e = FT_Get_Glyph(face->glyph, &raw)) return failed(file, glyph, freetype_error("FT_Get_Glyph", e));
+    if (const FT_Error e = FT_Get_Glyph(face->glyph, &raw))
+        return failed(file, glyph, freetype_error("FT_Get_Glyph", e));
     GlyphPtr g(raw);
     const bool is_outline = g->format == FT_GLYPH_FORMAT_OUTLINE;
     if (is_outline && !font.transform().is_identity()) {
@@ -114,8 +113,8 @@ GlyphMask GlyphCache::rasterise(const Font& font, std::uint32_t glyph, int size_
             _stroker = std::make_unique<Stroker>(made);
         }
         // Radius in 26.6: half the width (width steps are 1/8 px = 8 units).
-        FT_Stroker_Set(_stroker->handle, static_cast<FT_Fixed>(outline_steps) * 8 / 2,
-                       FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Stroker_Set(_stroker->handle, static_cast<FT_Fixed>(outline_steps) * 8 / 2, FT_STROKER_LINECAP_ROUND,
+                       FT_STROKER_LINEJOIN_ROUND, 0);
         FT_Glyph stroked = g.release();
         if (const FT_Error e = FT_Glyph_Stroke(&stroked, _stroker->handle, 1)) {
             FT_Done_Glyph(stroked);
@@ -145,8 +144,8 @@ GlyphMask GlyphCache::rasterise(const Font& font, std::uint32_t glyph, int size_
     out.top = -bg->top;
     out.coverage.assign(static_cast<std::size_t>(out.stride) * out.height, 0);
     for (int y = 0; y < out.height; ++y) {
-        const unsigned char* row = bm.pitch >= 0 ? bm.buffer + y * bm.pitch
-                                                 : bm.buffer + (out.height - 1 - y) * -bm.pitch;
+        const unsigned char* row =
+            bm.pitch >= 0 ? bm.buffer + y * bm.pitch : bm.buffer + (out.height - 1 - y) * -bm.pitch;
         std::memcpy(out.coverage.data() + static_cast<std::size_t>(y) * out.stride, row,
                     static_cast<std::size_t>(out.width));
     }

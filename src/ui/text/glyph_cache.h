@@ -42,8 +42,7 @@ public:
     // `pixel_size` and `outline_width` in device pixels; outline_width 0 is
     // the fill. The reference stays valid until clear() (or until the cache
     // overflows, which clears it on a later lookup).
-    const GlyphMask& mask(const Font& font, std::uint32_t glyph, double pixel_size,
-                          double outline_width = 0.0);
+    const GlyphMask& mask(const Font& font, std::uint32_t glyph, double pixel_size, double outline_width = 0.0);
 
     void clear();
     std::size_t size() const { return _masks.size(); }

@@ -15,8 +15,7 @@ TextEngine::Handles::~Handles() {
     if (freetype != nullptr) FT_Done_FreeType(freetype);
 }
 
-TextEngine::TextEngine()
-    : _handles(std::make_unique<Handles>()), _glyphs(std::make_unique<GlyphCache>(*_handles)) {}
+TextEngine::TextEngine() : _handles(std::make_unique<Handles>()), _glyphs(std::make_unique<GlyphCache>(*_handles)) {}
 
 TextEngine::~TextEngine() = default;
 

@@ -25,25 +25,22 @@ struct ShapedGlyph {
 };
 
 bool is_line_separator(char32_t c) {
-    return c == U'\n' || c == U'\r' || c == 0x0b || c == 0x0c || c == 0x85 || c == 0x2028 ||
-           c == 0x2029;
+    return c == U'\n' || c == U'\r' || c == 0x0b || c == 0x0c || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
 bool is_space(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a) ||
-           c == 0x205f || is_line_separator(c);
+    return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a) || c == 0x205f ||
+           is_line_separator(c);
 }
 
 // Marks, joiners and variation selectors belong with the character before
 // them: taken from another face they would show as boxes or float alone.
 bool attaches_to_previous(char32_t c) {
-    if (c == 0x200c || c == 0x200d || (c >= 0xfe00 && c <= 0xfe0f) ||
-        (c >= 0xe0100 && c <= 0xe01ef)) {
+    if (c == 0x200c || c == 0x200d || (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0xe0100 && c <= 0xe01ef)) {
         return true;
     }
     const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
-    return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC ||
-           category == UTF8PROC_CATEGORY_ME;
+    return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC || category == UTF8PROC_CATEGORY_ME;
 }
 
 // Pass 1: the face of each character. Spaces and separators keep the face of
@@ -56,8 +53,7 @@ std::vector<const Font*> pick_faces(const std::vector<char32_t>& text, const Fon
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (is_line_separator(c) || (is_space(c) && previous->has_glyph(c)) ||
-            (i > 0 && attaches_to_previous(c) &&
-             (previous->has_glyph(c) || !primary.has_glyph(c)))) {
+            (i > 0 && attaches_to_previous(c) && (previous->has_glyph(c) || !primary.has_glyph(c)))) {
             faces[i] = previous;
             continue;
         }
@@ -76,8 +72,7 @@ std::vector<const Font*> pick_faces(const std::vector<char32_t>& text, const Fon
 
 // Pass 2: shape each run of one face between separators. Clusters are code
 // point indices into the whole text, so glyphs map back to characters.
-std::vector<ShapedGlyph> shape(const std::vector<char32_t>& text,
-                               const std::vector<const Font*>& faces, double size) {
+std::vector<ShapedGlyph> shape(const std::vector<char32_t>& text, const std::vector<const Font*>& faces, double size) {
     std::vector<ShapedGlyph> out;
     out.reserve(text.size());
     const auto* data = reinterpret_cast<const std::uint32_t*>(text.data());
@@ -137,8 +132,8 @@ void keep_french_spaces(const std::vector<char32_t>& text, std::vector<char>& br
         while (i < n && text[i] == U' ') ++i;
         if (first == 0 || i == n) continue;
         const char32_t before = text[first - 1], after = text[i];
-        const bool glued = after == U'»' || after == U'!' || after == U'?' || after == U':' ||
-                           after == U';' || before == U'«' || (is_digit(before) && is_digit(after));
+        const bool glued = after == U'»' || after == U'!' || after == U'?' || after == U':' || after == U';' ||
+                           before == U'«' || (is_digit(before) && is_digit(after));
         if (!glued) continue;
         for (std::size_t j = first; j < i; ++j) {
             if (breaks[j] == LINEBREAK_ALLOWBREAK) breaks[j] = LINEBREAK_NOBREAK;
@@ -154,17 +149,15 @@ struct LineRange {
 // Pass 3: greedy line filling. A line ends at a mandatory break, or, when the
 // next character would overflow max_width, at the last break opportunity;
 // only a word that alone overflows is cut inside, at a cluster boundary.
-std::vector<LineRange> break_lines(const std::vector<char32_t>& text,
-                                   const std::vector<double>& advances,
-                                   const std::vector<bool>& cluster_start, double max_width,
-                                   int max_lines, bool& truncated) {
+std::vector<LineRange> break_lines(const std::vector<char32_t>& text, const std::vector<double>& advances,
+                                   const std::vector<bool>& cluster_start, double max_width, int max_lines,
+                                   bool& truncated) {
     static std::once_flag init;
     std::call_once(init, [] { init_linebreak(); });
     const int n = static_cast<int>(text.size());
     std::vector<char> breaks(text.size());
     if (n > 0) {
-        set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), "fr",
-                             breaks.data());
+        set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), "fr", breaks.data());
         keep_french_spaces(text, breaks);
     }
     std::vector<LineRange> lines;
@@ -211,8 +204,7 @@ std::vector<LineRange> break_lines(const std::vector<char32_t>& text,
 
 }  // namespace
 
-TextLayout layout_text(std::string_view utf8, const TextStyle& style, double max_width,
-                       Align align, int max_lines) {
+TextLayout layout_text(std::string_view utf8, const TextStyle& style, double max_width, Align align, int max_lines) {
     TextLayout layout;
     const double size = std::max(0.0, style.size);
     layout.font_size = size;
@@ -255,9 +247,8 @@ TextLayout layout_text(std::string_view utf8, const TextStyle& style, double max
         }
         for (; next < shaped.size() && shaped[next].cluster < range.end; ++next) {
             const ShapedGlyph& g = shaped[next];
-            line.glyphs.push_back(PositionedGlyph{g.font, g.glyph,
-                                                  Vec2(pen + g.offset.x, line.baseline - g.offset.y),
-                                                  g.cluster});
+            line.glyphs.push_back(
+                PositionedGlyph{g.font, g.glyph, Vec2(pen + g.offset.x, line.baseline - g.offset.y), g.cluster});
             pen += g.advance;
             if (!is_space(text[static_cast<std::size_t>(g.cluster)])) {
                 line.width = pen;
@@ -293,12 +284,8 @@ TextLayout layout_text(std::string_view utf8, const TextStyle& style, double max
     return layout;
 }
 
-Vec2 measure_text(std::string_view utf8, const TextStyle& style) {
-    return layout_text(utf8, style).size;
-}
+Vec2 measure_text(std::string_view utf8, const TextStyle& style) { return layout_text(utf8, style).size; }
 
-double text_width(std::string_view utf8, const TextStyle& style) {
-    return layout_text(utf8, style).size.x;
-}
+double text_width(std::string_view utf8, const TextStyle& style) { return layout_text(utf8, style).size.x; }
 
 }  // namespace dolvere::ui

@@ -43,8 +43,8 @@ struct TextLayout {
     double descent = 0.0;  // below the baseline, positive
     double line_height = 0.0;
     double font_size = 0.0;
-    int character_count = 0;  // code points in the whole text
-    bool truncated = false;   // lines were dropped by max_lines
+    int character_count = 0;                         // code points in the whole text
+    bool truncated = false;                          // lines were dropped by max_lines
     std::vector<std::shared_ptr<const Font>> faces;  // every face a glyph points at
 };
 
@@ -55,8 +55,8 @@ struct TextLayout {
 // keeps every line. French typography holds without non-breaking spaces in
 // the text: a plain space before » ! ? : ; after « or between two digits
 // never ends a line.
-TextLayout layout_text(std::string_view utf8, const TextStyle& style, double max_width = 0.0,
-                       Align align = Align::left, int max_lines = 0);
+TextLayout layout_text(std::string_view utf8, const TextStyle& style, double max_width = 0.0, Align align = Align::left,
+                       int max_lines = 0);
 
 // Size of the text laid out without wrapping.
 Vec2 measure_text(std::string_view utf8, const TextStyle& style);
