@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/utf8.h"
+#include "game/model/calendar.h"
 #include "game/model/honest_defence.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
@@ -45,7 +46,11 @@ Result<std::unique_ptr<Tour>> Tour::create(int width, int height, std::filesyste
     options.width = width;
     options.height = height;
     options.resource_dir = DOLVERE_RESOURCE_DIR;
-    auto made = screens::HeadlessGame::create(options);
+    // A pinned date keeps the daily trial and the title's daily line the same
+    // from one run of the tour to the next.
+    using namespace std::chrono;
+    auto made =
+        screens::HeadlessGame::create(options, {}, nullptr, model::fixed_local_date(year(2026) / December / 30));
     if (!made) return make_error(made.error());
     t->_headless = std::move(made).value();
     t->_host = &t->_headless->host();
