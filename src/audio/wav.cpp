@@ -57,25 +57,25 @@ bool clamp_chunk_lengths(std::vector<std::uint8_t>& bytes) {
 // Decodes an opened SDL stream, which this call closes.
 Result<SoundPtr> decode(SDL_RWops* rw, const std::string& name) {
     if (!rw) return make_error("cannot open sound " + name + ": " + SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec stored{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &raw, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &stored, &raw, &length)) {
         return make_error("cannot read sound " + name + ": " + SDL_GetError());
     }
     std::unique_ptr<Uint8, WavBufferDeleter> wav(raw);
-    if (spec.channels != 1 && spec.channels != 2) {
-        return make_error("sound " + name + " has " + std::to_string(spec.channels) +
+    if (stored.channels != 1 && stored.channels != 2) {
+        return make_error("sound " + name + " has " + std::to_string(stored.channels) +
                           " channels; mono or stereo expected");
     }
     // Rates far outside what recorders use only come from damaged headers,
     // and SDL's resampler mishandles the extreme ratios they make.
-    if (spec.freq < 4000 || spec.freq > 384000) {
-        return make_error("sound " + name + " has an unusable sample rate of " + std::to_string(spec.freq) + " Hz");
+    if (stored.freq < 4000 || stored.freq > 384000) {
+        return make_error("sound " + name + " has an unusable sample rate of " + std::to_string(stored.freq) + " Hz");
     }
     const int rate = platform::AUDIO_SAMPLE_RATE;
     std::unique_ptr<SDL_AudioStream, AudioStreamDeleter> stream(
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, rate));
+        SDL_NewAudioStream(stored.format, stored.channels, stored.freq, AUDIO_S16SYS, stored.channels, rate));
     if (!stream) return make_error("cannot read sound " + name + ": " + SDL_GetError());
     if (SDL_AudioStreamPut(stream.get(), wav.get(), static_cast<int>(length)) != 0 ||
         SDL_AudioStreamFlush(stream.get()) != 0) {
@@ -87,7 +87,7 @@ Result<SoundPtr> decode(SDL_RWops* rw, const std::string& name) {
     if (got < 0) return make_error("cannot read sound " + name + ": " + SDL_GetError());
     samples.resize(static_cast<std::size_t>(got) / sizeof(std::int16_t));
     if (samples.empty()) return make_error("sound " + name + " is empty");
-    return Sound::make(std::move(samples), rate, spec.channels, name);
+    return Sound::make(std::move(samples), rate, stored.channels, name);
 }
 
 }  // namespace
