@@ -80,6 +80,12 @@ std::shared_ptr<const ui::Image> striped_banner() {
 std::vector<ButtonCell> button_cells() {
     const auto banner = striped_banner();
     auto hover = [](Scene& s, widgets::ZigButton& b) { point(s, Type::pointer_motion, centre_of(b)); };
+    // Pressed with the pointer, which then slides off the button.
+    auto press_then_leave = [](Scene& s, widgets::ZigButton& b) {
+        point(s, Type::pointer_motion, centre_of(b));
+        point(s, Type::pointer_down, centre_of(b));
+        point(s, Type::pointer_motion, Vec2(2, 2));
+    };
     std::vector<ButtonCell> cells{
         {"normal", "SUITE »", {360, 74}, nullptr, nullptr},
         {"hovered", "SUITE »", {360, 74}, nullptr, hover},
@@ -92,24 +98,14 @@ std::vector<ButtonCell> button_cells() {
              point(s, Type::pointer_motion, centre_of(b));
              point(s, Type::pointer_down, centre_of(b));
          }},
-        {"pressed (pointer away)",
-         "SUITE »",
-         {360, 74},
-         nullptr,
-         [](Scene& s, widgets::ZigButton& b) {
-             point(s, Type::pointer_motion, centre_of(b));
-             point(s, Type::pointer_down, centre_of(b));
-             point(s, Type::pointer_motion, Vec2(2, 2));
-         }},
+        {"pressed (pointer away)", "SUITE »", {360, 74}, nullptr, press_then_leave},
         {"pressed with focus, pointer away",
          "SUITE »",
          {360, 74},
          nullptr,
-         [](Scene& s, widgets::ZigButton& b) {
+         [press_then_leave](Scene& s, widgets::ZigButton& b) {
              b.grab_focus();
-             point(s, Type::pointer_motion, centre_of(b));
-             point(s, Type::pointer_down, centre_of(b));
-             point(s, Type::pointer_motion, Vec2(2, 2));
+             press_then_leave(s, b);
          }},
         {"pressed (Enter held)",
          "SUITE »",
