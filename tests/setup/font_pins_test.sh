@@ -19,9 +19,9 @@ mkdir -p "$scratch/bin"
 cat >"$scratch/bin/npm" <<'NPM'
 #!/usr/bin/env bash
 # npm pack --silent PACKAGE@VERSION
-spec=${!#}
-echo "$spec" >>"$SERVED/requests"
-name=${spec%@*}; name=${name##*/}
+package=${!#}
+echo "$package" >>"$SERVED/requests"
+name=${package%@*}; name=${name##*/}
 [ -d "$SERVED/$name" ] || exit 1
 tar -czf "${name}.tgz" -C "$SERVED/$name" package
 NPM
@@ -70,8 +70,8 @@ serve
 fresh_tree
 run_setup || fail "fresh tree: set-up failed: $(cat "$scratch/err")"
 placed_like_source "fresh tree"
-for spec in @expo-google-fonts/anton@0.4.2 @expo-google-fonts/barlow-condensed@0.4.1 @expo-google-fonts/ibm-plex-mono@0.4.1; do
-  grep -qxF "$spec" "$SERVED/requests" || fail "fresh tree: $spec was not asked for: $(cat "$SERVED/requests")"
+for package in @expo-google-fonts/anton@0.4.2 @expo-google-fonts/barlow-condensed@0.4.1 @expo-google-fonts/ibm-plex-mono@0.4.1; do
+  grep -qxF "$package" "$SERVED/requests" || fail "fresh tree: $package was not asked for: $(cat "$SERVED/requests")"
 done
 
 # A second run is quiet and fetches nothing.
