@@ -8,7 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/screens/board/board_screens.h"
+#include "game/screens/cross/cross_screens.h"
 #include "game/screens/headless_game.h"
+#include "game/screens/practice/practice_screens.h"
+#include "game/screens/round/round_screens.h"
+#include "game/screens/shell/navigator.h"
+#include "game/screens/shell/widget_factory.h"
+#include "game/screens/title/title_screens.h"
+#include "game/screens/trial/transitions.h"
+#include "game/screens/trial/trial_director.h"
+#include "game/screens/verdict/verdict_screens.h"
 
 namespace dolvere::widgets {
 class Stamp;

@@ -7,7 +7,7 @@
 #include "game_harness.h"
 
 using namespace dolvere;
-using screens::Phase;
+using screens::ScreenId;
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(TrialSave, AFailedWriteWarnsAndTheTrialGoesOn) {
     game.settle();
     game.click("SUITE »");
     game.settle();
-    EXPECT_EQ(game.game().phase(), Phase::evidence);
+    EXPECT_EQ(game.game().accepting(), ScreenId::evidence);
     EXPECT_EQ(game.state().round_index, 1);
     // Each failed write says so, with the game's one warning.
     ASSERT_FALSE(game.host().warnings().empty());
