@@ -11,7 +11,6 @@
 #include "game/screens/trial/trial_director.h"
 #include "game/sound/game_sound.h"
 #include "game/stage/tribunal_view.h"
-#include "game/widgets/dialogue.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/scene_tree.h"
@@ -43,7 +42,6 @@ void GameController::start_up() {
     // gets this far, and nothing is written to the save.
     _save.load();
     const model::Settings settings = _progress.load_settings();
-    widgets::Band::voices_on = settings.voices;
 
     draw::apply_game_theme(tree()->theme(), _drawing.fonts());
     // The buses come up and the music starts before anything is drawn.
@@ -87,9 +85,8 @@ void GameController::start_up() {
 void GameController::apply_settings(const model::Settings& settings) {
     _sound->set_sfx_level(settings.sfx);
     _sound->set_music_level(settings.music);
-    // Widgets already on screen keep the flag they were made with; the stage
-    // and the menu button live for the whole run, so they follow at once.
-    widgets::Band::voices_on = settings.voices;
+    // Widgets already on screen keep the flags they were made with; the
+    // stage and the menu button live for the whole run, so they follow at once.
     _view->set_reduced(settings.reduce_motion);
     _navigator->menu_button().reduced = settings.reduce_motion;
 }

@@ -111,27 +111,30 @@ ui::Label& WidgetFactory::label(const std::string& text, double size, Color colo
     return l;
 }
 
-widgets::DialogueSettings WidgetFactory::dialogue_settings() const {
-    widgets::DialogueSettings settings;
-    settings.reduce_motion = reduced();
-    settings.text_scale = text_scale();
-    settings.mixer = _mixer;
-    settings.fonts = &_drawing->fonts();
-    settings.art = &_drawing->art();
-    return settings;
+widgets::WidgetContext WidgetFactory::context() const {
+    widgets::WidgetContext c;
+    c.reduce_motion = reduced();
+    c.text_scale = text_scale();
+    c.mixer = _mixer;
+    c.fonts = &_drawing->fonts();
+    c.art = &_drawing->art();
+    c.voices = _settings->voices;
+    c.blips = &_blips;
+    return c;
 }
 
 widgets::Band& WidgetFactory::band(const std::string& who, const std::string& text, Color colour,
                                    model::Expression expr, const std::string& sub, bool typing,
                                    const model::Look& look) {
-    return widgets::dialogue(list(), who, text, colour, dialogue_settings(), expr, sub, typing, look);
+    return widgets::dialogue(list(), who, text, colour, context(), expr, sub, typing, look);
 }
 
 widgets::HudScript& WidgetFactory::scoreboard(const model::Trial& trial) {
     const model::TrialState& s = trial.state;
+    const widgets::WidgetContext c = context();
     auto& hud = list().add<widgets::HudScript>();
-    hud.reduced = reduced();
-    hud.fonts = &_drawing->fonts();
+    hud.reduced = c.reduce_motion;
+    hud.fonts = c.fonts;
     hud.credit = s.credit;
     hud.win = trial.win_threshold();
     hud.confidence = s.confidence;
@@ -141,17 +144,19 @@ widgets::HudScript& WidgetFactory::scoreboard(const model::Trial& trial) {
 }
 
 widgets::Stamp& WidgetFactory::stamp() {
+    const widgets::WidgetContext c = context();
     auto& stamp = list().add<widgets::Stamp>();
-    stamp.reduced = reduced();
-    stamp.fonts = &_drawing->fonts();
+    stamp.reduced = c.reduce_motion;
+    stamp.fonts = c.fonts;
     return stamp;
 }
 
 widgets::Vote& WidgetFactory::vote() {
+    const widgets::WidgetContext c = context();
     auto& vote = list().add<widgets::Vote>();
-    vote.reduced = reduced();
-    vote.fonts = &_drawing->fonts();
-    vote.mixer = _mixer;
+    vote.reduced = c.reduce_motion;
+    vote.fonts = c.fonts;
+    vote.mixer = c.mixer;
     return vote;
 }
 

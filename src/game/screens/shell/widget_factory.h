@@ -7,6 +7,7 @@
 #include "game/model/expression.h"
 #include "game/model/settings.h"
 #include "game/widgets/dialogue.h"
+#include "game/widgets/widget_context.h"
 #include "ui/weak.h"
 
 namespace dolvere::ui {
@@ -84,8 +85,8 @@ public:
     bool reduced() const { return _settings->reduce_motion; }
     draw::Resources& drawing() const { return *_drawing; }
     audio::Mixer& mixer() const { return *_mixer; }
-    // What every band takes from the settings and the game.
-    widgets::DialogueSettings dialogue_settings() const;
+    // What every widget takes from the settings and the game.
+    widgets::WidgetContext context() const;
 
 private:
     void scale_button_font(ui::Weak<widgets::ZigButton> b);
@@ -101,6 +102,8 @@ private:
     ui::VBoxContainer* _box = nullptr;
     ui::Weak<ui::Control> _title_layer;
     ui::Weak<ui::Tween> _panel_tween;
+    // The voices' blips, made once per pitch for the whole run.
+    mutable widgets::BlipCache _blips;
     bool _focus_done = false;
 };
 
