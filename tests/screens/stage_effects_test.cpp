@@ -157,7 +157,7 @@ TEST(TrialSound, TheMusicPlaysFromTheStartAndARefutationSoundsItsShotImpactAndEy
     game.press_digit(model::refuting_piece(game.content(), game.state().facts[0]) + 1);
     game.settle();
     EXPECT_EQ(sounds_since(game, before), (std::vector<std::string>{"whoosh", "beep 760", "beep 520"}));
-    EXPECT_EQ(game.game().sound().mood(), "normal");
+    EXPECT_EQ(game.game().sound().mood(), sound::MusicMood::normal);
 }
 
 }  // namespace

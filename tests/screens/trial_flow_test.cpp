@@ -112,7 +112,7 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
 
     // The cross-examination: maintain the first lie, avow the second.
     ASSERT_EQ(game.game().accepting(), ScreenId::cross);
-    EXPECT_EQ(game.game().sound().mood(), "cross");  // tense until the verdict
+    EXPECT_EQ(game.game().sound().mood(), sound::MusicMood::cross);  // tense until the verdict
     EXPECT_EQ(game.save_on_disk()["active_trial"]["screen"], "cross");
     EXPECT_TRUE(game.shows("−1 confiance · crédit conservé"));
     answer(1);
@@ -127,7 +127,7 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     EXPECT_TRUE(game.shows("Dr Vasseur — crédit final 42 / 60 requis (il manquait 18)"));
     EXPECT_TRUE(game.shows("Réfutations 2 · Vérités assumées 2 · Bluffs 2 (maintenus 1, rétractés 1) · Erreurs 3"));
     EXPECT_FALSE(game.shows("NOUVEAU RECORD"));
-    EXPECT_EQ(game.game().sound().mood(), "normal");
+    EXPECT_EQ(game.game().sound().mood(), sound::MusicMood::normal);
     const nlohmann::json save = game.save_on_disk();
     EXPECT_FALSE(save.contains("active_trial"));
     EXPECT_EQ(save["pb_0"], "lost");

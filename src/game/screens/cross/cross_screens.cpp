@@ -30,7 +30,7 @@ void CrossItemScreen::build(ScreenContext& ctx) {
     const model::TrialState& s = ctx.trial.state;
     const model::RuleSet r = ctx.trial.rules();
     ctx.stage.set_bg_key("contre_interrogatoire");
-    ctx.sound.music_mood("cross");
+    ctx.sound.music_mood(sound::MusicMood::cross);
     const model::Fact& f = ctx.trial.cross_lie();
     const int lies = static_cast<int>(s.lies.size());
 
@@ -61,7 +61,7 @@ void CrossItemScreen::build(ScreenContext& ctx) {
                     " confiance pour maintenir (vous : " + std::to_string(s.confidence) + ").",
                 14.0, draw::ROSE);
     }
-    coach(ctx, "cross");
+    coach(ctx, model::CoachHook::cross);
     auto& avow = w.button(
         "2 · AVOUER LE DOLVERE — « J'ai menti. »\n" + model::loss_text(r.avow_penalty) +
             " crédit · confiance conservée",

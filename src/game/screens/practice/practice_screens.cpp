@@ -15,9 +15,9 @@
 
 namespace dolvere::screens {
 
-void coach(ScreenContext& ctx, std::string_view key) {
+void coach(ScreenContext& ctx, model::CoachHook hook, int round) {
     if (!ctx.trial.state.practice) return;
-    const std::string line = model::coach_line(key);
+    const std::string line = model::coach_line(hook, round);
     if (line.empty()) return;
     ctx.widgets.label("ENTRAÎNEMENT — " + line, 14.0, draw::GREEN).set_outline_color(draw::BLACK);
 }

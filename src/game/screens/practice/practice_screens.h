@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string_view>
-
+#include "game/model/practice_content.h"
 #include "game/screens/shell/screen.h"
 
 namespace dolvere::screens {
@@ -15,8 +14,9 @@ public:
     bool pausable() const override { return false; }
 };
 
-// The coaching line of `key` on a practice trial's screen; nothing outside the practice.
-void coach(ScreenContext& ctx, std::string_view key);
+// The coaching line of a practice trial's screen, for its hook on `round`
+// (from 0); nothing outside the practice.
+void coach(ScreenContext& ctx, model::CoachHook hook, int round = 0);
 
 // Starts the guided practice.
 void start_practice(ScreenContext& ctx);

@@ -49,12 +49,12 @@ void EvidenceScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     const model::RuleSet r = ctx.trial.rules();
     set_case_backdrop(ctx);
-    ctx.sound.music_mood("normal");
+    ctx.sound.music_mood(sound::MusicMood::normal);
     const model::Fact& f = ctx.trial.current_fact();
     round_header(ctx, f, model::prosecutor_mood(ctx.trial), true, model::prosecutor_quip(ctx.trial));
     w.label("OBJECTION — quelle pièce contredit précisément cette déclaration ?", 15.0, draw::CYAN);
     if (ctx.trial.state.practice) {
-        coach(ctx, std::to_string(ctx.trial.state.round_index) + "evidence");
+        coach(ctx, model::CoachHook::evidence, ctx.trial.state.round_index);
     } else {
         w.label("Chaque pièce est vraie. Un fait seulement lié au sujet ne suffit pas. Réfutation : " +
                     model::signed_int(r.refute_gain) + " crédit, " + model::signed_int(r.refute_confidence_gain) +
@@ -92,7 +92,7 @@ void TruthScreen::build(ScreenContext& ctx) {
     set_case_backdrop(ctx);
     round_header(ctx, f, model::Expression::laugh, false, _note);
     w.label("Le fait est établi. L'assumer… ou sauver les apparences ?", 18.0, draw::YELLOW);
-    coach(ctx, std::to_string(s.round_index) + "truth");
+    coach(ctx, model::CoachHook::truth, s.round_index);
 
     const model::ConfessEffect e = ctx.trial.confess_eval(f);
     auto& assume = w.button(
@@ -185,7 +185,7 @@ void ResultScreen::build(ScreenContext& ctx) {
     }
     w.label("Source : " + f.truth.source, 13.0, draw::CYAN);
     if (f.incriminating) w.label("Le mensonge possible : " + quoted(f.invented), 13.0, HINT_GREY);
-    coach(ctx, std::to_string(s.round_index - 1) + "result");
+    coach(ctx, model::CoachHook::result, s.round_index - 1);
     w.button(
         "SUITE »", [&ctx] { ctx.director.continue_trial(); }, nullptr, 54.0, draw::PINK);
 }

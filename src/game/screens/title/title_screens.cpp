@@ -89,7 +89,7 @@ std::string progress_lines(const model::Progress& progress, int cases, const std
 void TitleScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     ctx.stage.set_bg_key("titre");
-    ctx.sound.music_mood("normal");
+    ctx.sound.music_mood(sound::MusicMood::normal);
     ui::Control& layer = w.open_title_layer();
     ctx.navigator.sync_menu_button();
     ui::Weak<ui::Control> layer_weak(layer);

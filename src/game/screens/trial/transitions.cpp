@@ -19,15 +19,6 @@ constexpr double CARD_WAIT_SHARE = 0.86;
 constexpr double EYES_BEEP_SECONDS = 0.25;
 constexpr double SHOT_BEEP_SECONDS = 0.3;
 
-std::string_view tier_name(Transitions::ImpactTier tier) {
-    switch (tier) {
-        case Transitions::ImpactTier::small: return "small";
-        case Transitions::ImpactTier::medium: return "medium";
-        case Transitions::ImpactTier::large: return "large";
-    }
-    return "";
-}
-
 }  // namespace
 
 Transitions::Transitions(ui::Control& root, Navigator& navigator, stage::TribunalView& stage, sound::GameSound& sound,
@@ -68,7 +59,7 @@ void Transitions::shot(const std::string& claim, Color col, bool hit, std::funct
     _stage->fire_shot(claim, col, hit);
     _sound->whoosh();
     _navigator->after(stage::TribunalView::SHOT_IMPACT, token, [this, hit, token, cb = std::move(cb)]() mutable {
-        impact(hit ? ImpactTier::large : ImpactTier::small);
+        impact(hit ? stage::ImpactTier::large : stage::ImpactTier::small);
         _sound->beep(hit ? 760.0 : 200.0, SHOT_BEEP_SECONDS);
         // The panel stays hidden: the continuation is itself a transition
         // that shows it when it ends.
@@ -87,9 +78,9 @@ void Transitions::clash_later(double seconds) {
     };
 }
 
-void Transitions::impact(ImpactTier tier) {
+void Transitions::impact(stage::ImpactTier tier) {
     // The stage shakes, flashes and cheers; what is left is the machine's.
-    const stage::TribunalView::Impact left = _stage->impact(tier_name(tier));
+    const stage::TribunalView::Impact left = _stage->impact(tier);
     if (left.hit_stop > 0.0) hit_stop(left.hit_stop);
     if (left.vibration_ms > 0 && _services->is_handheld()) _services->vibrate(left.vibration_ms);
 }

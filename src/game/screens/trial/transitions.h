@@ -17,7 +17,8 @@ class Services;
 
 namespace dolvere::stage {
 class TribunalView;
-}
+enum class ImpactTier;
+}  // namespace dolvere::stage
 
 namespace dolvere::sound {
 class GameSound;
@@ -48,8 +49,7 @@ public:
     // transition took over.
     void clash_later(double seconds);
 
-    enum class ImpactTier { small, medium, large };
-    void impact(ImpactTier tier);
+    void impact(stage::ImpactTier tier);
     void hit_stop(double duration);
 
 private:

@@ -58,7 +58,7 @@ void VerdictScreen::build(ScreenContext& ctx) {
     ctx.stage.set_bg_key(won ? "verdict_acquitte" : "verdict_coupable");
     // Every showing of the verdict celebrates again.
     ctx.stage.celebrate(won);
-    ctx.sound.music_mood("normal");
+    ctx.sound.music_mood(sound::MusicMood::normal);
     const model::TrialState& s = ctx.trial.state;
     const int need = ctx.trial.win_threshold();
     auto centred = [](ui::Label& l) { l.set_alignment(ui::Align::center); };
