@@ -74,9 +74,8 @@ const std::map<std::string, std::string, std::less<>> COACH{
     {"1result",
      "Retenez la leçon : une vérité qui fait mal s'assume… ou se maquille. Le prix d'un mensonge se paie à "
      "la fin."},
-    {"cross",
-     "Maintenir dépense de la confiance, et chaque mensonge suivant coûte plus cher. Avouer coûte " +
-         std::to_string(rule_set(0).avow_penalty) + " crédit. Gardez de la confiance pour ce moment."},
+    {"cross", "Maintenir dépense de la confiance, et chaque mensonge suivant coûte plus cher. Avouer coûte " +
+                  std::to_string(rule_set(0).avow_penalty) + " crédit. Gardez de la confiance pour ce moment."},
 };
 
 std::string coach_line(std::string_view key) {

@@ -33,8 +33,8 @@ struct WidgetContext {
     audio::Mixer* mixer = nullptr;  // the blips' mixer; none: silent
     draw::Fonts* fonts = nullptr;
     draw::ArtStyle* art = nullptr;
-    bool voices = true;             // the characters' voice blips
-    BlipCache* blips = nullptr;     // none: each blip is synthesised when played
+    bool voices = true;          // the characters' voice blips
+    BlipCache* blips = nullptr;  // none: each blip is synthesised when played
 };
 
 }  // namespace dolvere::widgets
