@@ -208,26 +208,31 @@ void Game::answer(int key) {
 }
 
 void Game::play_until(screens::ScreenId stop) {
-    using screens::ScreenId;
     for (int guard = 0; guard < 40 && game().screen() != stop; ++guard) {
-        const model::TrialState& s = state();
-        switch (game().accepting()) {
-            case ScreenId::evidence: {
-                const model::Fact& f = game().trial().current_fact();
-                answer(f.incriminating ? 4 : model::refuting_piece(content(), f) + 1);
-                break;
-            }
-            case ScreenId::truth: answer(s.bluffs == 0 && s.confidence >= model::LIE_COST ? 2 : 1); break;
-            case ScreenId::cross: answer(s.confidence >= game().trial().maintain_cost() ? 1 : 2); break;
-            case ScreenId::result:
-                click("SUITE »");
-                settle();
-                break;
-            default:
-                if (button("LE VERDICT") == nullptr) return;
-                click("LE VERDICT");
-                settle();
+        if (!decide()) return;
+    }
+}
+
+bool Game::decide() {
+    using screens::ScreenId;
+    const model::TrialState& s = state();
+    switch (game().accepting()) {
+        case ScreenId::evidence: {
+            const model::Fact& f = game().trial().current_fact();
+            answer(f.incriminating ? 4 : model::refuting_piece(content(), f) + 1);
+            return true;
         }
+        case ScreenId::truth: answer(s.bluffs == 0 && s.confidence >= model::LIE_COST ? 2 : 1); return true;
+        case ScreenId::cross: answer(s.confidence >= game().trial().maintain_cost() ? 1 : 2); return true;
+        case ScreenId::result:
+            click("SUITE »");
+            settle();
+            return true;
+        default:
+            if (button("LE VERDICT") == nullptr) return false;
+            click("LE VERDICT");
+            settle();
+            return true;
     }
 }
 

@@ -103,6 +103,9 @@ public:
     // verdict: refutes every invention, bluffs the first true claim and
     // assumes the others, maintains every lie it can.
     void play_until(dolvere::screens::ScreenId stop);
+    // One decision of that play, its transition played out; false when the
+    // screen shown takes none.
+    bool decide();
 
     // From the case board: a case, then an accused; the trial's face-off,
     // gavel and round card play out.
