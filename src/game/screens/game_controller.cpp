@@ -50,9 +50,6 @@ void GameController::start_up() {
     _sound->set_music_level(settings.music);
 
     _trial.on_state_changed = [this](const model::TrialState& s) { mirror_trial(s); };
-    _trial.on_checkpoint = [this](model::CheckpointScreen screen, std::string_view detail) {
-        _progress.checkpoint(_trial.state, screen, detail);
-    };
 
     // The courtroom fills the window behind everything and never takes the pointer.
     _view = &add<stage::TribunalView>(stage::StageArt(_drawing));

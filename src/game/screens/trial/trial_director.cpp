@@ -1,9 +1,9 @@
 // The road of one answer: a key (navigator.cpp) or a click reaches the
 // screen's decision (round_screens.cpp), which asks for it here; the phase
-// guard lets it through once, the rule step of model::Trial changes the
-// state (and stores the checkpoint through its hook), then the transitions
-// (transitions.cpp) play the outcome's effects (outcome_effects.cpp) and the
-// next screen is built.
+// guard lets it through once, the rule step of model::Trial (trial.cpp)
+// changes the state and, through its hook, has the checkpoint stored here,
+// then the transitions (transitions.cpp) play the outcome's effects
+// (outcome_effects.cpp) and the next screen is built (round_screens.cpp).
 #include "game/screens/trial/trial_director.h"
 
 #include "core/utf8.h"
@@ -50,7 +50,14 @@ const char* opening_of(model::TrialMode mode) {
 
 TrialDirector::TrialDirector(model::Trial& trial, model::Progress& progress, Navigator& navigator,
                              Transitions& transitions)
-    : _trial(&trial), _progress(&progress), _navigator(&navigator), _transitions(&transitions) {}
+    : _trial(&trial), _progress(&progress), _navigator(&navigator), _transitions(&transitions) {
+    // The rule step says when a decision is to be stored; the director is
+    // the one that stores it. The screen it leads to stands for the same
+    // checkpoint, so the save is written once per decision.
+    _trial->on_checkpoint = [this](model::CheckpointScreen screen, std::string_view detail) {
+        _progress->checkpoint(_trial->state, screen, detail);
+    };
+}
 
 std::string TrialDirector::accused_id() const {
     const int accused = _trial->state.accused;
