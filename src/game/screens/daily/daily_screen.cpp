@@ -68,6 +68,10 @@ void DailyScreen::build(ScreenContext& ctx) {
         buttons, "RETOUR AUX PROCÈS", [&ctx] { ctx.navigator.go<BoardScreen>(); }, 58.0, MUTED_VIOLET);
 }
 
+void start_daily(ScreenContext& ctx) {
+    ctx.director.start(model::TrialSetup{model::TrialMode::daily, 0, 0, ctx.today()});
+}
+
 ScreenPtr DailyScreen::back(ScreenContext&) const { return std::make_shared<BoardScreen>(); }
 
 }  // namespace dolvere::screens

@@ -13,4 +13,8 @@ public:
     ScreenPtr back(ScreenContext& ctx) const override;
 };
 
+// Starts the trial of today's draw (drawn again: a screen left open past
+// midnight pleads the new date).
+void start_daily(ScreenContext& ctx);
+
 }  // namespace dolvere::screens

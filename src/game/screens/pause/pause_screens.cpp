@@ -100,7 +100,7 @@ void CreditsScreen::build(ScreenContext& ctx) {
     w.label("Illustrations générées par Nuvira pour ce jeu. Musique et sons générés par code.", 16.0);
     w.label("Code du jeu sous licence MIT ; textes, images et musique sous licence CC BY 4.0.", 16.0);
     w.button(
-        "RETOUR", [&ctx, back = _settings] { ctx.navigator.show(back); }, nullptr, 56.0, BACK_VIOLET);
+        "RETOUR", [&ctx, back = _back] { ctx.navigator.show(back); }, nullptr, 56.0, BACK_VIOLET);
 }
 
 void ResetScreen::build(ScreenContext& ctx) {
@@ -115,7 +115,7 @@ void ResetScreen::build(ScreenContext& ctx) {
         },
         nullptr, 54.0, draw::ROSE);
     w.button(
-        "NON", [&ctx, back = _settings] { ctx.navigator.show(back); }, nullptr, 54.0, BACK_VIOLET);
+        "NON", [&ctx, back = _back] { ctx.navigator.show(back); }, nullptr, 54.0, BACK_VIOLET);
 }
 
 void ConfirmScreen::build(ScreenContext& ctx) {

@@ -8,65 +8,52 @@ namespace dolvere::screens {
 // opens: the rules summary, the settings, the credits and the reset of all
 // progress, and the two confirmations that discard a stored trial. Each
 // keeps the screen it goes back to.
-class PauseScreen : public Screen {
+// A menu over another screen: it goes back there, and is not paused itself.
+class MenuScreen : public Screen {
 public:
-    explicit PauseScreen(ScreenPtr back) : _back(std::move(back)) {}
-    ScreenId id() const override { return ScreenId::pause; }
-    void build(ScreenContext& ctx) override;
+    explicit MenuScreen(ScreenPtr back) : _back(std::move(back)) {}
     ScreenPtr back(ScreenContext&) const override { return _back; }
     bool pausable() const override { return false; }
 
-private:
+protected:
     ScreenPtr _back;
 };
 
-class RulesScreen : public Screen {
+class PauseScreen : public MenuScreen {
 public:
-    explicit RulesScreen(ScreenPtr back) : _back(std::move(back)) {}
+    using MenuScreen::MenuScreen;
+    ScreenId id() const override { return ScreenId::pause; }
+    void build(ScreenContext& ctx) override;
+};
+
+class RulesScreen : public MenuScreen {
+public:
+    using MenuScreen::MenuScreen;
     ScreenId id() const override { return ScreenId::rules; }
     void build(ScreenContext& ctx) override;
-    ScreenPtr back(ScreenContext&) const override { return _back; }
-    bool pausable() const override { return false; }
-
-private:
-    ScreenPtr _back;
 };
 
 // The settings, applied at once and saved.
-class SettingsScreen : public Screen {
+class SettingsScreen : public MenuScreen {
 public:
-    explicit SettingsScreen(ScreenPtr back) : _back(std::move(back)) {}
+    using MenuScreen::MenuScreen;
     ScreenId id() const override { return ScreenId::settings; }
     void build(ScreenContext& ctx) override;
-    ScreenPtr back(ScreenContext&) const override { return _back; }
-    bool pausable() const override { return false; }
-
-private:
-    ScreenPtr _back;
 };
 
-class CreditsScreen : public Screen {
+// The credits and the reset go back to the settings.
+class CreditsScreen : public MenuScreen {
 public:
-    explicit CreditsScreen(ScreenPtr settings) : _settings(std::move(settings)) {}
+    using MenuScreen::MenuScreen;
     ScreenId id() const override { return ScreenId::credits; }
     void build(ScreenContext& ctx) override;
-    ScreenPtr back(ScreenContext&) const override { return _settings; }
-    bool pausable() const override { return false; }
-
-private:
-    ScreenPtr _settings;
 };
 
-class ResetScreen : public Screen {
+class ResetScreen : public MenuScreen {
 public:
-    explicit ResetScreen(ScreenPtr settings) : _settings(std::move(settings)) {}
+    using MenuScreen::MenuScreen;
     ScreenId id() const override { return ScreenId::reset; }
     void build(ScreenContext& ctx) override;
-    ScreenPtr back(ScreenContext&) const override { return _settings; }
-    bool pausable() const override { return false; }
-
-private:
-    ScreenPtr _settings;
 };
 
 // Abandoning the running trial, or replacing the stored one by a new trial.

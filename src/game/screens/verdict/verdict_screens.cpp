@@ -10,6 +10,7 @@
 #include "game/model/text_format.h"
 #include "game/model/trial.h"
 #include "game/screens/board/board_screens.h"
+#include "game/screens/daily/daily_screen.h"
 #include "game/screens/screen_colours.h"
 #include "game/screens/shell/navigator.h"
 #include "game/screens/shell/widget_factory.h"
