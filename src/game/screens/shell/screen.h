@@ -82,7 +82,9 @@ class Screen {
 public:
     virtual ~Screen() = default;
 
-    virtual ScreenId id() const = 0;
+    // Which screen this is, for the trial's table and for the tests; a new
+    // screen that neither needs can keep `none`.
+    virtual ScreenId id() const { return ScreenId::none; }
     virtual void build(ScreenContext& ctx) = 0;
     // The answer of the keys 1 to 4 (`index` 0 to 3); false when the screen
     // takes none, so the key goes on unhandled.
