@@ -13,7 +13,7 @@ scratch=$(mktemp -d)
 holder=
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/bin"
-saves="$scratch/userdata/dolvere/dolvere"
+saves="$scratch/userdata/dolvere"
 cp "$game" "$scratch/bin/dolvere"
 
 case "$case_name" in

@@ -4,6 +4,7 @@
 
 #include "game/draw/resources.h"
 #include "game/model/content_loader.h"
+#include "game/model/old_save_folder.h"
 
 namespace dolvere::screens {
 
@@ -48,6 +49,8 @@ Result<model::SaveLock> lock_save_folder(platform::Services& services) {
             return make_error("the save folder cannot be locked (" + lock.path() + ": " +
                               std::strerror(lock.error()) + "): the game cannot keep its save safe there");
     }
+    // Locked, so no other game of this version moves it at the same time.
+    model::OldSaveFolder::move_into(lock.path());
     return lock;
 }
 
