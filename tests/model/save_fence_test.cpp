@@ -133,6 +133,12 @@ TEST_F(SaveFenceTest, ALinkedSaveNeverReachesOutsideTheFolder) {
              return outside / "dolvere.json";
          },
          false},
+        {"empty regular file",
+         [&] {
+             write_text((outside / "dolvere.json").string(), "");
+             return outside / "dolvere.json";
+         },
+         false},
         {"directory",
          [&] {
              fs::create_directories(outside / "dir");
@@ -204,7 +210,8 @@ TEST_F(SaveFenceTest, ALinkedSaveNeverReachesOutsideTheFolder) {
 
 // Writing into the linked file cannot be atomic: a disk that fills up
 // midway leaves it torn, and the backup in the save folder, written first,
-// holds the previous save until the next write succeeds.
+// holds the previous save. The torn file holds no save, so the next write
+// does not write into it again: the link goes aside, pointing at it.
 TEST_F(SaveFenceTest, ALinkedSaveCutShortFallsBackToTheBackup) {
     const fs::path target = outside / "dolvere.json";
     write_text(target.string(), R"({"n":1})");
@@ -218,9 +225,25 @@ TEST_F(SaveFenceTest, ALinkedSaveCutShortFallsBackToTheBackup) {
     EXPECT_EQ(ProgressStore::read(path), (json{{"n", 2}}));
 
     ops.fault = nullptr;
+    const std::string torn = read_text(target.string());
     ASSERT_TRUE(ProgressStore::write(path, {{"n", 4}}, ops).ok());
-    EXPECT_TRUE(is_link_to(path, target));
-    EXPECT_EQ(read_text(target.string()), R"({"n":4})");
+    EXPECT_EQ(ProgressStore::read(path), (json{{"n", 4}}));
+    EXPECT_TRUE(is_link_to(path + ".damaged", target));
+    EXPECT_EQ(read_text(target.string()), torn);
+}
+
+// A link made while the game runs, to someone's file that holds no save,
+// is not written through either.
+TEST_F(SaveFenceTest, ALinkMadeDuringTheRunToAnotherFileIsNotWrittenThrough) {
+    SaveFile file = save_file();
+    file.load();
+    write_text((outside / "notes.txt").string(), "my notes");
+    fs::create_symlink(outside / "notes.txt", path);
+    file.save = {{"n", 1}};
+    ASSERT_TRUE(file.write_save()) << file.save_error.error();
+    EXPECT_EQ(read_text((outside / "notes.txt").string()), "my notes");
+    EXPECT_TRUE(is_link_to(path + ".damaged", outside / "notes.txt"));
+    EXPECT_EQ(ProgressStore::read(path), (json{{"n", 1}}));
 }
 
 // The store's other names are its own: a link there is never followed. A

@@ -47,13 +47,16 @@ public:
             // nothing is written over it or beside it.
             if (current.status == ReadStatus::unopenable) return failure(_path, current.error);
         }
+        // A link to a save elsewhere (a synced folder) is written through:
+        // the file it points at takes the new text where it lies. A link to
+        // a file that holds no save is not: it may be anyone's file.
+        const bool linked_save =
+            save_kind == Kind::link_to_regular && current.status == ReadStatus::ok && holds_object(previous);
         // A folder, a FIFO, a device, a dangling link or a loop in the save's
         // place is never followed: it goes aside like a save that was not read.
         const bool save_aside =
-            _unread.save || (save_kind != Kind::missing && save_kind != Kind::regular && !follows(save_kind));
-        // A link to a save elsewhere (a synced folder) is written through:
-        // the file it points at takes the new text where it lies.
-        const bool in_place = follows(save_kind) && !save_aside;
+            _unread.save || (save_kind != Kind::missing && save_kind != Kind::regular && !linked_save);
+        const bool in_place = linked_save && !save_aside;
         const bool copy = !save_aside && current.status == ReadStatus::ok && holds_object(previous);
 
         const std::string temporary = ProgressStore::temporary_path(_path);
@@ -80,8 +83,6 @@ public:
     }
 
 private:
-    static bool follows(Kind kind) { return kind == Kind::link_to_regular; }
-
     // A temporary file left by a failed write is never read: give the space back.
     Result<void> abandon(const std::string& temporary, Result<void> result) {
         _ops.remove(temporary);
