@@ -29,9 +29,9 @@ std::string folder_of(const std::string& path) {
 }
 
 // One write's work on the files of one save folder. Every name it touches
-// is in that folder: a link there is followed only to a regular file, and
-// only to write into it; anything else that stands in the way is the link
-// or the node itself, moved aside within the folder.
+// is in that folder: a save.json link is followed only to a regular file
+// that holds a save, and only to write into it; anything else that stands
+// in the way is the link or the node itself, moved aside within the folder.
 class FolderWrite {
 public:
     FolderWrite(const std::string& path, FileOps& ops, UnreadFiles& unread) : _path(path), _ops(ops), _unread(unread) {}
@@ -47,17 +47,17 @@ public:
             // nothing is written over it or beside it.
             if (current.status == ReadStatus::unopenable) return failure(_path, current.error);
         }
+        const bool previous_is_save = current.status == ReadStatus::ok && holds_object(previous);
         // A link to a save elsewhere (a synced folder) is written through:
         // the file it points at takes the new text where it lies. A link to
         // a file that holds no save is not: it may be anyone's file.
-        const bool linked_save =
-            save_kind == Kind::link_to_regular && current.status == ReadStatus::ok && holds_object(previous);
+        const bool linked_save = save_kind == Kind::link_to_regular && previous_is_save;
         // A folder, a FIFO, a device, a dangling link or a loop in the save's
         // place is never followed: it goes aside like a save that was not read.
         const bool save_aside =
             _unread.save || (save_kind != Kind::missing && save_kind != Kind::regular && !linked_save);
         const bool in_place = linked_save && !save_aside;
-        const bool copy = !save_aside && current.status == ReadStatus::ok && holds_object(previous);
+        const bool copy = !save_aside && previous_is_save;
 
         const std::string temporary = ProgressStore::temporary_path(_path);
         if (!in_place) {
