@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,8 +44,9 @@ TEST(TrialSave, EveryCheckpointOfARoundIsARecordTheGameCanResume) {
 
 TEST(TrialSave, AFailedWriteWarnsAndTheTrialGoesOn) {
     harness::Game game;
-    // A folder where the temporary save must go: every write fails.
-    std::filesystem::create_directory(game.host().user_data_dir() / "save.json.tmp");
+    // The save folder has gone: every write fails.
+    const std::filesystem::path folder = game.host().user_data_dir();
+    std::filesystem::remove_all(folder);
     game.start(0, 2);
     game.press_digit(4);
     game.settle();
@@ -51,9 +54,11 @@ TEST(TrialSave, AFailedWriteWarnsAndTheTrialGoesOn) {
     game.settle();
     EXPECT_EQ(game.game().accepting(), ScreenId::evidence);
     EXPECT_EQ(game.state().round_index, 1);
-    // However many writes fail for one cause, the game's warning says it once.
+    // However many writes fail for one cause, the game's warning says it
+    // once, naming the file.
     EXPECT_EQ(game.host().warnings(),
-              std::vector<std::string>{std::string(model::SAVE_WARNING_PREFIX) + "Is a directory"});
+              std::vector<std::string>{std::string(model::SAVE_WARNING_PREFIX) + (folder / "save.json.tmp").string() +
+                                       ": " + std::strerror(ENOENT)});
     EXPECT_FALSE(game.save_file_error_free());
 }
 

@@ -12,7 +12,7 @@ namespace dolvere::model {
 namespace {
 
 std::string objection_line(const RuleSet& r) {
-    return "Objection à une vérité établie : " + loss_text(r.error_cost) + " crédit.";
+    return std::string(OBJECTION_PREFIX) + " établie : " + loss_text(r.error_cost) + " crédit.";
 }
 
 // Zélie Fontaine defends the practice trial.
@@ -22,6 +22,11 @@ Decision refused() { return Decision{false, std::nullopt, ""}; }
 Decision round_goes_on() { return Decision{true, std::nullopt, ""}; }
 
 }  // namespace
+
+bool holds_objection(const std::vector<std::string>& round_choices) {
+    return std::any_of(round_choices.begin(), round_choices.end(),
+                       [](const std::string& line) { return line.starts_with(OBJECTION_PREFIX); });
+}
 
 std::string objection_note() {
     return loss_text(rule_set(0).error_cost) +

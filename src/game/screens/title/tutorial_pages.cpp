@@ -33,7 +33,7 @@ std::array<TutorialPage, 3> make_pages() {
              signed_int(r.refute_gain) + " crédit et " + signed_int(r.refute_confidence_gain) +
              " confiance. Une pièce seulement liée au sujet ne suffit "
              "pas et coûte " +
-             loss_text(r.error_cost) +
+             n(r.error_cost) +
              " crédit.\n\n"
              "Si la déclaration est vraie, reconnais-la, puis choisis ta défense. Accepter une invention coûte " +
              n(r.error_cost) + " crédit."},
