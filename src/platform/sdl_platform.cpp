@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/frame_upload.h"
+#include "platform/renderer_choice.h"
 
 namespace dolvere::platform {
 
@@ -72,12 +73,11 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     if (!_window) return make_error(sdl_error("cannot open the window"));
     SDL_SetWindowMinimumSize(_window.get(), 320, 180);
 
-    _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!_renderer) {
-        // No accelerated renderer with vsync: any renderer will do.
-        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
-    }
-    if (!_renderer) return make_error(sdl_error("cannot create the renderer"));
+    ChosenRenderer chosen = choose_renderer(_window.get());
+    if (!chosen.renderer) return make_error(sdl_error("cannot create the renderer"));
+    _renderer = std::move(chosen.renderer);
+    _software_renderer = chosen.software;
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "renderer: %s", chosen.description.c_str());
 
     if (char* base = SDL_GetBasePath()) {
         _resource_dir = resource_dir_beside(base);
@@ -206,6 +206,32 @@ void SdlPlatform::present(Application& app, bool paint) {
     SDL_RenderPresent(_renderer.get());
 }
 
+double SdlPlatform::min_frame_seconds() const {
+    if (!_software_renderer) return MIN_FRAME_SECONDS;
+    // The software renderer has no vsync: the loop keeps to the display's
+    // rate by itself, so no frame is painted that would never be seen.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window.get());
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    return 1.0 / hz;
+}
+
+void SdlPlatform::pace(Uint64 frame_start) {
+    // Frames keep to a schedule of deadlines one frame apart, so the delay's
+    // whole milliseconds do not add up to a slower rate; a frame that came
+    // late starts the schedule again.
+    const Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
+    const auto period = static_cast<Uint64>(min_frame_seconds() * static_cast<double>(ticks_per_second));
+    _pace_deadline = _pace_deadline + period;
+    if (_pace_deadline < frame_start || _pace_deadline > frame_start + 2 * period) _pace_deadline = frame_start + period;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= _pace_deadline) return;
+    const Uint64 ms = (_pace_deadline - now) * 1000 / ticks_per_second;
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
 double SdlPlatform::wait_seconds(const Application& app) const {
     std::optional<double> wake = app.next_wakeup();
     if (!wake) return -1.0;  // only an event can wake us
@@ -274,10 +300,7 @@ void SdlPlatform::run(Application& app) {
             present(app, paint);
             must_paint = false;
             must_present = false;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks_per_second;
-            if (paint && spent < MIN_FRAME_SECONDS) {
-                SDL_Delay(static_cast<Uint32>(std::ceil((MIN_FRAME_SECONDS - spent) * 1000.0)));
-            }
+            if (paint) pace(now);
         }
     }
 }
