@@ -29,22 +29,37 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
     const double W = p.W(), H = p.H(), cx = W / 2.0, t = p.st.t;
     const double dr = 10.0 * std::sin(0.3 * t);
 
-    c.fill_polygon(
-        std::vector<Vec2>{{-40, 0.72 * H + dr}, {W + 40, 0.12 * H + dr}, {W + 40, 0.44 * H + dr}, {-40, 1.06 * H + dr}},
-        draw::VIOLET);
-    c.fill_polygon(
-        std::vector<Vec2>{{-40, 0.6 * H + dr}, {W + 40, 0.02 * H + dr}, {W + 40, 0.07 * H + dr}, {-40, 0.65 * H + dr}},
-        accent_of(p.st.bg_key));
-    c.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}}, SLASH);
-    draw_halftone(p, 1.0);
-
-    // The courthouse: pediment, eight columns and their capitals.
-    c.fill_polygon(std::vector<Vec2>{{cx - 340, 74}, {cx, -10}, {cx + 340, 74}}, SILHOUETTE);
-    for (int i = 0; i < 8; ++i) {
-        const double x = cx - 300 + 86 * i;
-        c.fill_rect(Rect(x, 80, 34, H), SILHOUETTE);
-        c.fill_rect(Rect(x - 5, 80, 44, 10), CAPITAL);
+    {
+        // The bands drift as one picture.
+        ui::CanvasStateSaver drifted(c);
+        c.translate(Vec2(0, dr));
+        const Color accent = accent_of(p.st.bg_key);
+        retained(p, p.layers ? &p.layers->ground : nullptr, Rect(-40, 0, W + 80, 1.1 * H),
+                 ui::LayerKey().add(p.size).add(accent), [&](const StagePaint& q) {
+                     q.canvas.fill_polygon(
+                         std::vector<Vec2>{{-40, 0.72 * H}, {W + 40, 0.12 * H}, {W + 40, 0.44 * H}, {-40, 1.06 * H}},
+                         draw::VIOLET);
+                     q.canvas.fill_polygon(
+                         std::vector<Vec2>{{-40, 0.6 * H}, {W + 40, 0.02 * H}, {W + 40, 0.07 * H}, {-40, 0.65 * H}},
+                         accent);
+                 });
     }
+    // What stands still: the slash, the halftone and the courthouse (its
+    // pediment, eight columns and their capitals). The bounds leave room for
+    // the shake.
+    retained(p, p.layers ? &p.layers->backdrop : nullptr, Rect(-20, -20, W + 40, H + 40), ui::LayerKey().add(p.size),
+             [&](const StagePaint& q) {
+                 ui::Canvas& s = q.canvas;
+                 s.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}},
+                                SLASH);
+                 draw_halftone(q, 1.0);
+                 s.fill_polygon(std::vector<Vec2>{{cx - 340, 74}, {cx, -10}, {cx + 340, 74}}, SILHOUETTE);
+                 for (int i = 0; i < 8; ++i) {
+                     const double x = cx - 300 + 86 * i;
+                     s.fill_rect(Rect(x, 80, 34, H), SILHOUETTE);
+                     s.fill_rect(Rect(x - 5, 80, 44, 10), CAPITAL);
+                 }
+             });
 
     draw_rings(p, 0.55, 0.12, true);
 

@@ -199,7 +199,7 @@ void TribunalView::draw(ui::Canvas& canvas) {
     ui::CanvasStateSaver saved(canvas);
     // Textures without a filter of their own stay sharp on the stage.
     canvas.set_default_filter(ui::Filter::nearest);
-    const StagePaint p{canvas, _st, size(), _art, _text};
+    const StagePaint p{canvas, _st, size(), _art, _text, retain_layers ? &_layers : nullptr};
 
     canvas.fill_rect(Rect(Vec2(), size()), draw::BLACK);
     {

@@ -90,6 +90,11 @@ public:
 
     void draw(ui::Canvas& canvas) override;
 
+    // What stays the same from frame to frame is painted once and moved as
+    // a picture. Off, every frame paints everything afresh: the reference
+    // the retained pictures are checked against.
+    bool retain_layers = true;
+
 protected:
     void update(double dt) override;
     void entered_tree() override;
@@ -106,6 +111,7 @@ private:
     BackdropLayer _backdrop;
     JuryLayer _jury;
     EyeSheetCache _eye_sheets;
+    StageLayers _layers;
     UniformSource _jitter;
 };
 
