@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -50,13 +51,16 @@ struct Game {
     screens::GameController* game = nullptr;
     platform::HeadlessPlatform* host = nullptr;
 
-    Game(int width, int height) {
+    Game(int width, int height, bool reduced = false) {
         platform::HeadlessOptions options;
         options.width = width;
         options.height = height;
         options.resource_dir = DOLVERE_RESOURCE_DIR;
         using namespace std::chrono;
-        auto made = screens::HeadlessGame::create(options, {}, nullptr,
+        auto settings = [reduced](platform::HeadlessPlatform& host) {
+            if (reduced) std::ofstream(host.user_data_dir() / "save.json") << R"({"reduce_motion": true})";
+        };
+        auto made = screens::HeadlessGame::create(options, settings, nullptr,
                                                   model::fixed_local_date(year(2026) / December / 30));
         if (!made) {
             std::fprintf(stderr, "game_frame_bench: %s\n", made.error().c_str());
@@ -69,6 +73,7 @@ struct Game {
     }
 
     stage::TribunalView& view() const { return game->view(); }
+    double last_card = -10.0;
 
     // Steps until the panel shows a screen (the transitions before it ended).
     void until_screen(double settle = 1.5) {
@@ -85,14 +90,20 @@ struct Game {
         game->trial().state.practice = true;
         until_screen(3.0);
     }
+    // The same, with the panel hidden as a transition hides it.
+    void to_round_without_panel() {
+        to_round();
+        game->panel().hide();
+    }
 };
 
 // What keeps a screen's motion going frame after frame: it runs before each
 // frame and may start an overlay again.
 using Keep = std::function<void(Game&)>;
 
-void play(benchmark::State& state, const char* what, const std::function<void(Game&)>& show, const Keep& keep = {}) {
-    Game g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void play(benchmark::State& state, const char* what, const std::function<void(Game&)>& show, const Keep& keep = {},
+          bool reduced = false) {
+    Game g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), reduced);
     show(g);
     std::vector<double> ms;
     ms.reserve(MEASURED_FRAMES);
@@ -147,7 +158,7 @@ void BM_Pause(benchmark::State& state) {
 }
 
 void BM_Eyes(benchmark::State& state) {
-    play(state, "eyes", [](Game& g) { g.to_round(); },
+    play(state, "eyes", [](Game& g) { g.to_round_without_panel(); },
          [](Game& g) {
              if (g.view().state().eyes_t < 0.0) {
                  g.view().set_eyes_id("procureur");
@@ -161,11 +172,15 @@ void BM_FaceOff(benchmark::State& state) {
     play(
         state, "face_off",
         [versus](Game& g) {
+            // The face-off of a trial's start, kept; the trial then goes on
+            // to its first screen, and the card plays over the empty stage.
             g.game->trial().state.case_index = 0;
             g.game->start_trial(2);
             g.game->trial().state.practice = true;
             g.host->step(FRAME);
             if (g.view().state().vs) *versus = *g.view().state().vs;
+            g.until_screen();
+            g.game->panel().hide();
         },
         [versus](Game& g) {
             if (g.view().state().card_t < 0.0) {
@@ -176,7 +191,7 @@ void BM_FaceOff(benchmark::State& state) {
 }
 
 void BM_RoundCard(benchmark::State& state) {
-    play(state, "round_card", [](Game& g) { g.to_round(); },
+    play(state, "round_card", [](Game& g) { g.to_round_without_panel(); },
          [](Game& g) {
              if (g.view().state().card_t < 0.0) g.view().title_card("MANCHE 2", "SUR 8", draw::YELLOW, 2);
          });
@@ -203,6 +218,26 @@ void BM_VerdictCelebration(benchmark::State& state) {
          });
 }
 
+// Under reduced motion a still screen draws nothing, and a transition one
+// still frame: `painted` counts the frames drawn.
+void BM_ReducedRoundWaiting(benchmark::State& state) {
+    play(state, "reduced_round_waiting", [](Game& g) { g.to_round(); }, {}, true);
+}
+
+void BM_ReducedRoundCards(benchmark::State& state) {
+    // A round card every second, each a whole transition: the card and the
+    // screen it leads to.
+    play(
+        state, "reduced_round_cards", [](Game& g) { g.to_round(); },
+        [](Game& g) {
+            if (g.view().state().card_t < 0.0 && g.host->elapsed() - g.last_card > 1.0) {
+                g.last_card = g.host->elapsed();
+                g.game->card_then("MANCHE 2", "SUR 8", draw::YELLOW, 2, [] {});
+            }
+        },
+        true);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     b->Args({1280, 720})->Args({1920, 1080})->Iterations(MEASURED_FRAMES)->UseManualTime();
     b->Unit(benchmark::kMillisecond);
@@ -220,5 +255,7 @@ BENCHMARK(BM_FaceOff)->Apply(sizes);
 BENCHMARK(BM_RoundCard)->Apply(sizes);
 BENCHMARK(BM_Shot)->Apply(sizes);
 BENCHMARK(BM_VerdictCelebration)->Apply(sizes);
+BENCHMARK(BM_ReducedRoundWaiting)->Apply(sizes);
+BENCHMARK(BM_ReducedRoundCards)->Apply(sizes);
 
 DOLVERE_BENCHMARK_MAIN_WITH_FONTS("game_frame_bench")

@@ -301,6 +301,10 @@ void SdlPlatform::run(Application& app) {
             must_paint = false;
             must_present = false;
             if (paint) pace(now);
+        } else {
+            // Awake with nothing to draw (a still overlay timing out under
+            // reduced motion): one step a frame, not a spin.
+            pace(now);
         }
     }
 }

@@ -81,15 +81,30 @@ TEST_F(ReducedRepaint, EffectsThatAreNotDrawnRepaintNothing) {
     EXPECT_EQ(view->state().cheer, 0.0);
 }
 
-TEST_F(ReducedRepaint, AnOverlayRepaintsEveryFrameUntilItEnds) {
-    view->flash_eyes(draw::YELLOW, "PIÉGÉ !", model::Expression::angry);
-    int repaints = 0;
-    for (int i = 0; i < 120 && awake(); ++i) repaints += frame_repaints() ? 1 : 0;
-    // 0.9 s at 60 frames a second, and the frame that takes it away.
-    EXPECT_GE(repaints, 54);
-    EXPECT_LE(repaints, 56);
-    EXPECT_EQ(view->state().eyes_t, -1.0);
-    EXPECT_FALSE(awake());
+TEST_F(ReducedRepaint, AnOverlayIsPaintedWhenItStartsAndWhenItEnds) {
+    struct Case {
+        const char* name;
+        void (*start)(TribunalView&);
+        double (*clock)(const StageState&);
+    };
+    const Case cases[] = {
+        {"eyes", [](TribunalView& v) { v.flash_eyes(draw::YELLOW, "PIÉGÉ !", model::Expression::angry); },
+         [](const StageState& st) { return st.eyes_t; }},
+        {"card", [](TribunalView& v) { v.title_card("MANCHE 2", "", draw::CYAN); },
+         [](const StageState& st) { return st.card_t; }},
+        {"shot", [](TribunalView& v) { v.fire_shot("Une phrase", draw::CYAN, true); },
+         [](const StageState& st) { return st.shot_t; }},
+    };
+    for (const Case& c : cases) {
+        c.start(*view);
+        EXPECT_TRUE(tree.needs_redraw()) << c.name << ": its still picture is painted at once";
+        paint();
+        int repaints = 0;
+        for (int i = 0; i < 120 && awake(); ++i) repaints += frame_repaints() ? 1 : 0;
+        EXPECT_EQ(repaints, 1) << c.name << ": then only the frame that takes it away";
+        EXPECT_EQ(c.clock(view->state()), -1.0) << c.name;
+        EXPECT_FALSE(awake()) << c.name;
+    }
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void TribunalView::flash_eyes(Color col, std::string text, model::Expression emo
     _st.eyes_emo = emo;
     _st.eyes_t = 0.0;
     _st.gavel_at = _st.t;  // the judge strikes
-    wake();
+    changed();
 }
 
 void TribunalView::title_card(std::string title, std::string sub, Color col, int pips) {
@@ -101,7 +101,7 @@ void TribunalView::title_card(std::string title, std::string sub, Color col, int
     _st.card_col = col;
     _st.card_pips = pips;
     _st.card_t = 0.0;
-    wake();
+    changed();
 }
 
 void TribunalView::fire_shot(std::string_view sentence, Color col, bool hit) {
@@ -112,7 +112,7 @@ void TribunalView::fire_shot(std::string_view sentence, Color col, bool hit) {
     _st.shot_words = lay_out_shot(
         sentence, size(), [&](std::string_view word) { return face ? _text.width(word, face, SHOT_FONT_SIZE) : 0.0; },
         face ? _text.space_width(face, SHOT_FONT_SIZE) : 0.0);
-    wake();
+    changed();
 }
 
 void TribunalView::celebrate(bool won) {
@@ -150,18 +150,22 @@ TribunalView::Impact TribunalView::impact(std::string_view tier) {
 bool TribunalView::frame_needs_redraw() const {
     if (!_st.reduced) return true;
     // The conviction's bars stand still under reduced motion: celebrate()
-    // and stop_verdict() repaint them, not every frame.
-    return _st.shown != _st.credit || _st.card_t >= 0.0 || _st.eyes_t >= 0.0 || _st.shot_t >= 0.0;
+    // and stop_verdict() repaint them, not every frame. An overlay is one
+    // still picture: it is painted when it starts and when it ends.
+    return _st.shown != _st.credit;
 }
 
+bool TribunalView::overlay_running() const { return _st.card_t >= 0.0 || _st.eyes_t >= 0.0 || _st.shot_t >= 0.0; }
+
 bool TribunalView::has_work() const {
-    return frame_needs_redraw() || _st.shake > 0.0 || _st.flash > 0.0 || _st.cheer > 0.0;
+    return frame_needs_redraw() || overlay_running() || _st.shake > 0.0 || _st.flash > 0.0 || _st.cheer > 0.0;
 }
 
 void TribunalView::update(double dt) {
     // Numbered as the frame's steps run; the repaint is decided on the values
     // from before them.
     const bool redraw = frame_needs_redraw();
+    const bool overlay_before = overlay_running();
     if (!_st.reduced) _st.t += dt;
     if (_st.card_t >= 0.0) {
         _st.card_t += dt;
@@ -185,7 +189,7 @@ void TribunalView::update(double dt) {
         _st.eyes_t += dt;
         if (_st.eyes_t > _st.eyes_dur) _st.eyes_t = -1.0;
     }
-    if (redraw) queue_redraw();
+    if (redraw || (overlay_before && !overlay_running())) queue_redraw();
     // Nothing left to move: let the frame loop sleep.
     if (!has_work()) set_process(false);
 }

@@ -102,6 +102,7 @@ protected:
 
 private:
     bool has_work() const;
+    bool overlay_running() const;
     void wake();
     void changed();
 
