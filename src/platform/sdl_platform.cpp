@@ -141,6 +141,8 @@ bool SdlPlatform::update_sizes() {
             log_warning(sdl_error("cannot create the frame texture"));
         }
         _texture_size = size;
+        _texture_fresh = false;
+        _presented_whole = false;
         _view_changed = true;
     }
     _translator.set_window(Vec2(points_w, points_h), _frame.metrics());
@@ -163,6 +165,8 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED: handle_device_event(event); return;
         case SDL_WINDOWEVENT:
+            // Shown, exposed or resized, the window may have lost what it showed.
+            _presented_whole = false;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -182,6 +186,8 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
             // The GPU lost its textures (a driver reset, a display change on some
             // systems): a new texture is made and the frame painted again.
             _texture.reset();
+            _texture_fresh = false;
+            _presented_whole = false;
             update_sizes();
             return;
         default: break;
@@ -196,13 +202,33 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
 }
 
 void SdlPlatform::present(Application& app, bool paint) {
-    if (paint) app.paint(_frame.frame());
-    if (_texture && !upload_frame(_texture.get(), _frame.frame())) {
-        log_warning(sdl_error("cannot lock the frame texture"));
+    std::optional<std::vector<PixelRect>> region;
+    if (paint) {
+        app.paint(_frame.frame());
+        region = app.painted_region();
     }
-    SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
-    SDL_RenderClear(_renderer.get());
-    if (_texture) SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
+    // Only what changed is uploaded, when the texture holds the rest already.
+    const bool partial = region && _texture_fresh;
+    const bool uploaded = !_texture || (partial ? upload_frame_rects(_texture.get(), _frame.frame(), *region)
+                                                : upload_frame(_texture.get(), _frame.frame()));
+    if (!uploaded) log_warning(sdl_error("cannot lock the frame texture"));
+    _texture_fresh = _texture && uploaded;
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &out_w, &out_h);
+    if (partial && _software_renderer && _presented_whole && out_w == _frame.size().width &&
+        out_h == _frame.size().height) {
+        // The software renderer keeps what it presented: only the changed
+        // rectangles are copied again, pixel for pixel.
+        for (const PixelRect& r : *region) {
+            const SDL_Rect area{r.x, r.y, r.width, r.height};
+            SDL_RenderCopy(_renderer.get(), _texture.get(), &area, &area);
+        }
+    } else {
+        SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
+        SDL_RenderClear(_renderer.get());
+        if (_texture) SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
+        _presented_whole = _texture != nullptr;
+    }
     SDL_RenderPresent(_renderer.get());
 }
 

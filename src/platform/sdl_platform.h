@@ -93,6 +93,8 @@ private:
     std::filesystem::path _user_data_dir;
     std::filesystem::path _resource_dir;
     bool _software_renderer = false;
+    bool _texture_fresh = false;    // the texture holds the last frame painted
+    bool _presented_whole = false;  // the renderer's target holds the last frame presented
     Uint64 _pace_deadline = 0;  // performance counter ticks
     bool _quit = false;
     bool _view_changed = true;  // the application has not seen the current view yet

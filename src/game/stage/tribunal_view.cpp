@@ -8,6 +8,8 @@
 #include "game/stage/crowd_layer.h"
 #include "game/stage/judge_layer.h"
 #include "game/stage/shot_overlay.h"
+#include "game/stage/stage_damage.h"
+#include "ui/scene_tree.h"
 
 namespace dolvere::stage {
 
@@ -166,6 +168,7 @@ void TribunalView::update(double dt) {
     // from before them.
     const bool redraw = frame_needs_redraw();
     const bool overlay_before = overlay_running();
+    const double t_before = _st.t;
     if (!_st.reduced) _st.t += dt;
     if (_st.card_t >= 0.0) {
         _st.card_t += dt;
@@ -189,9 +192,26 @@ void TribunalView::update(double dt) {
         _st.eyes_t += dt;
         if (_st.eyes_t > _st.eyes_dur) _st.eyes_t = -1.0;
     }
-    if (redraw || (overlay_before && !overlay_running())) queue_redraw();
+    if (overlay_before && !overlay_running()) {
+        queue_redraw();
+    } else if (redraw) {
+        queue_motion_redraw(t_before);
+    }
     // Nothing left to move: let the frame loop sleep.
     if (!has_work()) set_process(false);
+}
+
+void TribunalView::queue_motion_redraw(double t_before) {
+    // Under reduced motion only a change asks for a frame, and it is a whole one.
+    const std::optional<std::vector<Rect>> damage =
+        _st.reduced || !tree() ? std::nullopt
+                               : motion_damage(_st, t_before, size(), tree()->view().scale, _jury,
+                                               static_cast<bool>(_art.backdrop(_st.bg_key)));
+    if (!damage) {
+        queue_redraw();
+        return;
+    }
+    for (const Rect& r : *damage) queue_redraw_rect(r);
 }
 
 Vec2 TribunalView::shake_offset() const {

@@ -103,6 +103,9 @@ protected:
 private:
     bool has_work() const;
     bool overlay_running() const;
+    // Asks for the frame the stage's motion needs since `t_before`: only the
+    // rectangles that move when nothing else plays.
+    void queue_motion_redraw(double t_before);
     void wake();
     void changed();
 
