@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace dolvere::platform {
 
@@ -31,6 +33,28 @@ std::string name_of(SDL_Renderer* renderer) {
     return info.name;
 }
 
+// False where no GPU can stand behind OpenGL: a Linux machine without any
+// device under /dev/dri, or one told to render in software.
+bool may_have_gpu() {
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::strcmp(forced, "0") != 0) return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error);
+#else
+    return true;
+#endif
+}
+
+ChosenRenderer software(SDL_Window* window, ChosenRenderer out) {
+    // SDL would otherwise present the software renderer's window surface
+    // through an accelerated renderer again: the very rasteriser avoided.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    out.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    out.software = true;
+    return out;
+}
+
 }  // namespace
 
 bool is_software_rasteriser(std::string_view gl_renderer) {
@@ -44,6 +68,12 @@ bool is_software_rasteriser(std::string_view gl_renderer) {
 
 ChosenRenderer choose_renderer(SDL_Window* window) {
     ChosenRenderer out;
+    if (!may_have_gpu()) {
+        // Not even worth loading the GL driver to ask it: it could only be
+        // a software rasteriser, which stays in memory once loaded.
+        out.description = "software (no GPU device)";
+        return software(window, std::move(out));
+    }
     out.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (out.renderer) {
         const std::string gl = gl_renderer_of(out.renderer.get());
@@ -56,9 +86,7 @@ ChosenRenderer choose_renderer(SDL_Window* window) {
     } else {
         out.description = "software (no accelerated renderer)";
     }
-    out.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-    out.software = true;
-    return out;
+    return software(window, std::move(out));
 }
 
 }  // namespace dolvere::platform
