@@ -31,18 +31,28 @@ protected:
     }
 };
 
-TEST(StageFullMotion, RepaintsEveryFrameAndNeverSleeps) {
+// With motion, the stage's own motion steps at 30 Hz while nothing plays
+// over it; an overlay runs at the display's rate.
+TEST(StageFullMotion, RepaintsEveryStepOfItsMotionAndNeverSleeps) {
     draw::Resources resources(DOLVERE_RESOURCE_DIR);
     ui::SceneTree tree;
     tree.view_resized(platform::ViewMetrics{});
-    tree.root().add<TribunalView>(StageArt(resources));
-    for (int i = 0; i < 5; ++i) {
-        tree.advance(1.0 / 60.0);
-        EXPECT_TRUE(tree.needs_redraw());
-        ui::CairoCanvas canvas(64, 36);
-        tree.paint_on(canvas);
-        EXPECT_TRUE(tree.next_wakeup().has_value());
-    }
+    auto& view = tree.root().add<TribunalView>(StageArt(resources));
+    auto repaints_in = [&](int frames) {
+        int repaints = 0;
+        for (int i = 0; i < frames; ++i) {
+            tree.advance(1.0 / 60.0);
+            repaints += tree.needs_redraw() ? 1 : 0;
+            ui::CairoCanvas canvas(64, 36);
+            tree.paint_on(canvas);
+            EXPECT_TRUE(tree.next_wakeup().has_value());
+        }
+        return repaints;
+    };
+    repaints_in(3);
+    EXPECT_EQ(repaints_in(60), 30) << "the background alone";
+    view.title_card("MANCHE 2", "", draw::CYAN);
+    EXPECT_EQ(repaints_in(30), 30) << "under a card";
 }
 
 TEST_F(ReducedRepaint, NothingChangedDrawsNothingNew) {

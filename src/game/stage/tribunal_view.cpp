@@ -169,7 +169,18 @@ void TribunalView::update(double dt) {
     const bool redraw = frame_needs_redraw();
     const bool overlay_before = overlay_running();
     const double t_before = _st.t;
-    if (!_st.reduced) _st.t += dt;
+    if (!_st.reduced) {
+        // With nothing playing over it, the stage's own motion (the lights,
+        // the jurors, the crowd) steps at its own rate; anything in front
+        // of it runs at the display's.
+        _unstepped += dt;
+        const bool in_front = overlay_running() || _st.shake > 0.0 || _st.flash > 0.0 || _st.cheer > 0.0 ||
+                              _st.verdict_t >= 0.0 || _st.t - _st.gavel_at < 0.5;
+        if (in_front || _unstepped >= BACKGROUND_STEP - 1e-9) {
+            _st.t += _unstepped;
+            _unstepped = 0.0;
+        }
+    }
     if (_st.card_t >= 0.0) {
         _st.card_t += dt;
         if (_st.card_t > _st.card_dur) _st.card_t = -1.0;
@@ -202,6 +213,8 @@ void TribunalView::update(double dt) {
 }
 
 void TribunalView::queue_motion_redraw(double t_before) {
+    // The background has not stepped: nothing of the stage moved.
+    if (!_st.reduced && _st.t == t_before) return;
     // Under reduced motion only a change asks for a frame, and it is a whole one.
     const std::optional<std::vector<Rect>> damage =
         _st.reduced || !tree() ? std::nullopt

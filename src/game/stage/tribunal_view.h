@@ -34,6 +34,8 @@ public:
     static constexpr double CREDIT_PER_SECOND = 25.0;
     // The game's time scale during a hit stop.
     static constexpr double HIT_STOP_TIME_SCALE = 0.05;
+    // The stage's own motion steps this often while nothing plays over it.
+    static constexpr double BACKGROUND_STEP = 1.0 / 30.0;
 
     explicit TribunalView(StageArt art);
 
@@ -116,6 +118,7 @@ private:
     JuryLayer _jury;
     EyeSheetCache _eye_sheets;
     StageLayers _layers;
+    double _unstepped = 0.0;  // seconds the background has yet to step
     UniformSource _jitter;
 };
 
