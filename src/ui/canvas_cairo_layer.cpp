@@ -74,8 +74,9 @@ void paint_layer(CairoLayer& layer, double frame_scale, Filter filter, const std
     cairo_surface_mark_dirty(layer.surface.get());
 }
 
-// Composites the layer with its pixel (0, 0) on a whole device pixel.
-void composite_at_pixel(cairo_t* cr, const CairoLayer& layer, double x, double y, double opacity) {
+// Composites the layer with its pixel (0, 0) on a whole device pixel; an
+// opaque one at full opacity is copied, which costs a fraction of blending.
+void composite_at_pixel(cairo_t* cr, const CairoLayer& layer, double x, double y, double opacity, bool opaque) {
     cairo_save(cr);
     CairoPatternPtr pattern(cairo_pattern_create_for_surface(layer.surface.get()));
     cairo_identity_matrix(cr);
@@ -84,7 +85,13 @@ void composite_at_pixel(cairo_t* cr, const CairoLayer& layer, double x, double y
     cairo_pattern_set_matrix(pattern.get(), &m);
     cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
     cairo_set_source(cr, pattern.get());
-    cairo_paint_with_alpha(cr, opacity);
+    if (opaque && opacity >= 1.0) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(cr, x, y, layer.width, layer.height);
+        cairo_fill(cr);
+    } else {
+        cairo_paint_with_alpha(cr, opacity);
+    }
     cairo_restore(cr);
 }
 
@@ -147,8 +154,9 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::f
             layer = &fresh;
         }
         const Vec2 moved = at - layer->painted_at;
+        // Rotated, its corners are transparent: it is always blended.
         composite_at_pixel(cr, *layer, layer->origin_x + std::round(moved.x), layer->origin_y + std::round(moved.y),
-                           _impl->state.opacity);
+                           _impl->state.opacity, false);
         return;
     }
 
@@ -168,7 +176,7 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::f
 
     // Pixel for pixel: composite at a whole pixel so text stays crisp.
     const Vec2 at = device.apply(bounds.position);
-    composite_at_pixel(cr, *layer, std::round(at.x), std::round(at.y), _impl->state.opacity);
+    composite_at_pixel(cr, *layer, std::round(at.x), std::round(at.y), _impl->state.opacity, cache.opaque);
 }
 
 }  // namespace dolvere::ui

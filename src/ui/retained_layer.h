@@ -57,6 +57,8 @@ public:
         canvas.draw_layer(_cache, bounds, paint);
     }
     void release() { _cache.release(); }
+    // See LayerCache::opaque.
+    void set_opaque(bool opaque) { _cache.opaque = opaque; }
 
 private:
     LayerCache _cache;

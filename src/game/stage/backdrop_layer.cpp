@@ -29,38 +29,53 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
     const double W = p.W(), H = p.H(), cx = W / 2.0, t = p.st.t;
     const double dr = 10.0 * std::sin(0.3 * t);
 
-    {
-        // The bands drift as one picture.
-        ui::CanvasStateSaver drifted(c);
-        c.translate(Vec2(0, dr));
-        const Color accent = accent_of(p.st.bg_key);
-        retained(p, p.layers ? &p.layers->ground : nullptr, Rect(-40, 0, W + 80, 1.1 * H),
-                 ui::LayerKey().add(p.size).add(accent), [&](const StagePaint& q) {
-                     q.canvas.fill_polygon(
-                         std::vector<Vec2>{{-40, 0.72 * H}, {W + 40, 0.12 * H}, {W + 40, 0.44 * H}, {-40, 1.06 * H}},
-                         draw::VIOLET);
-                     q.canvas.fill_polygon(
-                         std::vector<Vec2>{{-40, 0.6 * H}, {W + 40, 0.02 * H}, {W + 40, 0.07 * H}, {-40, 0.65 * H}},
-                         accent);
+    const Color accent = accent_of(p.st.bg_key);
+    auto bands = [&](ui::Canvas& b, double drift) {
+        b.fill_polygon(std::vector<Vec2>{{-40, 0.72 * H + drift},
+                                         {W + 40, 0.12 * H + drift},
+                                         {W + 40, 0.44 * H + drift},
+                                         {-40, 1.06 * H + drift}},
+                       draw::VIOLET);
+        b.fill_polygon(std::vector<Vec2>{{-40, 0.6 * H + drift},
+                                         {W + 40, 0.02 * H + drift},
+                                         {W + 40, 0.07 * H + drift},
+                                         {-40, 0.65 * H + drift}},
+                       accent);
+    };
+    // What stands still: the slash, the halftone and the courthouse (its
+    // pediment, eight columns and their capitals).
+    auto still = [&](const StagePaint& q) {
+        ui::Canvas& s = q.canvas;
+        s.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}},
+                       SLASH);
+        draw_halftone(q, 1.0);
+        s.fill_polygon(std::vector<Vec2>{{cx - 340, 74}, {cx, -10}, {cx + 340, 74}}, SILHOUETTE);
+        for (int i = 0; i < 8; ++i) {
+            const double x = cx - 300 + 86 * i;
+            s.fill_rect(Rect(x, 80, 34, H), SILHOUETTE);
+            s.fill_rect(Rect(x - 5, 80, 44, 10), CAPITAL);
+        }
+    };
+    if (!p.layers) {
+        bands(c, dr);
+        still(p);
+    } else {
+        // One opaque picture, copied each frame: the ground, the bands at
+        // their drift in whole device pixels, and the still parts over them
+        // (a picture of their own, painted once). The bounds leave room for
+        // the shake.
+        const double k = c.pixels_per_unit();
+        const double drift = k > 0.0 ? std::round(dr * k) / k : dr;
+        const Rect bounds(-40, -40, W + 80, H + 80);
+        p.layers->ground.set_opaque(true);
+        retained(p, &p.layers->ground, bounds, ui::LayerKey().add(p.size).add(accent).add(drift),
+                 [&](const StagePaint& q) {
+                     q.canvas.fill_rect(bounds, draw::BLACK);
+                     bands(q.canvas, drift);
+                     retained(q, &p.layers->backdrop, Rect(-20, -20, W + 40, H + 40), ui::LayerKey().add(p.size),
+                              still);
                  });
     }
-    // What stands still: the slash, the halftone and the courthouse (its
-    // pediment, eight columns and their capitals). The bounds leave room for
-    // the shake.
-    retained(p, p.layers ? &p.layers->backdrop : nullptr, Rect(-20, -20, W + 40, H + 40), ui::LayerKey().add(p.size),
-             [&](const StagePaint& q) {
-                 ui::Canvas& s = q.canvas;
-                 s.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}},
-                                SLASH);
-                 draw_halftone(q, 1.0);
-                 s.fill_polygon(std::vector<Vec2>{{cx - 340, 74}, {cx, -10}, {cx + 340, 74}}, SILHOUETTE);
-                 for (int i = 0; i < 8; ++i) {
-                     const double x = cx - 300 + 86 * i;
-                     s.fill_rect(Rect(x, 80, 34, H), SILHOUETTE);
-                     s.fill_rect(Rect(x - 5, 80, 44, 10), CAPITAL);
-                 }
-             });
-
     draw_rings(p, 0.55, 0.12, true);
 
     const Vec2 dial(cx, H / 2.0);
