@@ -176,7 +176,9 @@ void TribunalView::update(double dt) {
         _unstepped += dt;
         const bool in_front = overlay_running() || _st.shake > 0.0 || _st.flash > 0.0 || _st.cheer > 0.0 ||
                               _st.verdict_t >= 0.0 || _st.t - _st.gavel_at < 0.5;
-        if (in_front || _unstepped >= BACKGROUND_STEP - 1e-9) {
+        // Three quarters of a step: at 60 frames a second, every other frame
+        // steps, whatever the jitter of the frame times.
+        if (in_front || _unstepped >= 0.75 * BACKGROUND_STEP) {
             _st.t += _unstepped;
             _unstepped = 0.0;
         }
@@ -205,6 +207,11 @@ void TribunalView::update(double dt) {
     }
     if (overlay_before && !overlay_running()) {
         queue_redraw();
+        // The face-off's pictures are the largest; they go with it.
+        if (_st.card_t < 0.0) {
+            for (ui::RetainedLayer& side : _layers.versus_sides) side.release();
+            _layers.versus_mark.release();
+        }
     } else if (redraw) {
         queue_motion_redraw(t_before);
     }
