@@ -126,6 +126,8 @@ public:
 
     // Asks for the frame to be painted again.
     void queue_redraw();
+    // Only this rectangle of the control's local frame changed.
+    void queue_redraw_rect(const Rect& local_rect);
 
     // Shown in a box near the pointer after a short hover; empty for none.
     std::string tooltip;
