@@ -27,7 +27,12 @@
 #include "frame_floor.h"
 #include "game/draw/palette.h"
 #include "game/model/honest_defence.h"
+#include "game/screens/board/board_screens.h"
 #include "game/screens/headless_game.h"
+#include "game/screens/shell/navigator.h"
+#include "game/screens/trial/transitions.h"
+#include "game/screens/trial/trial_director.h"
+#include "game/screens/verdict/verdict_screens.h"
 #include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_panel.h"
 #include "ui/canvas_cairo.h"
@@ -85,8 +90,7 @@ struct Game {
     // evidence screen: practice writes no checkpoint, so no frame waits on
     // the disk.
     void to_round() {
-        game->trial().state.case_index = 0;
-        game->start_trial(2);
+        game->director().start(model::TrialSetup{model::TrialMode::normal, 0, 2, ""});
         game->trial().state.practice = true;
         until_screen(3.0);
     }
@@ -140,7 +144,7 @@ void BM_Title(benchmark::State& state) {
 
 void BM_Board(benchmark::State& state) {
     play(state, "board", [](Game& g) {
-        g.game->show_stories();
+        g.game->navigator().go<screens::BoardScreen>();
         g.until_screen();
     });
 }
@@ -152,7 +156,7 @@ void BM_RoundWaiting(benchmark::State& state) {
 void BM_Pause(benchmark::State& state) {
     play(state, "pause", [](Game& g) {
         g.to_round();
-        g.game->show_pause_menu();
+        g.game->navigator().pause();
         g.until_screen();
     });
 }
@@ -174,8 +178,7 @@ void BM_FaceOff(benchmark::State& state) {
         [versus](Game& g) {
             // The face-off of a trial's start, kept; the trial then goes on
             // to its first screen, and the card plays over the empty stage.
-            g.game->trial().state.case_index = 0;
-            g.game->start_trial(2);
+            g.game->director().start(model::TrialSetup{model::TrialMode::normal, 0, 2, ""});
             g.game->trial().state.practice = true;
             g.host->step(FRAME);
             if (g.view().state().vs) *versus = *g.view().state().vs;
@@ -201,7 +204,7 @@ void BM_Shot(benchmark::State& state) {
     play(state, "shot", [](Game& g) { g.to_round(); },
          [](Game& g) {
              // The shot and its impact, as a refuting answer fires them.
-             if (g.view().state().shot_t < 0.0) g.game->fire_then(g.game->trial().current_fact(), true, [] {});
+             if (g.view().state().shot_t < 0.0) g.game->transitions().shot(model::claim(g.game->trial().current_fact()), draw::CYAN, true, [] {});
          });
 }
 
@@ -209,7 +212,7 @@ void BM_VerdictCelebration(benchmark::State& state) {
     play(state, "verdict_celebration",
          [](Game& g) {
              g.to_round();
-             g.game->build_verdict(true);
+             g.game->navigator().go<screens::VerdictScreen>(true, -1);
              g.host->run_for(0.5, FRAME);
          },
          [](Game& g) {
@@ -232,7 +235,7 @@ void BM_ReducedRoundCards(benchmark::State& state) {
         [](Game& g) {
             if (g.view().state().card_t < 0.0 && g.host->elapsed() - g.last_card > 1.0) {
                 g.last_card = g.host->elapsed();
-                g.game->card_then("MANCHE 2", "SUR 8", draw::YELLOW, 2, [] {});
+                g.game->transitions().card("MANCHE 2", "SUR 8", draw::YELLOW, 2, [] {});
             }
         },
         true);

@@ -9,7 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "game/screens/board/board_screens.h"
 #include "game/screens/game_controller.h"
+#include "game/screens/shell/navigator.h"
+#include "game/screens/trial/trial_director.h"
 #include "game_harness.h"
 #include "ui/canvas_cairo.h"
 #include "ui/scene_tree.h"
@@ -37,11 +40,10 @@ struct Screen {
 TEST(Damage, PartialFramesAddUpToTheWholeFrame) {
     const Screen screens[] = {
         {"title", [](harness::Game&) {}},
-        {"case board", [](harness::Game& g) { g.game().show_stories(); }},
+        {"case board", [](harness::Game& g) { g.game().navigator().go<screens::BoardScreen>(); }},
         {"round",
          [](harness::Game& g) {
-             g.game().trial().state.case_index = 0;
-             g.game().start_trial(2);
+             g.game().director().start(model::TrialSetup{model::TrialMode::normal, 0, 2, ""});
              g.game().trial().state.practice = true;
          }},
     };
