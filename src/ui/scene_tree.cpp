@@ -5,6 +5,7 @@
 
 #include "ui/container.h"
 #include "ui/control.h"
+#include "ui/focus_finder.h"
 
 namespace dolvere::ui {
 
@@ -350,32 +351,23 @@ bool SceneTree::move_focus(Action action) {
         set_focus(order.front());
         return true;
     }
-    Vec2 dir;
+    Direction direction = Direction::down;
     switch (action) {
-        case Action::focus_left: dir = {-1, 0}; break;
-        case Action::focus_right: dir = {1, 0}; break;
-        case Action::focus_up: dir = {0, -1}; break;
-        default: dir = {0, 1}; break;
+        case Action::focus_left: direction = Direction::left; break;
+        case Action::focus_right: direction = Direction::right; break;
+        case Action::focus_up: direction = Direction::up; break;
+        default: break;
     }
-    // By geometry: the nearest control ahead in that direction, counting a
-    // sideways offset twice so neighbours in line win over diagonal ones.
-    const Vec2 from = current->global_bounds().center();
-    Control* best = nullptr;
-    double best_score = 0.0;
+    std::vector<Control*> others;
+    std::vector<Rect> rects;
     for (Control* c : order) {
         if (c == current) continue;
-        const Vec2 d = c->global_bounds().center() - from;
-        const double ahead = d.x * dir.x + d.y * dir.y;
-        if (ahead <= 0.5) continue;
-        const double sideways = std::abs(d.x * dir.y - d.y * dir.x);
-        const double score = ahead + 2.0 * sideways;
-        if (!best || score < best_score) {
-            best = c;
-            best_score = score;
-        }
+        others.push_back(c);
+        rects.push_back(c->global_bounds());
     }
+    const std::optional<std::size_t> best = nearest_in_direction(current->global_bounds(), rects, direction);
     if (!best) return false;
-    set_focus(best);
+    set_focus(others[*best]);
     return true;
 }
 
