@@ -119,7 +119,8 @@ void ZigButton::apply_text_margins() {
 ZigButton::Appearance ZigButton::appearance() const {
     Appearance look;
     look.size = size();
-    look.hot = is_hovered() || has_focus();
+    look.focus_ring = has_visible_focus() && !is_disabled();
+    look.hot = is_hovered() || look.focus_ring;
     look.pressed = is_held();
     look.disabled = is_disabled();
     look.base = base;
@@ -170,6 +171,13 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
         outline = draw::YELLOW;
     }
     canvas.stroke_polyline(Zig::closed(body), outline, 4.0);
+    if (look.focus_ring && !look.pressed) {
+        // Inside the rim, clear of the outline and of the text's margins.
+        const Rect inner(r.position + Vec2(6.0, 6.0), r.size - Vec2(12.0, 12.0));
+        if (inner.size.x > 2.0 * SKEW && inner.size.y > 0.0)
+            canvas.stroke_polyline(Zig::closed(Zig::para(inner, SKEW * inner.size.y / r.size.y)), draw::PURE_WHITE,
+                                   2.0);
+    }
 
     if (look.portrait) {
         const Points frame = Zig::para(Rect(24.0, 9.0, 70.0, h - 24.0), 6.0);
