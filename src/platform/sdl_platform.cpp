@@ -237,6 +237,14 @@ void SdlPlatform::run(Application& app) {
             }
             slept = SDL_GetPerformanceCounter() - before;
         }
+        // The time asleep passed before the event that ended the sleep: the
+        // game lives it first, so what the event starts (a transition's
+        // timer, a close-up on the stage) begins at zero instead of counting
+        // the wait for the player's key as its own and ending at once.
+        if (slept > 0) {
+            app.advance(static_cast<double>(slept) / ticks_per_second);
+            last += slept;
+        }
         if (!have) have = SDL_PollEvent(&event) == 1;
         while (have) {
             const bool was_fullscreen = is_fullscreen();
@@ -256,14 +264,14 @@ void SdlPlatform::run(Application& app) {
         }
         if (_quit || app.quit_requested()) break;
 
-        // 2. Time: real seconds since the last frame. The time spent working
-        // is bounded (a stall must not jump the game forward); the time spent
-        // asleep is not, because the application asked for it: a timer due
-        // in 3 s, woken by a mouse move after 2.9 s, has 0.1 s left.
+        // 2. Time: real seconds since the last frame, less the sleep already
+        // lived above. The time spent working is bounded (a stall must not
+        // jump the game forward); the time spent asleep was not, because the
+        // application asked for it: a timer due in 3 s, woken by a mouse move
+        // after 2.9 s, has 0.1 s left.
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double asleep = static_cast<double>(slept) / ticks_per_second;
-        const double busy = static_cast<double>(now - last - std::min(slept, now - last)) / ticks_per_second;
-        const double dt = std::min(busy, MAX_FRAME_SECONDS) + asleep;
+        const double busy = static_cast<double>(now - last) / ticks_per_second;
+        const double dt = std::min(busy, MAX_FRAME_SECONDS);
         last = now;
         app.advance(dt);
         if (app.quit_requested()) break;
