@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dialog_text.h"
 #include "platform/frame_upload.h"
 
 namespace dolvere::platform {
@@ -18,8 +20,11 @@ constexpr double MAX_FRAME_SECONDS = 0.25;
 // Without working vsync (some drivers, Xvfb) the loop would spin; it never
 // runs more frames a second than this.
 constexpr double MIN_FRAME_SECONDS = 1.0 / 240.0;
+// Room left for a title bar before the window manager says how tall its is.
+constexpr int GUESSED_TITLE_BAR = 32;
 
-std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+// What failed, in French, then SDL's own words for it, which only SDL knows.
+std::string sdl_error(const char* what) { return std::string(what) + " (SDL : " + SDL_GetError() + ")"; }
 
 }  // namespace
 
@@ -61,15 +66,17 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 
     _sdl = std::make_unique<SdlSubsystems>(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    if (!_sdl->ok()) return make_error(sdl_error("cannot start SDL's video"));
+    if (!_sdl->ok()) return make_error(sdl_error("la vidéo ne démarre pas"));
     // Controllers and haptics are a bonus: a machine without them plays on.
     _input_subsystems = std::make_unique<SdlSubsystems>(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
-    if (!_input_subsystems->ok()) log_warning(sdl_error("no game controller or haptic support"));
+    if (!_input_subsystems->ok()) log_warning(sdl_error("ni manette ni vibrations"));
 
-    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height,
+    // The first window fits the display's usable area with room for a
+    // title bar; once shown, the window manager's real frame refines it.
+    const WindowPlacement first = first_placement(options, FrameExtents{GUESSED_TITLE_BAR, 0, 0, 0});
+    _window.reset(SDL_CreateWindow(options.title.c_str(), first.x, first.y, first.width, first.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
-    if (!_window) return make_error(sdl_error("cannot open the window"));
+    if (!_window) return make_error(sdl_error("la fenêtre ne s'ouvre pas"));
     SDL_SetWindowMinimumSize(_window.get(), 320, 180);
 
     _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
@@ -77,7 +84,7 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
         // No accelerated renderer with vsync: any renderer will do.
         _renderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
     }
-    if (!_renderer) return make_error(sdl_error("cannot create the renderer"));
+    if (!_renderer) return make_error(sdl_error("le rendu de la fenêtre ne se crée pas"));
 
     if (char* base = SDL_GetBasePath()) {
         _resource_dir = resource_dir_beside(base);
@@ -89,7 +96,7 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
         _user_data_dir = pref;
         SDL_free(pref);
     } else {
-        return make_error(sdl_error("cannot find or create the user data folder"));
+        return make_error(sdl_error("le dossier des données du joueur est introuvable et ne peut pas être créé"));
     }
 
     set_window_icon();
@@ -103,9 +110,28 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
         }
     }
     update_sizes();
-    if (!_texture) return make_error(sdl_error("cannot create the frame texture"));
+    if (!_texture) return make_error(sdl_error("l'image de la fenêtre ne se crée pas"));
     SDL_ShowWindow(_window.get());
+    FrameExtents frame;
+    if (SDL_GetWindowBordersSize(_window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) == 0) {
+        const WindowPlacement fitted = first_placement(options, frame);
+        if (fitted.width != first.width || fitted.height != first.height) {
+            SDL_SetWindowSize(_window.get(), fitted.width, fitted.height);
+            SDL_SetWindowPosition(_window.get(), fitted.x, fitted.y);
+            update_sizes();
+        }
+    }
     return {};
+}
+
+WindowPlacement SdlPlatform::first_placement(const WindowOptions& options, FrameExtents frame) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        // No display to ask: the asked size, centred by SDL.
+        return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width,
+                options.height};
+    }
+    return fit_window(options.width, options.height, usable.x, usable.y, usable.w, usable.h, frame);
 }
 
 void SdlPlatform::set_window_icon() {
@@ -138,7 +164,7 @@ bool SdlPlatform::update_sizes() {
         if (_texture) {
             SDL_SetTextureBlendMode(_texture.get(), SDL_BLENDMODE_NONE);
         } else {
-            log_warning(sdl_error("cannot create the frame texture"));
+            log_warning(sdl_error("l'image de la fenêtre ne se crée pas"));
         }
         _texture_size = size;
         _view_changed = true;
@@ -198,7 +224,7 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
 void SdlPlatform::present(Application& app, bool paint) {
     if (paint) app.paint(_frame.frame());
     if (_texture && !upload_frame(_texture.get(), _frame.frame())) {
-        log_warning(sdl_error("cannot lock the frame texture"));
+        log_warning(sdl_error("l'image de la fenêtre ne se verrouille pas"));
     }
     SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
     SDL_RenderClear(_renderer.get());
@@ -292,7 +318,7 @@ void SdlPlatform::run(Application& app) {
 
 bool SdlPlatform::set_clipboard_text(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) == 0) return true;
-    log_warning(sdl_error("clipboard"));
+    log_warning(sdl_error("presse-papiers inaccessible"));
     return false;
 }
 
@@ -338,7 +364,7 @@ bool SdlPlatform::is_fullscreen() const {
 
 void SdlPlatform::toggle_fullscreen() {
     const Uint32 flag = is_fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(_window.get(), flag) != 0) log_warning(sdl_error("fullscreen"));
+    if (SDL_SetWindowFullscreen(_window.get(), flag) != 0) log_warning(sdl_error("plein écran impossible"));
     update_sizes();
 }
 
@@ -351,9 +377,15 @@ void SdlPlatform::lock_audio() { _audio.lock(); }
 void SdlPlatform::unlock_audio() { _audio.unlock(); }
 
 void report_startup_error(const std::string& message) {
-    std::fprintf(stderr, "DOLVERE ! cannot start: %s\n", message.c_str());
+    std::fprintf(stderr, "DOLVERE ! ne peut pas démarrer : %s\n", message.c_str());
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "DOLVERE !", message.c_str(), nullptr);
+        // SDL turns a request to stop into an event that the box's own loop
+        // never reads: a refused game told to quit would wait on its box for
+        // ever. The system's default ends it.
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        const std::string text = wrap_for_dialog("DOLVERE ! ne peut pas démarrer.\n\n" + message);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "DOLVERE !", text.c_str(), nullptr);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/frame_buffer.h"
 #include "platform/sdl_handles.h"
 #include "platform/services.h"
+#include "platform/window_fit.h"
 #include "platform/window_platform.h"
 
 namespace dolvere::platform {
@@ -61,6 +62,9 @@ public:
 private:
     SdlPlatform() = default;
     Result<void> open(const WindowOptions& options);
+    // The first window's size and place on the first display, for a frame
+    // of these extents.
+    static WindowPlacement first_placement(const WindowOptions& options, FrameExtents frame);
     void set_window_icon();
     // Re-reads the drawable size, resizes frame and texture; true on change.
     bool update_sizes();

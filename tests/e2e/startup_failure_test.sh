@@ -49,7 +49,7 @@ PY
       flock --nonblock "$saves/save.json.lock" true || break
       sleep 0.05
     done
-    expected="DOLVERE ! is already running"
+    expected="DOLVERE ! est déjà ouvert"
     ;;
   *)
     echo "unknown case $case_name" >&2

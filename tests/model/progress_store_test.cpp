@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/system_error.h"
+
 #include "game/model/json_reader.h"
 #include "game/model/progress_store.h"
 #include "game/model/save_file.h"
@@ -147,7 +149,7 @@ TEST(ProgressStoreWrite, FailureAtEachStepLeavesAWholeSave) {
         {"sync_dir", "", EIO, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.op) + " " + c.suffix + " " + std::strerror(c.error));
+        SCOPED_TRACE(std::string(c.op) + " " + c.suffix + " " + dolvere::system_error_text(c.error));
         TempFolder folder;
         const std::string path = folder.file("save.json");
         write_text(path, v1);
@@ -160,7 +162,7 @@ TEST(ProgressStoreWrite, FailureAtEachStepLeavesAWholeSave) {
 
         Result<void> result = ProgressStore::write(path, {{"n", 2}}, ops);
         ASSERT_FALSE(result.ok());
-        EXPECT_EQ(result.error(), std::strerror(c.error));
+        EXPECT_EQ(result.error(), dolvere::system_error_text(c.error));
         EXPECT_EQ(read_text(path), c.save_replaced ? R"({"n":2})" : v1);
         EXPECT_EQ(read_text(path + ".bak"), c.backup_replaced ? v1 : v0);
         EXPECT_FALSE(testing::exists(path + ".bak.tmp"));
@@ -214,9 +216,9 @@ TEST_F(SaveFileTest, FailedWriteWarnsOnceAndTheNextChangeWritesEverything) {
     file.save["pb_1"] = "lost";
     EXPECT_FALSE(file.write_save());
     EXPECT_FALSE(file.save_error.ok());
-    EXPECT_EQ(file.save_error.error(), std::strerror(ENOSPC));
+    EXPECT_EQ(file.save_error.error(), dolvere::system_error_text(ENOSPC));
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], std::string("Sauvegarde de Dolvere impossible : ") + std::strerror(ENOSPC));
+    EXPECT_EQ(warnings[0], std::string("Sauvegarde de Dolvere impossible : ") + dolvere::system_error_text(ENOSPC));
     EXPECT_EQ(read_text(file.path()), before);
     EXPECT_EQ(read_text(file.path() + ".bak"), backup_before);
     EXPECT_EQ(file.save["pb_1"], "lost");  // the change stays in memory
@@ -239,9 +241,9 @@ TEST_F(SaveFileTest, MissingFolderFailsWithThePlatformText) {
     SaveFile file(folder.file("not/there"), posix_file_ops(), sink());
     file.save = {{"sfx", 1}};
     EXPECT_FALSE(file.write_save());
-    EXPECT_EQ(file.save_error.error(), std::strerror(ENOENT));
+    EXPECT_EQ(file.save_error.error(), dolvere::system_error_text(ENOENT));
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], std::string("Sauvegarde de Dolvere impossible : ") + std::strerror(ENOENT));
+    EXPECT_EQ(warnings[0], std::string("Sauvegarde de Dolvere impossible : ") + dolvere::system_error_text(ENOENT));
 }
 
 // Permissions do not bind the superuser, so as root (as in CI) the writer
@@ -255,7 +257,7 @@ TEST_F(SaveFileTest, ReadOnlyFolderFailsAndKeepsTheSave) {
         ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
         file.save = {{"n", 2}};
         EXPECT_FALSE(file.write_save());
-        EXPECT_EQ(file.save_error.error(), std::strerror(EACCES));
+        EXPECT_EQ(file.save_error.error(), dolvere::system_error_text(EACCES));
         EXPECT_EQ(warnings.size(), 1u);
         EXPECT_EQ(read_text(file.path()), R"({"n":1})");
     });

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/system_error.h"
+
 #include "game/model/json_reader.h"
 #include "game/model/progress_store.h"
 #include "game/model/save_file.h"
@@ -159,7 +161,7 @@ TEST_F(SaveKeepingTest, FailedMoveAsideLeavesTheUnreadSaveAndIsRetried) {
     ops.fault = [&](std::string_view op, const std::string& p) { return op == "rename" && p == path ? EIO : 0; };
     file.save["n"] = 1;
     EXPECT_FALSE(file.write_save());
-    EXPECT_EQ(log, std::vector<std::string>{std::string(SAVE_WARNING_PREFIX) + std::strerror(EIO)});
+    EXPECT_EQ(log, std::vector<std::string>{std::string(SAVE_WARNING_PREFIX) + dolvere::system_error_text(EIO)});
     EXPECT_EQ(read_text(path), "bad");
     EXPECT_FALSE(exists(path + ".damaged"));
     EXPECT_FALSE(exists(path + ".tmp"));
@@ -200,7 +202,7 @@ TEST_F(SaveKeepingTest, SaveThatCannotBeOpenedIsLeftAlone) {
         file.save["sfx"] = 0;
         EXPECT_FALSE(file.write_save());
         EXPECT_FALSE(file.write_save());
-        EXPECT_EQ(log, std::vector<std::string>(2, std::string(SAVE_WARNING_PREFIX) + std::strerror(EACCES)));
+        EXPECT_EQ(log, std::vector<std::string>(2, std::string(SAVE_WARNING_PREFIX) + dolvere::system_error_text(EACCES)));
         ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
         EXPECT_EQ(read_text(path), R"({"n":2})");
         EXPECT_EQ(read_text(path + ".bak"), R"({"n":1})");
@@ -246,7 +248,7 @@ TEST_F(SaveKeepingTest, WriterRefusesWhatTheReaderWouldRefuse) {
             EXPECT_EQ(ProgressStore::read(path), c.data);
             continue;
         }
-        EXPECT_EQ(log, std::vector<std::string>{std::string(SAVE_WARNING_PREFIX) + std::strerror(EFBIG)});
+        EXPECT_EQ(log, std::vector<std::string>{std::string(SAVE_WARNING_PREFIX) + dolvere::system_error_text(EFBIG)});
         EXPECT_EQ(read_text(path), R"({"n":1})");
         EXPECT_EQ(read_text(path + ".bak"), R"({"n":0})");
         EXPECT_TRUE(ops.calls.empty()) << ops.calls.front();

@@ -40,7 +40,7 @@ TEST(GameResources, ASecondGameOnTheSameSaveFolderIsToldTheFirstIsRunning) {
 
     auto second = screens::lock_save_folder(host);
     ASSERT_FALSE(second.ok());
-    EXPECT_NE(second.error().find("DOLVERE ! is already running"), std::string::npos) << second.error();
+    EXPECT_NE(second.error().find("DOLVERE ! est déjà ouvert"), std::string::npos) << second.error();
     EXPECT_FALSE(std::filesystem::exists(host.user_data_dir() / "save.json"));
 }
 
@@ -56,5 +56,5 @@ TEST(GameResources, ASaveFolderThatCannotBeLockedIsLoggedAndTheGameGoesOn) {
     ASSERT_TRUE(lock.ok()) << lock.error();
     EXPECT_EQ(lock->state(), model::SaveLock::State::unavailable);
     ASSERT_EQ(host.warnings().size(), 1u);
-    EXPECT_NE(host.warnings()[0].find("cannot be locked"), std::string::npos) << host.warnings()[0];
+    EXPECT_NE(host.warnings()[0].find("ne peut pas être verrouillé"), std::string::npos) << host.warnings()[0];
 }

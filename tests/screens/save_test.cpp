@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "core/system_error.h"
 #include "game/model/checkpoint.h"
 #include "game/model/save_file.h"
 #include "game_harness.h"
@@ -50,7 +52,7 @@ TEST(TrialSave, AFailedWriteWarnsAndTheTrialGoesOn) {
     // Each failed write says so, with the game's one warning.
     ASSERT_FALSE(game.host().warnings().empty());
     for (const std::string& w : game.host().warnings()) {
-        EXPECT_EQ(w, std::string(model::SAVE_WARNING_PREFIX) + "Is a directory");
+        EXPECT_EQ(w, std::string(model::SAVE_WARNING_PREFIX) + system_error_text(EISDIR));
     }
     EXPECT_FALSE(game.save_file_error_free());
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/system_error.h"
 #include "game/model/json_reader.h"
 
 namespace dolvere::model {
@@ -15,7 +16,7 @@ namespace {
 
 using ReadStatus = FileOps::ReadStatus;
 
-Error failure(int code) { return make_error(std::strerror(code)); }
+Error failure(int code) { return make_error(system_error_text(code)); }
 
 bool holds_object(const std::string& text) {
     std::optional<nlohmann::json> value = parse_bounded_json(text);

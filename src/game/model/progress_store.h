@@ -43,7 +43,7 @@ public:
     }
 
     // Writes the dictionary and returns success or the first failure met,
-    // whose message is the platform's text for it (strerror).
+    // whose message is the system's text for it, in French.
     //  0. refuse a dictionary the reader would refuse (too large, too deep),
     //     and a save.json that exists but cannot be opened: both touch nothing;
     //  1. write the temporary file, flush it to the disk and close it;
