@@ -73,6 +73,7 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
 
     // The first window fits the display's usable area with room for a
     // title bar; once shown, the window manager's real frame refines it.
+    _first_options = options;
     const WindowPlacement first = first_placement(options, FrameExtents{GUESSED_TITLE_BAR, 0, 0, 0});
     _window.reset(SDL_CreateWindow(options.title.c_str(), first.x, first.y, first.width, first.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
@@ -112,16 +113,29 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     update_sizes();
     if (!_texture) return make_error(sdl_error("l'image de la fenêtre ne se crée pas"));
     SDL_ShowWindow(_window.get());
-    FrameExtents frame;
-    if (SDL_GetWindowBordersSize(_window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) == 0) {
-        const WindowPlacement fitted = first_placement(options, frame);
-        if (fitted.width != first.width || fitted.height != first.height) {
-            SDL_SetWindowSize(_window.get(), fitted.width, fitted.height);
-            SDL_SetWindowPosition(_window.get(), fitted.x, fitted.y);
-            update_sizes();
-        }
-    }
+    _first_size = first;
+    _refit_pending = true;
+    refit_first_window();
     return {};
+}
+
+void SdlPlatform::refit_first_window() {
+    if (!_refit_pending || is_fullscreen()) return;
+    // The window manager tells its frame some time after the window shows;
+    // until then SDL answers nothing, or zeros.
+    FrameExtents frame;
+    if (SDL_GetWindowBordersSize(_window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if (frame.top + frame.left + frame.bottom + frame.right == 0) return;
+    _refit_pending = false;
+    const WindowPlacement fitted = first_placement(_first_options, frame);
+    if (fitted.width == _first_size.width && fitted.height == _first_size.height) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window.get(), &w, &h);
+    // The player resized it already: theirs stays.
+    if (w != _first_size.width || h != _first_size.height) return;
+    SDL_SetWindowSize(_window.get(), fitted.width, fitted.height);
+    SDL_SetWindowPosition(_window.get(), fitted.x, fitted.y);
+    update_sizes();
 }
 
 WindowPlacement SdlPlatform::first_placement(const WindowOptions& options, FrameExtents frame) {
@@ -194,6 +208,8 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another pixel density
                 case SDL_WINDOWEVENT_SHOWN: update_sizes(); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MOVED: refit_first_window(); break;
                 default: break;
             }
             break;
