@@ -134,7 +134,7 @@ TEST_F(ZigButtonTree, KeyboardFocusLightsItUpWithoutZooming) {
     EXPECT_EQ(b.scale(), Vec2(1, 1)) << "but zoom follows only the pointer";
 }
 
-TEST(ZigButtonLook, TheShownFocusAddsARingToTheHoveredLook) {
+TEST(ZigButtonLook, TheShownFocusLightsTheShadowOfTheHoveredLook) {
     draw::Resources drawing(DOLVERE_RESOURCE_DIR);
     enum class Way { pointer, keyboard, focus_then_pointer_away, untouched };
     auto render = [&drawing](Way way) {
@@ -177,9 +177,10 @@ TEST(ZigButtonLook, TheShownFocusAddsARingToTheHoveredLook) {
     const auto untouched = render(Way::untouched);
     EXPECT_EQ(focused->color_at(200, 53).to_hex(), 0xfbea00u) << "the yellow outline";
     EXPECT_EQ(hovered->color_at(200, 53).to_hex(), 0xfbea00u) << "the yellow outline";
-    // The ring runs inside the rim, 6 units in from the body's top edge.
-    EXPECT_EQ(focused->color_at(200, 59).to_hex(), 0xffffffu) << "the focus ring";
-    EXPECT_NE(hovered->color_at(200, 59).to_hex(), 0xffffffu) << "the hover has none";
+    // The shadow, 4 units below the body's bottom edge (the button's rect is
+    // 50..130, the body ends 9 units above): white for the focus, black for the hover.
+    EXPECT_EQ(focused->color_at(200, 123).to_hex(), 0xf5f4f2u) << "the focus's white shadow";
+    EXPECT_EQ(hovered->color_at(200, 123).to_hex(), 0x000000u) << "the hover's black one";
     EXPECT_GT(differing(*hovered, *focused), 0);
     EXPECT_EQ(differing(*hidden, *untouched), 0) << "a focus the pointer hid looks like no focus";
 }

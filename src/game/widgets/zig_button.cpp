@@ -137,8 +137,11 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
     if (r.size.x <= 0.0 || r.size.y <= 0.0) return;
 
     // The shadow comes closer when hot: the button seems to rise toward it.
+    // The keyboard's focus lights it white: outside the body, it never
+    // crosses the text, and the pointer's hover never has it.
     const double drop = hot ? 4.0 : 7.0;
-    canvas.fill_polygon(Zig::para(r.moved({drop, drop}), SKEW), draw::PURE_BLACK);
+    canvas.fill_polygon(Zig::para(r.moved({drop, drop}), SKEW),
+                        look.focus_ring && !look.pressed ? draw::WHITE : draw::PURE_BLACK);
 
     Color fill = look.base;
     if (look.disabled) {
@@ -171,13 +174,6 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
         outline = draw::YELLOW;
     }
     canvas.stroke_polyline(Zig::closed(body), outline, 4.0);
-    if (look.focus_ring && !look.pressed) {
-        // Inside the rim, clear of the outline and of the text's margins.
-        const Rect inner(r.position + Vec2(6.0, 6.0), r.size - Vec2(12.0, 12.0));
-        if (inner.size.x > 2.0 * SKEW && inner.size.y > 0.0)
-            canvas.stroke_polyline(Zig::closed(Zig::para(inner, SKEW * inner.size.y / r.size.y)), draw::PURE_WHITE,
-                                   2.0);
-    }
 
     if (look.portrait) {
         const Points frame = Zig::para(Rect(24.0, 9.0, 70.0, h - 24.0), 6.0);

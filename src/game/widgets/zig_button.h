@@ -23,7 +23,7 @@ namespace dolvere::widgets {
 // The game's only kind of button: a forward-leaning parallelogram with a drop
 // shadow, a gloss stripe and a thick outline, drawn on a background layer
 // behind the toolkit's text. It lights up under the pointer or the keyboard
-// focus (the focus adds a ring, so the two never look alike), zooms a little
+// focus (the focus lights its shadow, so the two never look alike), zooms a little
 // under the pointer and on press, can fade in after a
 // delay, and can show a character at its left end or a picture inside it.
 //
@@ -93,8 +93,7 @@ public:
         Vec2 size;
         bool hot = false;  // under the pointer or showing the keyboard focus
         // The keyboard or the controller has the focus here and the tree
-        // shows it: a white ring inside the rim, which the pointer's hover
-        // never draws.
+        // shows it: a white shadow, which the pointer's hover never draws.
         bool focus_ring = false;
         bool pressed = false;
         bool disabled = false;
