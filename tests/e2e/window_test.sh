@@ -7,7 +7,8 @@
 # TITRE" leads to the title, and the window is closed like a window manager
 # would. The second start offers to resume on the title: resuming reopens the
 # round's result. Then it resizes the window, toggles fullscreen with F11,
-# closes it and checks it exits with 0 each time.
+# closes it and checks it exits with 0 each time. A second game started
+# meanwhile refuses, and ends when told to stop.
 # Screenshots are left in OUT_DIR for a person to look at.
 set -euo pipefail
 game=$1
@@ -22,6 +23,7 @@ xvfb_pid=
 game_pid=
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${second_pid:-}" ] && kill -KILL "$second_pid" 2>/dev/null || true
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$scratch"
@@ -226,6 +228,29 @@ else
   echo "e2e: no window manager (openbox) here: fullscreen not checked"
 fi
 
+# A second game refuses to start while this one runs, in French; told to
+# stop (SIGTERM) while its box shows, it ends instead of waiting for a click.
+# Its sound goes nowhere, so the first game's capture stays whole.
+SDL_AUDIODRIVER=dummy "$game" >"$scratch/second.log" 2>&1 &
+second_pid=$!
+for _ in $(seq 100); do
+  grep -q "déjà ouvert" "$scratch/second.log" && break
+  sleep 0.05
+done
+grep -q "DOLVERE ! est déjà ouvert" "$scratch/second.log" || fail "the second game did not refuse: $(cat "$scratch/second.log")"
+sleep 0.5  # its box comes up
+kill -TERM "$second_pid"
+for _ in $(seq 30); do
+  kill -0 "$second_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$second_pid" 2>/dev/null; then
+  kill -KILL "$second_pid"
+  fail "the refused second game still waits on its box after SIGTERM"
+fi
+wait "$second_pid" 2>/dev/null || true
+second_pid=
+
 close_game
 
 # The music played from the start: the captured sound is not silence.
@@ -233,4 +258,4 @@ close_game
 loudest=$(od -An -v -tf4 -w4 "$scratch/audio.raw" |
   awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { printf "%.4f", m }')
 awk -v m="$loudest" 'BEGIN { exit !(m > 0.02) }' || fail "the game's sound is silent (peak $loudest)"
-echo "e2e: tutorial, board, first round by keys and checkpointed, paused, closed; restarted and resumed; resized,$fullscreen closed with 0; sound peaked at $loudest"
+echo "e2e: tutorial, board, first round by keys and checkpointed, paused, closed; restarted and resumed; resized,$fullscreen a second game refused and stopped; closed with 0; sound peaked at $loudest"
