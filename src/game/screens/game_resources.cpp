@@ -1,9 +1,9 @@
 #include "game/screens/game_resources.h"
 
-#include "core/log.h"
 #include "core/system_error.h"
 #include "game/draw/resources.h"
 #include "game/model/content_loader.h"
+#include "game/model/old_save_folder.h"
 
 namespace dolvere::screens {
 
@@ -41,15 +41,16 @@ Result<model::SaveLock> lock_save_folder(platform::Services& services) {
     switch (lock.state()) {
         case model::SaveLock::State::held: break;
         case model::SaveLock::State::held_elsewhere:
-            return make_error("DOLVERE ! est déjà ouvert, avec sa sauvegarde dans " +
-                              std::filesystem::path(lock.path()).parent_path().string() +
+            return make_error("DOLVERE ! est déjà ouvert, avec sa sauvegarde dans " + lock.path() +
                               " : fermez d'abord cette partie.");
         case model::SaveLock::State::unavailable:
-            log_warning("Le dossier de sauvegarde ne peut pas être verrouillé (" + lock.path() + " : " +
-                        system_error_text(lock.error()) +
-                        ") : une autre partie ouverte pourrait écraser la sauvegarde de celle-ci.");
-            break;
+            // Unlocked, another running game could overwrite this one's save.
+            return make_error("Le dossier de sauvegarde ne peut pas être verrouillé (" + lock.path() + " : " +
+                              system_error_text(lock.error()) +
+                              ") : le jeu ne peut pas y garder sa sauvegarde en sécurité.");
     }
+    // Locked, so no other game of this version moves it at the same time.
+    model::OldSaveFolder::move_into(lock.path());
     return lock;
 }
 
