@@ -228,13 +228,31 @@ TEST_F(SaveFileTest, FailedWriteWarnsOnceAndTheNextChangeWritesEverything) {
 
     file.save["pb_2"] = "won";
     EXPECT_FALSE(file.write_save());
-    EXPECT_EQ(warnings.size(), 2u);  // once per failed write
+    EXPECT_EQ(warnings.size(), 1u);  // the same cause again: no second warning
+
+    // Another cause is news.
+    ops.fault = [](std::string_view op, const std::string& p) {
+        return op == "rename" && p.ends_with(".tmp") ? EIO : 0;
+    };
+    EXPECT_FALSE(file.write_save());
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[1], "Sauvegarde de Dolvere impossible : " + file.save_error.error());
+    EXPECT_NE(file.save_error.error(), cause);
 
     ops.fault = nullptr;
     file.save["pb_3"] = "won";
     EXPECT_TRUE(file.write_save());
     EXPECT_TRUE(file.save_error.ok());
     EXPECT_EQ(warnings.size(), 2u);
+
+    // After a success, the first cause warns again.
+    ops.fault = [](std::string_view op, const std::string& p) {
+        return op == "write" && p.ends_with(".tmp") ? ENOSPC : 0;
+    };
+    EXPECT_FALSE(file.write_save());
+    EXPECT_EQ(warnings.size(), 3u);
+    ops.fault = nullptr;
+    ASSERT_TRUE(file.write_save());
     EXPECT_EQ(ProgressStore::read(file.path()),
               (json{{"pb_0", "won"}, {"pb_0_best", 70}, {"pb_1", "lost"}, {"pb_2", "won"}, {"pb_3", "won"}}));
 }

@@ -201,8 +201,9 @@ TEST_F(SaveKeepingTest, SaveThatCannotBeOpenedIsLeftAlone) {
         file.save["sfx"] = 0;
         EXPECT_FALSE(file.write_save());
         EXPECT_FALSE(file.write_save());
+        // Two failures for one cause: one warning.
         EXPECT_EQ(log,
-                  std::vector<std::string>(2, std::string(SAVE_WARNING_PREFIX) + path + " : " + dolvere::system_error_text(EACCES)));
+                  std::vector<std::string>{std::string(SAVE_WARNING_PREFIX) + path + " : " + dolvere::system_error_text(EACCES)});
         ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
         EXPECT_EQ(read_text(path), R"({"n":2})");
         EXPECT_EQ(read_text(path + ".bak"), R"({"n":1})");

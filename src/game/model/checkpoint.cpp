@@ -335,7 +335,12 @@ json checkpoint_record(const TrialState& state, CheckpointScreen screen, std::st
 
 void checkpoint(SaveFile& file, const TrialState& state, CheckpointScreen screen, std::string_view detail) {
     if (state.practice) return;
-    file.save[save_key::ACTIVE_TRIAL] = checkpoint_record(state, screen, detail);
+    json record = checkpoint_record(state, screen, detail);
+    // The same record already on disk: a screen shown again after its
+    // decision stored it, or a resumed screen, writes nothing.
+    json& stored = file.save[save_key::ACTIVE_TRIAL];
+    if (file.save_error.ok() && file.written() && stored == record) return;
+    stored = std::move(record);
     file.write_save();
 }
 

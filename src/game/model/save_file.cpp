@@ -65,12 +65,18 @@ bool SaveFile::write_save() {
     if (_log) {
         for (const std::string& kept : _unread.kept_as) _log(std::string(SAVE_KEPT_PREFIX) + kept);
     }
-    if (!save_error.ok() && _log) {
+    if (save_error.ok()) {
+        _written = true;
+        _warned_cause.clear();
+        return true;
+    }
+    if (_log && save_error.error() != _warned_cause) {
         std::string line(SAVE_WARNING_PREFIX);
         line += save_error.error();
         _log(line);
     }
-    return save_error.ok();
+    _warned_cause = save_error.error();
+    return false;
 }
 
 }  // namespace dolvere::model

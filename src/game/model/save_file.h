@@ -37,9 +37,13 @@ public:
 
     // Writes `save` whole; stores the result in save_error and logs the
     // warning on failure, and once a line for each unread file moved aside.
-    // A save grown past what the reader takes loses keys first (see
+    // A failure for the same cause as the previous failed write is not
+    // logged again: a full disk warns once, not once per decision. A save
+    // grown past what the reader takes loses keys first (see
     // fit_within_bounds). Returns whether it succeeded.
     bool write_save();
+    // Whether a write has succeeded since start-up.
+    bool written() const { return _written; }
 
     const std::string& path() const { return _path; }
 
@@ -54,6 +58,9 @@ private:
     FileOps* _ops;
     LogSink _log;
     UnreadFiles _unread;
+    bool _written = false;
+    // The cause of the last failed write, "" after a success.
+    std::string _warned_cause;
 };
 
 }  // namespace dolvere::model
