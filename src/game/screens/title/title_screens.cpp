@@ -226,12 +226,13 @@ void TutorialScreen::build(ScreenContext& ctx) {
             row, "« PRÉCÉDENT", [&ctx, page] { ctx.navigator.go<TutorialScreen>(page - 1); }, 56.0,
             draw::VIOLET.lightened(0.15));
     }
+    // The focus starts on the way forward: Enter reads on, it never goes back.
     if (page < last) {
-        w.row_button(
-            row, "SUIVANT »", [&ctx, page] { ctx.navigator.go<TutorialScreen>(page + 1); }, 56.0, draw::PINK);
+        w.focus_on(w.row_button(
+            row, "SUIVANT »", [&ctx, page] { ctx.navigator.go<TutorialScreen>(page + 1); }, 56.0, draw::PINK));
     } else {
-        w.row_button(
-            row, "J'AI COMPRIS — AU TRIBUNAL", [&ctx] { end_tutorial(ctx); }, 56.0, draw::PINK);
+        w.focus_on(w.row_button(
+            row, "J'AI COMPRIS — AU TRIBUNAL", [&ctx] { end_tutorial(ctx); }, 56.0, draw::PINK));
         auto& practice = w.button(
             "S'ENTRAÎNER (2 MANCHES GUIDÉES)", [&ctx] { start_practice(ctx); }, nullptr, 56.0, WON_GREEN);
         practice.set_font_size(20.0);
