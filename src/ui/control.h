@@ -171,7 +171,8 @@ protected:
     virtual void resized() {}
     virtual void focus_entered() {}
     virtual void focus_exited() {}
-    // The tree started or stopped showing the focus while this control has it.
+    // The tree started or stopped showing the focus while this control has
+    // it, or while the pointer rests on it.
     virtual void focus_visibility_changed() { queue_redraw(); }
     virtual void pointer_entered() {}
     virtual void pointer_exited() {}

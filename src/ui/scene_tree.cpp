@@ -342,7 +342,11 @@ void SceneTree::set_focus_visible(bool visible) {
     if (visible == _focus_visible) return;
     _focus_visible = visible;
     _focus_time = 0.0;
+    // The focused control shows its focus or stops, and the one under a
+    // resting pointer may stop looking hovered while the keys are in use.
+    Weak<Control> hovered(_hover.get());
     if (Control* f = focused()) f->focus_visibility_changed();
+    if (Control* h = hovered.get(); h && h != focused()) h->focus_visibility_changed();
 }
 
 void SceneTree::route_key(const InputEvent& event) {

@@ -73,7 +73,8 @@ public:
     Control* hovered() const;
     // Whether the focused control shows that it has the focus. A key or a
     // controller button shows it; moving or pressing the pointer hides it,
-    // so the pointer's hover is the only highlight while the pointer is used.
+    // so the pointer's hover is the only highlight while the pointer is used
+    // (and the focus the only one while the keys are).
     bool focus_visible() const { return _focus_visible; }
     // The control whose tooltip shows now, and where its box lies in the
     // view; null and an empty rect when none shows.

@@ -136,7 +136,7 @@ TEST_F(ZigButtonTree, KeyboardFocusLightsItUpWithoutZooming) {
 
 TEST(ZigButtonLook, TheShownFocusLightsTheShadowOfTheHoveredLook) {
     draw::Resources drawing(DOLVERE_RESOURCE_DIR);
-    enum class Way { pointer, keyboard, focus_then_pointer_away, untouched };
+    enum class Way { pointer, keyboard, focus_then_pointer_away, pointer_then_a_key, untouched };
     auto render = [&drawing](Way way) {
         ui::SceneTree tree;
         tree.theme().default_font = drawing.fonts().body();
@@ -157,6 +157,10 @@ TEST(ZigButtonLook, TheShownFocusLightsTheShadowOfTheHoveredLook) {
             case Way::focus_then_pointer_away:
                 b.grab_focus();
                 tree.handle_event(InputEvent::pointer(Type::pointer_motion, {10, 10}));
+                break;
+            case Way::pointer_then_a_key:
+                tree.handle_event(InputEvent::pointer(Type::pointer_motion, {200, 90}));
+                tree.handle_event(InputEvent::key_press(platform::key::unknown, platform::Action::none));
                 break;
             case Way::untouched: break;
         }
@@ -183,6 +187,8 @@ TEST(ZigButtonLook, TheShownFocusLightsTheShadowOfTheHoveredLook) {
     EXPECT_EQ(hovered->color_at(200, 123).to_hex(), 0x000000u) << "the hover's black one";
     EXPECT_GT(differing(*hovered, *focused), 0);
     EXPECT_EQ(differing(*hidden, *untouched), 0) << "a focus the pointer hid looks like no focus";
+    EXPECT_EQ(differing(*render(Way::pointer_then_a_key), *untouched), 0)
+        << "while the keys are in use, a resting pointer lights nothing";
 }
 
 TEST_F(ZigButtonTree, DisabledNeverGrowsButShrinksBack) {

@@ -118,10 +118,13 @@ protected:
     void press_began() override;
     void press_ended() override;
     void status_changed() override;
+    void focus_visibility_changed() override;
 
 private:
     class Background;
 
+    // Under the pointer, and the pointer is the way of input in use.
+    bool shows_hover() const;
     void apply_text_margins();
     void repaint_background();
     void zoom_to(double k);
