@@ -9,6 +9,7 @@
 
 #include "platform/dialog_text.h"
 #include "platform/frame_upload.h"
+#include "platform/renderer_choice.h"
 
 namespace dolvere::platform {
 
@@ -80,12 +81,11 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     if (!_window) return make_error(sdl_error("la fenêtre ne s'ouvre pas"));
     SDL_SetWindowMinimumSize(_window.get(), 320, 180);
 
-    _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!_renderer) {
-        // No accelerated renderer with vsync: any renderer will do.
-        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
-    }
-    if (!_renderer) return make_error(sdl_error("le rendu de la fenêtre ne se crée pas"));
+    ChosenRenderer chosen = choose_renderer(_window.get());
+    if (!chosen.renderer) return make_error(sdl_error("le rendu de la fenêtre ne se crée pas"));
+    _renderer = std::move(chosen.renderer);
+    _software_renderer = chosen.software;
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "renderer: %s", chosen.description.c_str());
 
     if (char* base = SDL_GetBasePath()) {
         _resource_dir = resource_dir_beside(base);
@@ -182,6 +182,8 @@ bool SdlPlatform::update_sizes() {
             log_warning(sdl_error("l'image de la fenêtre ne se crée pas"));
         }
         _texture_size = size;
+        _texture_fresh = false;
+        _presented_whole = false;
         _view_changed = true;
     }
     _translator.set_window(Vec2(points_w, points_h), _frame.metrics());
@@ -204,6 +206,8 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED: handle_device_event(event); return;
         case SDL_WINDOWEVENT:
+            // Shown, exposed or resized, the window may have lost what it showed.
+            _presented_whole = false;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -225,6 +229,8 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
             // The GPU lost its textures (a driver reset, a display change on some
             // systems): a new texture is made and the frame painted again.
             _texture.reset();
+            _texture_fresh = false;
+            _presented_whole = false;
             update_sizes();
             return;
         default: break;
@@ -239,14 +245,60 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
 }
 
 void SdlPlatform::present(Application& app, bool paint) {
-    if (paint) app.paint(_frame.frame());
-    if (_texture && !upload_frame(_texture.get(), _frame.frame())) {
-        log_warning(sdl_error("l'image de la fenêtre ne se verrouille pas"));
+    std::optional<std::vector<PixelRect>> region;
+    if (paint) {
+        app.paint(_frame.frame());
+        region = app.painted_region();
     }
-    SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
-    SDL_RenderClear(_renderer.get());
-    if (_texture) SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
+    // Only what changed is uploaded, when the texture holds the rest already.
+    const bool partial = region && _texture_fresh;
+    const bool uploaded = !_texture || (partial ? upload_frame_rects(_texture.get(), _frame.frame(), *region)
+                                                : upload_frame(_texture.get(), _frame.frame()));
+    if (!uploaded) log_warning(sdl_error("l'image de la fenêtre ne se verrouille pas"));
+    _texture_fresh = _texture && uploaded;
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &out_w, &out_h);
+    if (partial && _software_renderer && _presented_whole && out_w == _frame.size().width &&
+        out_h == _frame.size().height) {
+        // The software renderer keeps what it presented: only the changed
+        // rectangles are copied again, pixel for pixel.
+        for (const PixelRect& r : *region) {
+            const SDL_Rect area{r.x, r.y, r.width, r.height};
+            SDL_RenderCopy(_renderer.get(), _texture.get(), &area, &area);
+        }
+    } else {
+        SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
+        SDL_RenderClear(_renderer.get());
+        if (_texture) SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
+        _presented_whole = _texture != nullptr;
+    }
     SDL_RenderPresent(_renderer.get());
+}
+
+double SdlPlatform::min_frame_seconds() const {
+    if (!_software_renderer) return MIN_FRAME_SECONDS;
+    // The software renderer has no vsync: the loop keeps to the display's
+    // rate by itself, so no frame is painted that would never be seen.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window.get());
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    return 1.0 / hz;
+}
+
+void SdlPlatform::pace(Uint64 frame_start) {
+    // Frames keep to a schedule of deadlines one frame apart, so the delay's
+    // whole milliseconds do not add up to a slower rate; a frame that came
+    // late starts the schedule again.
+    const Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
+    const auto period = static_cast<Uint64>(min_frame_seconds() * static_cast<double>(ticks_per_second));
+    _pace_deadline = _pace_deadline + period;
+    if (_pace_deadline < frame_start || _pace_deadline > frame_start + 2 * period) _pace_deadline = frame_start + period;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= _pace_deadline) return;
+    const Uint64 ms = (_pace_deadline - now) * 1000 / ticks_per_second;
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
 double SdlPlatform::wait_seconds(const Application& app) const {
@@ -325,10 +377,11 @@ void SdlPlatform::run(Application& app) {
             present(app, paint);
             must_paint = false;
             must_present = false;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks_per_second;
-            if (paint && spent < MIN_FRAME_SECONDS) {
-                SDL_Delay(static_cast<Uint32>(std::ceil((MIN_FRAME_SECONDS - spent) * 1000.0)));
-            }
+            if (paint) pace(now);
+        } else {
+            // Awake with nothing to draw (a still overlay timing out under
+            // reduced motion): one step a frame, not a spin.
+            pace(now);
         }
     }
 }

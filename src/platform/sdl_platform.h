@@ -75,6 +75,10 @@ private:
     void deliver(Application& app, const SDL_Event& event);
     void present(Application& app, bool paint);
     double wait_seconds(const Application& app) const;
+    // The shortest time between two painted frames.
+    double min_frame_seconds() const;
+    // Waits out what is left of the frame that started at `frame_start`.
+    void pace(Uint64 frame_start);
 
     // Warnings go to SDL's log (standard error on the desktop, the system log
     // on handhelds) for as long as the platform lives.
@@ -98,6 +102,10 @@ private:
     WindowPlacement _first_size;
     bool _refit_pending = false;
     std::filesystem::path _resource_dir;
+    bool _software_renderer = false;
+    bool _texture_fresh = false;    // the texture holds the last frame painted
+    bool _presented_whole = false;  // the renderer's target holds the last frame presented
+    Uint64 _pace_deadline = 0;  // performance counter ticks
     bool _quit = false;
     bool _view_changed = true;  // the application has not seen the current view yet
 };

@@ -210,6 +210,20 @@ void Control::queue_redraw() {
     if (tree()) tree()->queue_redraw();
 }
 
+void Control::queue_redraw_rect(const Rect& local_rect) {
+    if (!tree()) return;
+    const Transform t = global_transform();
+    const Vec2 corners[4] = {t.apply(local_rect.position), t.apply(local_rect.position + Vec2(local_rect.size.x, 0)),
+                             t.apply(local_rect.position + Vec2(0, local_rect.size.y)),
+                             t.apply(local_rect.position + local_rect.size)};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    tree()->queue_redraw_rect(Rect(lo, hi - lo));
+}
+
 void Control::emit_focus_entered() {
     focus_entered();
     if (on_focus_entered) on_focus_entered();

@@ -129,6 +129,8 @@ public:
 
     // Asks for the frame to be painted again.
     void queue_redraw();
+    // Only this rectangle of the control's local frame changed.
+    void queue_redraw_rect(const Rect& local_rect);
 
     // Shown in a box above or below the control after a short hover, a
     // short while after it takes the visible focus, or on a long press of a

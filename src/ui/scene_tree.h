@@ -39,6 +39,7 @@ public:
     void advance(double real_seconds) override;
     bool needs_redraw() const override { return _redraw_requested; }
     void paint(platform::PixelFrame& frame) override;
+    std::optional<std::vector<platform::PixelRect>> painted_region() const override { return _painted_region; }
     std::optional<double> next_wakeup() const override;
     bool quit_requested() const override { return _quit; }
 
@@ -64,7 +65,14 @@ public:
     void flush_layout();
     // Paints the tree on a canvas whose frame is the view (tests, layers).
     void paint_on(Canvas& canvas);
-    void queue_redraw() { _redraw_requested = true; }
+    // The next frame repaints everything.
+    void queue_redraw() {
+        _redraw_requested = true;
+        _damage_all = true;
+    }
+    // The next frame repaints at least this rectangle of the view; a frame
+    // whose only requests are rectangles repaints and uploads only them.
+    void queue_redraw_rect(const Rect& view_rect);
 
     // Focus.
     Control* focused() const;
@@ -169,6 +177,13 @@ private:
     Theme _theme;
     double _time_scale = 1.0;
     bool _redraw_requested = true;
+    bool _damage_all = true;
+    std::vector<Rect> _damage;  // view units
+    std::optional<std::vector<platform::PixelRect>> _painted_region;
+    // The frame painted last: another one (resized, reallocated) is painted whole.
+    const std::uint32_t* _painted_pixels = nullptr;
+    int _painted_width = 0;
+    int _painted_height = 0;
     bool _quit = false;
     int _processing_count = 0;
 

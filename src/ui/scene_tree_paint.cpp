@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -12,9 +13,58 @@
 
 namespace dolvere::ui {
 
+namespace {
+
+// Damage covering more of the frame than this is painted as a whole frame:
+// one pass costs less than many clipped ones.
+constexpr double MOST_OF_THE_FRAME = 0.5;
+
+// The view rectangles in frame pixels, grown to whole pixels and a pixel
+// more (antialiased edges), cut to the frame; none when they cover most of it.
+std::optional<std::vector<platform::PixelRect>> pixel_damage(const std::vector<Rect>& damage,
+                                                            const platform::PixelFrame& frame) {
+    std::vector<platform::PixelRect> out;
+    double area = 0.0;
+    for (const Rect& r : damage) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(r.left() * frame.scale)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(r.top() * frame.scale)) - 1);
+        const int x1 = std::min(frame.width, static_cast<int>(std::ceil(r.right() * frame.scale)) + 1);
+        const int y1 = std::min(frame.height, static_cast<int>(std::ceil(r.bottom() * frame.scale)) + 1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        out.push_back({x0, y0, x1 - x0, y1 - y0});
+        area += static_cast<double>(x1 - x0) * (y1 - y0);
+    }
+    if (area > MOST_OF_THE_FRAME * frame.width * frame.height) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+void SceneTree::queue_redraw_rect(const Rect& view_rect) {
+    _redraw_requested = true;
+    if (!_damage_all) _damage.push_back(view_rect);
+}
+
 void SceneTree::paint(platform::PixelFrame& frame) {
+    const bool same_frame =
+        frame.pixels == _painted_pixels && frame.width == _painted_width && frame.height == _painted_height;
+    // A paint nobody asked for (the platform's frame is new) is a whole one.
+    _painted_region = std::nullopt;
+    if (same_frame && !_damage_all && !_damage.empty()) _painted_region = pixel_damage(_damage, frame);
+    _damage.clear();
+    _damage_all = false;
+    _painted_pixels = frame.pixels;
+    _painted_width = frame.width;
+    _painted_height = frame.height;
+
     CairoCanvas canvas(frame);
-    canvas.clear(Color{0.0, 0.0, 0.0, 1.0});
+    if (!_painted_region) {
+        canvas.clear(Color{0.0, 0.0, 0.0, 1.0});
+        paint_on(canvas);
+        return;
+    }
+    canvas.clip_pixel_rects(*_painted_region);
+    canvas.fill_rect(Rect(Vec2(), _view.size), Color{0.0, 0.0, 0.0, 1.0});
     paint_on(canvas);
 }
 
@@ -24,6 +74,11 @@ void SceneTree::paint_on(Canvas& canvas) {
     paint_node(canvas, *_root);
     paint_tooltip(canvas);
     _redraw_requested = false;
+    // Painted on another canvas (a test's, a layer): the frame's next paint is whole.
+    if (!_damage.empty()) {
+        _damage_all = true;
+        _damage.clear();
+    }
 }
 
 void SceneTree::paint_node(Canvas& canvas, Node& node) {
