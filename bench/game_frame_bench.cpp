@@ -30,8 +30,8 @@
 #include "game/screens/board/board_screens.h"
 #include "game/screens/headless_game.h"
 #include "game/screens/shell/navigator.h"
-#include "game/screens/trial/transitions.h"
 #include "game/screens/trial/trial_director.h"
+#include "game/screens/trial/transitions.h"
 #include "game/screens/verdict/verdict_screens.h"
 #include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_panel.h"
@@ -90,8 +90,7 @@ struct Game {
     // evidence screen: practice writes no checkpoint, so no frame waits on
     // the disk.
     void to_round() {
-        game->director().start(model::TrialSetup{model::TrialMode::normal, 0, 2, ""});
-        game->trial().state.practice = true;
+        game->director().start(model::TrialSetup{model::TrialMode::practice, 0, 2, ""});
         until_screen(3.0);
     }
     // The same, with the panel hidden as a transition hides it.
@@ -178,8 +177,7 @@ void BM_FaceOff(benchmark::State& state) {
         [versus](Game& g) {
             // The face-off of a trial's start, kept; the trial then goes on
             // to its first screen, and the card plays over the empty stage.
-            g.game->director().start(model::TrialSetup{model::TrialMode::normal, 0, 2, ""});
-            g.game->trial().state.practice = true;
+            g.game->director().start(model::TrialSetup{model::TrialMode::practice, 0, 2, ""});
             g.host->step(FRAME);
             if (g.view().state().vs) *versus = *g.view().state().vs;
             g.until_screen();
@@ -204,7 +202,8 @@ void BM_Shot(benchmark::State& state) {
     play(state, "shot", [](Game& g) { g.to_round(); },
          [](Game& g) {
              // The shot and its impact, as a refuting answer fires them.
-             if (g.view().state().shot_t < 0.0) g.game->transitions().shot(model::claim(g.game->trial().current_fact()), draw::CYAN, true, [] {});
+             if (g.view().state().shot_t < 0.0)
+                 g.game->transitions().shot(model::claim(g.game->trial().current_fact()), draw::CYAN, true, [] {});
          });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/frame_buffer.h"
 #include "platform/sdl_handles.h"
 #include "platform/services.h"
+#include "platform/window_fit.h"
 #include "platform/window_platform.h"
 
 namespace dolvere::platform {
@@ -61,6 +62,12 @@ public:
 private:
     SdlPlatform() = default;
     Result<void> open(const WindowOptions& options);
+    // The first window's size and place on the first display, for a frame
+    // of these extents.
+    static WindowPlacement first_placement(const WindowOptions& options, FrameExtents frame);
+    // Once the window manager has told its frame, the first window is made
+    // to fit with it (unless the player resized it first).
+    void refit_first_window();
     void set_window_icon();
     // Re-reads the drawable size, resizes frame and texture; true on change.
     bool update_sizes();
@@ -91,6 +98,9 @@ private:
     HapticPtr _haptic;
     AudioDevice _audio;
     std::filesystem::path _user_data_dir;
+    WindowOptions _first_options;
+    WindowPlacement _first_size;
+    bool _refit_pending = false;
     std::filesystem::path _resource_dir;
     bool _software_renderer = false;
     bool _texture_fresh = false;    // the texture holds the last frame painted

@@ -200,6 +200,8 @@ void Control::release_focus() {
 
 bool Control::has_focus() const { return tree() && tree()->focused() == this; }
 
+bool Control::has_visible_focus() const { return has_focus() && tree()->focus_visible(); }
+
 bool Control::can_take_focus() const {
     return focus_mode != FocusMode::none && is_inside_tree() && is_visible_in_tree() && is_usable();
 }

@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "ui/canvas.h"
 #include "ui/canvas_cairo.h"
 #include "ui/control.h"
 #include "ui/scene_tree.h"
 #include "ui/text/text_layout.h"
+#include "ui/text_control.h"
+#include "ui/tooltip_placement.h"
 
 namespace dolvere::ui {
 
@@ -106,23 +110,79 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
     c->draw_over_children(canvas);
 }
 
-void SceneTree::paint_tooltip(Canvas& canvas) {
-    if (!tooltip_shown() || !_theme.default_font) return;
-    const Control* h = _hover.get();
+std::vector<Rect> SceneTree::text_boxes_except(const Control& owner) const {
+    std::vector<Rect> out;
+    // Depth first with the clip each node's ancestors impose, in the view.
+    struct Item {
+        Node* node;
+        std::optional<Rect> clip;
+    };
+    std::vector<Item> stack{{_root.get(), std::nullopt}};
+    while (!stack.empty()) {
+        const Item item = stack.back();
+        stack.pop_back();
+        std::optional<Rect> clip = item.clip;
+        if (auto* c = dynamic_cast<Control*>(item.node)) {
+            if (!c->is_visible() || c == &owner) continue;
+            const Transform to_view = c->global_transform();
+            auto in_view = [&to_view](const Rect& r) {
+                Vec2 lo(1e300, 1e300), hi(-1e300, -1e300);
+                for (const Vec2 p : {r.position, Vec2(r.right(), r.top()), Vec2(r.left(), r.bottom()), r.end()}) {
+                    const Vec2 q = to_view.apply(p);
+                    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+                    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+                }
+                return Rect(lo, hi - lo);
+            };
+            auto clipped = [&clip](Rect r) -> std::optional<Rect> {
+                if (!clip) return r;
+                const double l = std::max(r.left(), clip->left()), t = std::max(r.top(), clip->top());
+                const double rr = std::min(r.right(), clip->right()), b = std::min(r.bottom(), clip->bottom());
+                if (rr <= l || b <= t) return std::nullopt;
+                return Rect(l, t, rr - l, b - t);
+            };
+            if (auto* text = dynamic_cast<TextControl*>(c); text && !text->text().empty()) {
+                for (const Rect& line : text->text_line_boxes())
+                    if (const auto r = clipped(in_view(line))) out.push_back(*r);
+            }
+            if (c->clip_contents) {
+                const Rect own = in_view(Rect(Vec2() - c->clip_overflow, c->size() + c->clip_overflow * 2.0));
+                clip = clipped(own).value_or(Rect(own.position, Vec2()));
+            }
+        }
+        for (const auto& child : item.node->children()) stack.push_back({child.get(), clip});
+    }
+    return out;
+}
+
+Rect SceneTree::tooltip_rect() const {
+    const Control* c = tooltip_control();
+    if (!c || !_theme.default_font) return {};
     const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
-    const TextLayout layout = layout_text(h->tooltip, style, _theme.tooltip_max_width);
+    const TextLayout layout = layout_text(c->tooltip, style, _theme.tooltip_max_width);
     const double pad = _theme.tooltip_padding;
     const Vec2 box_size = layout.size + Vec2(2 * pad, 2 * pad);
-    // Below and right of the pointer, kept inside the view.
-    Vec2 at = _pointer + Vec2(14.0, 20.0);
-    at.x = std::clamp(at.x, 0.0, std::max(0.0, _view.size.x - box_size.x));
-    if (at.y + box_size.y > _view.size.y) at.y = std::max(0.0, _pointer.y - 8.0 - box_size.y);
-    const Rect box(at, box_size);
+    const Rect anchor = c->global_bounds();
+    // Under the pointer's hover the box leans toward the pointer; for the
+    // focus or a finger, it centres on the control.
+    const bool pointer = c == _hover.get() && !_focus_visible && !_pointer_is_touch;
+    const double preferred_x = pointer ? _pointer.x : anchor.center().x;
+    return place_tooltip(box_size, anchor, preferred_x, Rect(Vec2(), _view.size), text_boxes_except(*c),
+                         _theme.tooltip_gap);
+}
+
+void SceneTree::paint_tooltip(Canvas& canvas) {
+    const Control* c = tooltip_control();
+    if (!c || !_theme.default_font) return;
+    const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
+    const TextLayout layout = layout_text(c->tooltip, style, _theme.tooltip_max_width);
+    const Rect box = tooltip_rect();
     canvas.fill_rect(box, _theme.tooltip_background);
     canvas.stroke_rect(box.grown(-0.5), _theme.tooltip_border, 1.0);
     TextPaint paint;
     paint.fill = _theme.tooltip_text;
-    canvas.draw_text(layout, at + Vec2(pad, pad), paint);
+    const double pad = _theme.tooltip_padding;
+    canvas.draw_text(layout, box.position + Vec2(pad, pad), paint);
 }
 
 }  // namespace dolvere::ui

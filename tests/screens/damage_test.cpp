@@ -12,7 +12,6 @@
 #include "game/screens/board/board_screens.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/shell/navigator.h"
-#include "game/screens/trial/trial_director.h"
 #include "game_harness.h"
 #include "ui/canvas_cairo.h"
 #include "ui/scene_tree.h"
@@ -43,8 +42,9 @@ TEST(Damage, PartialFramesAddUpToTheWholeFrame) {
         {"case board", [](harness::Game& g) { g.game().navigator().go<screens::BoardScreen>(); }},
         {"round",
          [](harness::Game& g) {
-             g.game().director().start(model::TrialSetup{model::TrialMode::normal, 0, 2, ""});
-             g.game().trial().state.practice = true;
+             g.game().navigator().go<screens::BoardScreen>();
+             g.settle();
+             g.start(0, 2);
          }},
     };
     for (const Screen& screen : screens) {
