@@ -108,6 +108,33 @@ else
   skipped=$((skipped + 1 + ${#fuzz_targets[@]}))
 fi
 
+# The browser build (scripts/web.sh, its C libraries cached outside the clone)
+# and the game played in headless chromium through the DevTools protocol.
+# Each of the browser test's checks counts; without chromium they are skipped.
+web_stage() {
+  echo "== browser build (emscripten) and its test in chromium"
+  if ! DOLVERE_SKIP_SETUP=1 DOLVERE_JOBS=$jobs DOLVERE_WEB_ASSETS="$root/build/share/dolvere" bash scripts/web.sh; then
+    failed=$((failed + 1)); status=1
+    return
+  fi
+  local modules=${XDG_CACHE_HOME:-$HOME/.cache}/dolvere/web/node
+  if [ ! -d "$modules/node_modules/puppeteer-core" ] || ! cmp -s tests/web/package-lock.json "$modules/package-lock.json"; then
+    mkdir -p "$modules"
+    cp tests/web/package.json tests/web/package-lock.json "$modules/"
+    (cd "$modules" && npm ci --ignore-scripts --no-audit --no-fund --silent) || echo "test: npm ci of the browser test failed" >&2
+  fi
+  local log
+  log=$(mktemp)
+  DOLVERE_NODE_MODULES=$modules node tests/web/browser_test.mjs "$root/build-web" 2>&1 | tee "$log"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  local p f s
+  p=$(grep -c '^PASS ' "$log"); f=$(grep -c '^FAIL ' "$log"); s=$(grep -c '^SKIP ' "$log")
+  passed=$((passed + p)); failed=$((failed + f)); skipped=$((skipped + s))
+  [ $((p + f + s)) -gt 0 ] || { failed=$((failed + 1)); status=1; }
+  rm -f "$log"
+}
+web_stage
+
 echo
 echo "all: $passed passed, $failed failed, $skipped skipped"
 exit $status
