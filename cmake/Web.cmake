@@ -5,7 +5,7 @@ set(DOLVERE_WEB_PREFIX "" CACHE PATH "Where scripts/web.sh installed the wasm li
 if(NOT DOLVERE_WEB_PREFIX)
   message(FATAL_ERROR "The browser build needs DOLVERE_WEB_PREFIX: build it with scripts/web.sh")
 endif()
-set(DOLVERE_WEB_ASSETS "" CACHE PATH "A desktop build's share/dolvere, with the composed music and the eyes")
+set(DOLVERE_WEB_ASSETS "" CACHE PATH "The generated music/ and eyes/ the page carries")
 set(p ${DOLVERE_WEB_PREFIX})
 
 # The game's code catches its own JSON errors inside a module.
@@ -33,14 +33,16 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_
 
 # dolvere_web_page(TARGET ASSETS_DIR): TARGET becomes dolvere.html with its
 # .js, .wasm and .data. The data holds data/, the fonts and, from ASSETS_DIR
-# (a desktop build's share/dolvere, whose tools composed them), the music and
-# the eyes, where the game looks for them: /share/dolvere beside its "/".
+# (music/ and eyes/, which web.sh takes from a desktop build), the generated
+# assets, where the game looks for them: /share/dolvere beside its "/".
 function(dolvere_web_page target assets)
   set(web ${PROJECT_SOURCE_DIR}/web)
   set_target_properties(${target} PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(${target} PRIVATE
     -O2
     -sENVIRONMENT=web
+    # (Debian 12's emcc fails in its HTML minifier; the page is small anyway.)
+    -sMINIFY_HTML=0
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -lidbfs.js
@@ -49,8 +51,8 @@ function(dolvere_web_page target assets)
     "SHELL:--js-library ${web}/dolvere_library.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/share/dolvere/data"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/fonts@/share/dolvere/assets/fonts"
-    "SHELL:--preload-file ${assets}/assets/music@/share/dolvere/assets/music"
-    "SHELL:--preload-file ${assets}/assets/eyes@/share/dolvere/assets/eyes")
+    "SHELL:--preload-file ${assets}/music@/share/dolvere/assets/music"
+    "SHELL:--preload-file ${assets}/eyes@/share/dolvere/assets/eyes")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${web}/shell.html ${web}/dolvere_pre.js ${web}/dolvere_library.js)
 endfunction()

@@ -120,6 +120,9 @@ build_pixman() {
   emmake make install-pkgconfigDATA
 }
 build_cairo() {
+  # web/patches/cairo-spline-point-callbacks.patch: cairo 1.16 hands its
+  # two-argument line_to functions to the spline code as three-argument
+  # callbacks; a C compiler lets that pass, wasm's typed calls trap on it.
   emconfigure env PKG_CONFIG_LIBDIR="$P/lib/pkgconfig" ./configure --host=i686-pc-linux-gnu --prefix="$P" \
     ax_cv_c_float_words_bigendian=no \
     --disable-shared --enable-static --disable-xlib --disable-xcb --disable-gl --disable-glesv2 --disable-egl \
@@ -171,13 +174,18 @@ build_libsdl2() {
 for pin in "${pins[@]}"; do
   read -r package version suite tarball sum <<<"$pin"
   stamp=$cache/stamps/$package
+  # Our patches to a library (web/patches/PACKAGE-*.patch) are part of its recipe.
+  shopt -s nullglob
+  patches=("$root"/web/patches/"$package"-*.patch)
+  shopt -u nullglob
   want="$sum $recipes_revision"
+  for patch in "${patches[@]}"; do want+=" $(sha256_of "$patch")"; done
   [ -s "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && continue
   fetch "$package" "$version" "$suite" "$tarball" "$sum"
   say "building $package $version (log: $cache/build/$package.log)"
   dir=$(unpack "$tarball" "$package")
   started=$SECONDS
-  if ! (cd "$dir" && "build_$package") >"$cache/build/$package.log" 2>&1; then
+  if ! (cd "$dir" && for patch in "${patches[@]}"; do patch -p1 <"$patch" || exit 1; done && "build_$package") >"$cache/build/$package.log" 2>&1; then
     tail -n 30 "$cache/build/$package.log" >&2
     echo "web: building $package failed" >&2
     exit 1
@@ -209,9 +217,38 @@ if [ -z "$assets" ]; then
 fi
 [ -s "$assets/assets/music/tribunal_loop.wav" ] || { echo "web: no music in $assets" >&2; exit 1; }
 
+# The page's own copy of them. The music goes in mono, at its full rate: the
+# stereo loop alone would weigh more than the whole page may (8 MB
+# compressed), and mono keeps every frequency of it.
+staged=$out/assets
+mkdir -p "$staged/music" "$staged/eyes"
+cp "$assets"/assets/eyes/*.png "$staged/eyes/"
+if [ ! -s "$staged/music/tribunal_loop.wav" ] ||
+   [ "$assets/assets/music/tribunal_loop.wav" -nt "$staged/music/tribunal_loop.wav" ]; then
+  python3 - "$assets/assets/music/tribunal_loop.wav" "$staged/music/tribunal_loop.wav" <<'PY'
+import array, sys, wave
+with wave.open(sys.argv[1], "rb") as src:
+    if src.getsampwidth() != 2:
+        sys.exit("web: the music is not 16-bit")
+    channels, rate = src.getnchannels(), src.getframerate()
+    samples = array.array("h", src.readframes(src.getnframes()))
+if sys.byteorder != "little":
+    samples.byteswap()
+if channels == 2:
+    samples = array.array("h", ((l + r) >> 1 for l, r in zip(samples[0::2], samples[1::2])))
+if sys.byteorder != "little":
+    samples.byteswap()
+with wave.open(sys.argv[2], "wb") as out:
+    out.setnchannels(1)
+    out.setsampwidth(2)
+    out.setframerate(rate)
+    out.writeframes(samples.tobytes())
+PY
+fi
+
 say "building the game"
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOLVERE_WERROR=${DOLVERE_WERROR:-ON} \
-  -DDOLVERE_TESTS=OFF -DDOLVERE_BENCH=OFF -DDOLVERE_WEB_PREFIX="$prefix" -DDOLVERE_WEB_ASSETS="$assets" >/dev/null
+  -DDOLVERE_TESTS=OFF -DDOLVERE_BENCH=OFF -DDOLVERE_WEB_PREFIX="$prefix" -DDOLVERE_WEB_ASSETS="$staged" >/dev/null
 ninja -C "$out" -j"$jobs" dolvere >"$out/build.log" 2>&1 ||
   { tail -n 40 "$out/build.log" >&2; echo "web: building the game failed" >&2; exit 1; }
 for f in dolvere.html dolvere.js dolvere.wasm dolvere.data; do

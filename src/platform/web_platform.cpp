@@ -13,16 +13,16 @@
 EM_JS(int, dolvere_web_copy, (const char* text), {
     // Synchronous, so the game can say at once whether the copy was taken;
     // the browser allows it during or just after the player's gesture.
-    var area = document.createElement('textarea');
+    var area = document.createElement("textarea");
     area.value = UTF8ToString(text);
-    area.setAttribute('readonly', '');
-    area.style.position = 'fixed';
-    area.style.left = '-1000px';
+    area.setAttribute("readonly", "");
+    area.style.position = "fixed";
+    area.style.left = "-1000px";
     document.body.appendChild(area);
     var copied = false;
     try {
         area.select();
-        copied = document.execCommand('copy');
+        copied = document.execCommand("copy");
     } catch (e) {
         copied = false;
     }
@@ -33,14 +33,14 @@ EM_JS(void, dolvere_web_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
 EM_JS(int, dolvere_web_coarse_pointer, (), {
-    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+    return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
 });
 EM_JS(int, dolvere_web_gestured, (), {
     return Module.dolvereGestured ? 1 : 0;
 });
 EM_JS(double, dolvere_web_inset, (int side), {
     // The safe area in CSS pixels, from the page's own probe element.
-    var probe = document.getElementById('safe-area');
+    var probe = document.getElementById("safe-area");
     if (!probe) return 0;
     var style = getComputedStyle(probe);
     var value = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][side];

@@ -171,10 +171,17 @@ const endpoint = await new Promise((resolve, reject) => {
 
 const consoleErrors = [];
 let browser;
-function cleanup() {
-  try { chromium.kill('SIGKILL'); } catch (e) { /* already gone */ }
+async function cleanup() {
+  const gone = new Promise((r) => (chromium.exitCode !== null ? r() : chromium.once('exit', r)));
+  // Closed through the protocol, chromium ends its helper processes too.
+  if (browser) await browser.close().catch(() => {});
+  const late = setTimeout(() => chromium.kill('SIGKILL'), 5000);
+  await gone;
+  clearTimeout(late);
   try { server.kill('SIGTERM'); } catch (e) { /* already gone */ }
-  fs.rmSync(profile, { recursive: true, force: true });
+  try {
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+  } catch (e) { /* a helper still writing: the folder is in the temporary directory */ }
 }
 
 try {
@@ -189,7 +196,10 @@ try {
   browser = await puppeteer.connect({ browserWSEndpoint: endpoint, defaultViewport: { width: 1280, height: 720, deviceScaleFactor: 1 } });
   await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = (await browser.pages())[0] || (await browser.newPage());
-  page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+  page.on('console', (m) => {
+    if (m.type() === 'error') consoleErrors.push(m.text());
+    if (process.env.DOLVERE_WEB_TEST_VERBOSE) console.error(`console.${m.type()}: ${m.text()}`);
+  });
   page.on('pageerror', (e) => consoleErrors.push(String(e)));
   page.on('requestfailed', (r) => consoleErrors.push(`request failed: ${r.url()}`));
   const cdp = await page.createCDPSession();
@@ -315,8 +325,7 @@ try {
 } catch (e) {
   fail('browser', e.stack || e.message);
 } finally {
-  if (browser) await browser.disconnect().catch(() => {});
-  cleanup();
+  await cleanup();
 }
 
 // The transfer: what a compressing server sends of the four files.
