@@ -46,6 +46,9 @@ function(dolvere_web_page target assets)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -lidbfs.js
+    # What SDL's browser code calls in emscripten's runtime (its sound
+    # resumes at the player's gesture); from a file, as the names hold "$".
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/sdl_runtime_functions.json
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/dolvere_pre.js"
     "SHELL:--js-library ${web}/dolvere_library.js"
@@ -54,5 +57,5 @@ function(dolvere_web_page target assets)
     "SHELL:--preload-file ${assets}/music@/share/dolvere/assets/music"
     "SHELL:--preload-file ${assets}/eyes@/share/dolvere/assets/eyes")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/dolvere_pre.js ${web}/dolvere_library.js)
+    ${web}/shell.html ${web}/dolvere_pre.js ${web}/dolvere_library.js ${web}/sdl_runtime_functions.json)
 endfunction()

@@ -203,6 +203,8 @@ try {
   page.on('pageerror', (e) => consoleErrors.push(String(e)));
   page.on('requestfailed', (r) => consoleErrors.push(`request failed: ${r.url()}`));
   const cdp = await page.createCDPSession();
+  // The clipboard answers only a focused page; headless, nothing has focus.
+  await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
 
   const shot = async () => {
     const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
@@ -221,14 +223,13 @@ try {
     }
     throw new Error(`timed out waiting for ${what}`);
   };
-  // Waits until the screen differs from `before` and has settled.
+  // Waits until the screen clearly differs from `before`, leaving the new
+  // screen a second to come in (the screens animate, so they never settle).
   const changed = async (what, before, ms = 15000) => {
-    let last = null;
+    await sleep(1000);
     return waitFor(what, async () => {
       const now = await shot();
-      const settled = last && difference(now, last) < 0.002;
-      last = now;
-      return difference(now, before) > 0.01 && settled ? now : null;
+      return difference(now, before) > 0.02 ? now : null;
     }, ms);
   };
   const key = async (k) => { await page.keyboard.press(k); await sleep(120); };
