@@ -306,19 +306,53 @@ try {
     fail('resume_after_reload', e.message);
   }
 
-  // 4. A daily trial to its verdict by keys, then « PARTAGER ».
+  // 4. A daily trial to its verdict by keys, then « PARTAGER ». From the
+  // title with a trial to resume: Shift+Tab wraps to "NOUVEAU PROCÈS", whose
+  // confirmation's second button opens the board; Shift+Tab there wraps to
+  // its last button, "★ PROCÈS DU JOUR", and "PLAIDER" has the focus. At the
+  // verdict, "REJOUER" has the focus and « PARTAGER » is two buttons on.
   try {
-    await page.evaluate(() => navigator.clipboard.writeText(''));
-    // The daily trial is the title's third entry (after resuming and the trials).
-    const start = await daily();
-    await start;
-    await pass('daily_share');
+    const shift = async (k) => { await page.keyboard.down('Shift'); await key(k); await page.keyboard.up('Shift'); };
+    let s = title;
+    await shift('Tab'); await key('Enter');
+    s = await changed('the new trial confirmation', s);
+    await key('Tab'); await key('Enter');
+    s = await changed('the board', s);
+    await shift('Tab'); await key('Enter');
+    s = await changed('the daily trial', s);
+    await key('Enter');
+    await waitFor('the daily trial\'s first round', async () => (await screen()) === 'evidence', 20000);
+    // Every round the same way: 4 ("true") on the evidence, then the focused
+    // button of each screen that follows, until the verdict clears the
+    // checkpoint.
+    const end = Date.now() + 240000;
+    let seen = '';
+    for (;;) {
+      if (Date.now() > end) throw new Error(`the daily trial did not reach its verdict (last screen '${seen}')`);
+      const now = await screen();
+      if (now === '' && seen !== '') break;
+      seen = now || seen;
+      await key(now === 'evidence' ? '4' : 'Enter');
+      await sleep(400);
+    }
+    await sleep(2500);  // the verdict's jury
+    const verdict = await shot();
+    fs.writeFileSync(path.join(buildDir, 'browser_daily_verdict.png'), Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    await key('Tab'); await key('Tab'); await key('Enter');
+    await sleep(800);
+    const text = await page.evaluate(() => navigator.clipboard.readText());
+    const today = await page.evaluate(() => {
+      const d = new Date();
+      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+    });
+    const squares = [...text].filter((c) => c === '🟥' || c === '🟩').length;
+    if (!text.startsWith(`DOLVERE ! — Procès du jour ${today}\n`) || squares !== 8) {
+      throw new Error(`the clipboard holds ${JSON.stringify(text)}`);
+    }
+    if (difference(await shot(), verdict) < 0.0005) throw new Error('« PARTAGER » did not answer on screen');
+    pass('daily_share');
   } catch (e) {
     fail('daily_share', e.message);
-  }
-
-  async function daily() {
-    throw new Error('not yet played');
   }
 
   if (consoleErrors.length === 0) pass('console_clean');
