@@ -14,7 +14,10 @@ mergeInto(LibraryManager.library, {
     }
     var path = stream.path || '';
     if (path !== '/save' && path.indexOf('/save/') !== 0) return 0;
-    if (Module.dolvereStorageRefused) return 29; // EIO
+    if (Module.dolvereStorageRefused) {
+      Module.dolvereSavesRefused = (Module.dolvereSavesRefused || 0) + 1;
+      return 29; // EIO
+    }
     Module.dolverePersist();
     return 0;
   },

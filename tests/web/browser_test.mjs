@@ -23,7 +23,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
 const buildDir = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const chromiumPath = process.env.DOLVERE_CHROMIUM || '/usr/bin/chromium';
-const checks = ['title', 'round_by_keys', 'resume_after_reload', 'daily_share', 'console_clean'];
+const checks = ['title', 'round_by_keys', 'resume_after_reload', 'daily_share', 'storage_refused', 'console_clean'];
 
 let failed = false;
 const pass = (name) => console.log(`PASS ${name}`);
@@ -353,6 +353,41 @@ try {
     pass('daily_share');
   } catch (e) {
     fail('daily_share', e.message);
+  }
+
+  // 5. A browser that refuses storage (as private windows may): the game
+  // plays from memory, each save fails where the game sees it (its pause
+  // menu then says so), and nothing is stored.
+  try {
+    const context = await browser.createBrowserContext();
+    const refused = await context.newPage();
+    refused.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+    refused.on('pageerror', (e) => consoleErrors.push(String(e)));
+    await refused.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });
+    });
+    await refused.goto(url, { waitUntil: 'load' });
+    await waitFor('the first frame without storage', () => refused.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
+    await sleep(1500);
+    // Through the tutorial (the board saves that it was seen) into the first
+    // round (checkpointed), then the pause menu.
+    for (const k of ['Enter', 'Enter', 'Tab', 'Enter', 'Tab', 'Enter', 'Enter', 'Enter']) {
+      await refused.keyboard.press(k);
+      await sleep(k === 'Tab' ? 150 : 1300);
+    }
+    await sleep(4000);
+    await refused.keyboard.press('Escape');
+    await sleep(1500);
+    const state = await refused.evaluate(() => ({
+      refused: !!Module.dolvereStorageRefused, failed: Module.dolvereSavesRefused || 0, stored: Module.dolverePersisted || 0,
+    }));
+    const rcdp = await refused.createCDPSession();
+    fs.writeFileSync(path.join(buildDir, 'browser_storage_refused_pause.png'), Buffer.from((await rcdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    await context.close();
+    if (!state.refused || state.failed === 0 || state.stored !== 0) throw new Error(`storage state ${JSON.stringify(state)}`);
+    pass('storage_refused');
+  } catch (e) {
+    fail('storage_refused', e.message);
   }
 
   if (consoleErrors.length === 0) pass('console_clean');
