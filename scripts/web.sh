@@ -25,7 +25,7 @@ unset EM_CACHE
 # from and its SHA-256 (the one its .dsc lists). Bookworm's libunibreak 1.1
 # tarball is no longer served; trixie's 6.1 is.
 pins=(
-  "zlib 1.2.13.dfsg-1 bookworm zlib_1.2.13.dfsg.orig.tar.bz2 71feb7947e3c00ef125f83b79a4e529bde31171e5babe48b391f06758d1ab0a1"
+  "zlib 1:1.2.13.dfsg-1 bookworm zlib_1.2.13.dfsg.orig.tar.bz2 71feb7947e3c00ef125f83b79a4e529bde31171e5babe48b391f06758d1ab0a1"
   "libpng1.6 1.6.39-2+deb12u5 bookworm libpng1.6_1.6.39.orig.tar.gz a00e9d2f2f664186e4202db9299397f851aea71b36a35e74910b8820e380d441"
   "freetype 2.12.1+dfsg-5+deb12u4 bookworm freetype_2.12.1+dfsg.orig.tar.xz 7dedb6b9adf331559daea614a83b8de42a753e685ec8e1c4bdb4529eb880b0d1"
   "pixman 0.42.2-1 bookworm pixman_0.42.2.orig.tar.gz ea1480efada2fd948bc75366f7c349e1c96d3297d09a3fe62626e38e234a625e"
@@ -70,14 +70,14 @@ fetch() {
   opts=$(apt_for "$suite")
   if [ ! -e "$cache/apt-$suite/updated" ]; then
     # shellcheck disable=SC2086
-    apt-get -qq $opts update >/dev/null || { echo "web: apt-get update ($suite) failed" >&2; exit 1; }
+    apt-get -qq $opts update >"$cache/apt-$suite/update.log" 2>&1 || { cat "$cache/apt-$suite/update.log" >&2; echo "web: apt-get update ($suite) failed" >&2; exit 1; }
     touch "$cache/apt-$suite/updated"
   fi
   # A Debian diff may be gone from the archive while the tarball is served;
   # the checksum below is what decides.
   # shellcheck disable=SC2086
-  (cd "$sources" && apt-get -qq $opts source --download-only "$package=$version" >/dev/null 2>&1) || true
-  [ -s "$sources/$tarball" ] || { echo "web: $tarball was not fetched" >&2; exit 1; }
+  (cd "$sources" && apt-get -qq $opts source --download-only "$package=$version" >"$cache/apt-$suite/source.log" 2>&1) || true
+  [ -s "$sources/$tarball" ] || { cat "$cache/apt-$suite/source.log" >&2; echo "web: $tarball was not fetched" >&2; exit 1; }
   local found
   found=$(sha256_of "$sources/$tarball")
   if [ "$found" != "$sum" ]; then
