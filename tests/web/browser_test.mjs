@@ -233,6 +233,17 @@ try {
     }, ms);
   };
   const key = async (k) => { await page.keyboard.press(k); await sleep(120); };
+  const shift = async (k) => { await page.keyboard.down('Shift'); await key(k); await page.keyboard.up('Shift'); };
+  // through(SHOT, [[KEYS, WHAT]...]): presses each step's keys ("Shift+Tab"
+  // for a shifted one) and waits for the screen to change; the last shot.
+  const through = async (start, steps) => {
+    let s = start;
+    for (const [keys, what] of steps) {
+      for (const k of keys) await (k.startsWith('Shift+') ? shift(k.slice(6)) : key(k));
+      s = await changed(what, s);
+    }
+    return s;
+  };
   const firstFrame = () => waitFor('the first frame', () => page.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
   const stored = () => page.evaluate(() => Module.dolverePersisted || 0);
 
@@ -251,16 +262,10 @@ try {
   // case and accused, then 4 ("true") on the evidence screen.
   let frameCost = null;
   try {
-    await key('Enter');
-    let s = await changed('the tutorial', title);
-    await key('Enter');
-    s = await changed('the tutorial page 2', s);
-    await key('Tab'); await key('Enter');
-    s = await changed('the tutorial page 3', s);
-    await key('Tab'); await key('Enter');
-    s = await changed('the board', s);
-    await key('Enter');
-    s = await changed('the accused choice', s);
+    await through(title, [
+      [['Enter'], 'the tutorial'], [['Enter'], 'the tutorial page 2'], [['Tab', 'Enter'], 'the tutorial page 3'],
+      [['Tab', 'Enter'], 'the board'], [['Enter'], 'the accused choice'],
+    ]);
     await key('Enter');
     await waitFor('the evidence checkpoint', async () => (await screen()) === 'evidence');
     await sleep(1500);
@@ -298,8 +303,7 @@ try {
     // Back to the title: Escape pauses, Shift+Tab reaches "ÉCRAN TITRE".
     await key('Escape');
     await sleep(600);
-    await page.keyboard.down('Shift'); await key('Tab'); await page.keyboard.up('Shift');
-    await key('Enter');
+    await shift('Tab'); await key('Enter');
     await sleep(1500);
     title = await shot();
   } catch (e) {
@@ -312,14 +316,10 @@ try {
   // its last button, "★ PROCÈS DU JOUR", and "PLAIDER" has the focus. At the
   // verdict, "REJOUER" has the focus and « PARTAGER » is two buttons on.
   try {
-    const shift = async (k) => { await page.keyboard.down('Shift'); await key(k); await page.keyboard.up('Shift'); };
-    let s = title;
-    await shift('Tab'); await key('Enter');
-    s = await changed('the new trial confirmation', s);
-    await key('Tab'); await key('Enter');
-    s = await changed('the board', s);
-    await shift('Tab'); await key('Enter');
-    s = await changed('the daily trial', s);
+    await through(title, [
+      [['Shift+Tab', 'Enter'], 'the new trial confirmation'], [['Tab', 'Enter'], 'the board'],
+      [['Shift+Tab', 'Enter'], 'the daily trial'],
+    ]);
     await key('Enter');
     await waitFor('the daily trial\'s first round', async () => (await screen()) === 'evidence', 20000);
     // Every round the same way: 4 ("true") on the evidence, then the focused
