@@ -247,8 +247,16 @@ PY
 fi
 
 say "building the game"
-emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOLVERE_WERROR=${DOLVERE_WERROR:-ON} \
-  -DDOLVERE_TESTS=OFF -DDOLVERE_BENCH=OFF -DDOLVERE_WEB_PREFIX="$prefix" -DDOLVERE_WEB_ASSETS="$staged" >/dev/null
+# The game's own objects are cached beside the libraries: a fresh clone (or
+# CI's) on the same machine compiles only what changed.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_DIR=${CCACHE_DIR:-$cache/ccache}
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOLVERE_WERROR=${DOLVERE_WERROR:-ON} "${launcher[@]}" \
+  -DDOLVERE_TESTS=OFF -DDOLVERE_BENCH=OFF -DDOLVERE_WEB_PREFIX="$prefix" -DDOLVERE_WEB_ASSETS="$staged" \
+  >"$out/configure.log" 2>&1 || { tail -n 30 "$out/configure.log" >&2; echo "web: configuring the game failed" >&2; exit 1; }
 ninja -C "$out" -j"$jobs" dolvere >"$out/build.log" 2>&1 ||
   { tail -n 40 "$out/build.log" >&2; echo "web: building the game failed" >&2; exit 1; }
 for f in dolvere.html dolvere.js dolvere.wasm dolvere.data; do
