@@ -23,7 +23,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
 const buildDir = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const chromiumPath = process.env.DOLVERE_CHROMIUM || '/usr/bin/chromium';
-const checks = ['title', 'round_by_keys', 'resume_after_reload', 'daily_share', 'storage_refused', 'console_clean'];
+const checks = ['title', 'history_back', 'round_by_keys', 'resume_after_reload', 'daily_share', 'storage_refused', 'console_clean'];
 
 let failed = false;
 const pass = (name) => console.log(`PASS ${name}`);
@@ -257,6 +257,21 @@ try {
   if (n.pink > 0.002 && n.yellow > 0.002) pass('title');
   else fail('title', `too little of the title's neon: pink ${n.pink.toFixed(4)}, yellow ${n.yellow.toFixed(4)}`);
   fs.writeFileSync(path.join(buildDir, 'browser_title.png'), Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+
+  // The browser's back button is the game's back: from the tutorial's first
+  // page to the title, and the page stays.
+  try {
+    await key('Enter');
+    const tutorial = await changed('the tutorial', title);
+    await page.evaluate(() => history.back());
+    const back = await changed('the title after back', tutorial);
+    if (page.url() !== url) throw new Error(`the page left for ${page.url()}`);
+    if (difference(back, title) > difference(back, tutorial)) throw new Error('back did not lead to the title');
+    title = back;
+    pass('history_back');
+  } catch (e) {
+    fail('history_back', e.message);
+  }
 
   // 2. A round by keys, as on the desktop: the tutorial's pages, the first
   // case and accused, then 4 ("true") on the evidence screen.
