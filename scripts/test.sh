@@ -113,10 +113,22 @@ fi
 # Each of the browser test's checks counts; without chromium they are skipped.
 web_stage() {
   echo "== browser build (emscripten) and its test in chromium"
-  if ! DOLVERE_SKIP_SETUP=1 DOLVERE_JOBS=$jobs DOLVERE_WEB_ASSETS="$root/build/share/dolvere" bash scripts/web.sh; then
+  if ! DOLVERE_SKIP_SETUP=1 DOLVERE_JOBS=$jobs DOLVERE_WEB_TESTS=1 DOLVERE_WEB_ASSETS="$root/build/share/dolvere" \
+       bash scripts/web.sh; then
     failed=$((failed + 1)); status=1
     return
   fi
+  # The line-breaking tests on the browser's libunibreak, in wasm under node.
+  local text_log
+  text_log=$(mktemp)
+  node build-web/web_text_tests.js 2>&1 | tee "$text_log" | grep -E '^\[  (PASSED|FAILED)  \]|FAILED TEST'
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  local ok bad
+  ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$text_log")
+  bad=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$text_log")
+  passed=$((passed + ${ok:-0})); failed=$((failed + ${bad:-0}))
+  [ -n "$ok$bad" ] || { failed=$((failed + 1)); status=1; }
+  rm -f "$text_log"
   local modules=${XDG_CACHE_HOME:-$HOME/.cache}/dolvere/web/node
   if [ ! -d "$modules/node_modules/puppeteer-core" ] || ! cmp -s tests/web/package-lock.json "$modules/package-lock.json"; then
     mkdir -p "$modules"

@@ -247,6 +247,14 @@ PY
 fi
 
 say "building the game"
+# DOLVERE_WEB_TESTS=1 also builds web_text_tests.js, the line-breaking tests
+# in wasm (run them with node).
+tests=OFF
+targets=(dolvere)
+if [ "${DOLVERE_WEB_TESTS:-0}" = 1 ]; then
+  tests=ON
+  targets+=(web_text_tests)
+fi
 # The game's own objects are cached beside the libraries: a fresh clone (or
 # CI's) on the same machine compiles only what changed.
 launcher=()
@@ -255,9 +263,9 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOLVERE_WERROR=${DOLVERE_WERROR:-ON} "${launcher[@]}" \
-  -DDOLVERE_TESTS=OFF -DDOLVERE_BENCH=OFF -DDOLVERE_WEB_PREFIX="$prefix" -DDOLVERE_WEB_ASSETS="$staged" \
+  -DDOLVERE_TESTS="$tests" -DDOLVERE_BENCH=OFF -DDOLVERE_WEB_PREFIX="$prefix" -DDOLVERE_WEB_ASSETS="$staged" \
   >"$out/configure.log" 2>&1 || { tail -n 30 "$out/configure.log" >&2; echo "web: configuring the game failed" >&2; exit 1; }
-ninja -C "$out" -j"$jobs" dolvere >"$out/build.log" 2>&1 ||
+ninja -C "$out" -j"$jobs" "${targets[@]}" >"$out/build.log" 2>&1 ||
   { tail -n 40 "$out/build.log" >&2; echo "web: building the game failed" >&2; exit 1; }
 for f in dolvere.html dolvere.js dolvere.wasm dolvere.data; do
   [ -s "$out/$f" ] || { echo "web: $f was not made" >&2; exit 1; }
