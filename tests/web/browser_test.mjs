@@ -23,7 +23,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
 const buildDir = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const chromiumPath = process.env.DOLVERE_CHROMIUM || '/usr/bin/chromium';
-const checks = ['title', 'history_back', 'round_by_keys', 'resume_after_reload', 'daily_share', 'storage_refused', 'console_clean'];
+const checks = ['title', 'history_back', 'round_by_keys', 'resume_after_reload', 'daily_share', 'copy_refused', 'storage_refused', 'console_clean'];
 
 let failed = false;
 const pass = (name) => console.log(`PASS ${name}`);
@@ -325,6 +325,7 @@ try {
     fail('resume_after_reload', e.message);
   }
 
+  let shared = null;
   // 4. A daily trial to its verdict by keys, then « PARTAGER ». From the
   // title with a trial to resume: Shift+Tab wraps to "NOUVEAU PROCÈS", whose
   // confirmation's second button opens the board; Shift+Tab there wraps to
@@ -364,10 +365,28 @@ try {
     if (!text.startsWith(`DOLVERE ! — Procès du jour ${today}\n`) || squares !== 8) {
       throw new Error(`the clipboard holds ${JSON.stringify(text)}`);
     }
-    if (difference(await shot(), verdict) < 0.0005) throw new Error('« PARTAGER » did not answer on screen');
+    const copied = await shot();
+    if (difference(copied, verdict) < 0.0005) throw new Error('« PARTAGER » did not answer on screen');
     pass('daily_share');
+    shared = copied;
   } catch (e) {
     fail('daily_share', e.message);
+  }
+
+  // A browser that refuses the copy: « PARTAGER » again (it keeps the
+  // focus) changes its word on screen, and the clipboard keeps what it had.
+  try {
+    if (!shared) throw new Error('no daily verdict to share from');
+    await page.evaluate(() => { document.execCommand = () => false; });
+    const before = await page.evaluate(() => navigator.clipboard.readText());
+    await key('Enter');
+    await sleep(800);
+    if (difference(await shot(), shared) < 0.0005) throw new Error('the refused copy did not show on screen');
+    if ((await page.evaluate(() => navigator.clipboard.readText())) !== before) throw new Error('the clipboard changed');
+    fs.writeFileSync(path.join(buildDir, 'browser_copy_refused.png'), Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    pass('copy_refused');
+  } catch (e) {
+    fail('copy_refused', e.message);
   }
 
   // 5. A browser that refuses storage (as private windows may): the game
