@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "game/model/checkpoint.h"
@@ -38,8 +40,9 @@ TEST(TrialSave, EveryCheckpointOfARoundIsARecordTheGameCanResume) {
 
 TEST(TrialSave, AFailedWriteWarnsAndTheTrialGoesOn) {
     harness::Game game;
-    // A folder where the temporary save must go: every write fails.
-    std::filesystem::create_directory(game.host().user_data_dir() / "save.json.tmp");
+    // The save folder has gone: every write fails.
+    const std::filesystem::path folder = game.host().user_data_dir();
+    std::filesystem::remove_all(folder);
     game.start(0, 2);
     game.press_digit(4);
     game.settle();
@@ -47,10 +50,11 @@ TEST(TrialSave, AFailedWriteWarnsAndTheTrialGoesOn) {
     game.settle();
     EXPECT_EQ(game.game().phase(), Phase::evidence);
     EXPECT_EQ(game.state().round_index, 1);
-    // Each failed write says so, with the game's one warning.
+    // Each failed write says so, with the game's one warning, naming the file.
     ASSERT_FALSE(game.host().warnings().empty());
     for (const std::string& w : game.host().warnings()) {
-        EXPECT_EQ(w, std::string(model::SAVE_WARNING_PREFIX) + "Is a directory");
+        EXPECT_EQ(w, std::string(model::SAVE_WARNING_PREFIX) + (folder / "save.json.tmp").string() + ": " +
+                         std::strerror(ENOENT));
     }
     EXPECT_FALSE(game.save_file_error_free());
 }

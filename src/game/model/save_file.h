@@ -16,6 +16,8 @@ namespace dolvere::model {
 inline constexpr std::string_view SAVE_WARNING_PREFIX = "Sauvegarde de Dolvere impossible : ";
 // Logged once for each file that was not loaded and was moved aside, followed by where it is now.
 inline constexpr std::string_view SAVE_KEPT_PREFIX = "Sauvegarde de Dolvere illisible, gardée sous : ";
+// Logged when the save grew past what the reader takes, followed by the keys dropped to make it fit.
+inline constexpr std::string_view SAVE_TRIMMED_PREFIX = "Sauvegarde de Dolvere trop grande, clés retirées : ";
 
 // The controller's save: the dictionary in memory, the result of its last
 // write, and the write itself. Every change to `save` is followed by
@@ -35,7 +37,8 @@ public:
 
     // Writes `save` whole; stores the result in save_error and logs the
     // warning on failure, and once a line for each unread file moved aside.
-    // Returns whether it succeeded.
+    // A save grown past what the reader takes loses keys first (see
+    // fit_within_bounds). Returns whether it succeeded.
     bool write_save();
 
     const std::string& path() const { return _path; }
@@ -45,6 +48,8 @@ public:
     Result<void> save_error;
 
 private:
+    void fit_within_bounds();
+
     std::string _path;
     FileOps* _ops;
     LogSink _log;

@@ -10,12 +10,19 @@ namespace dolvere::model {
 
 namespace {
 
-std::string objection_line() { return "Objection à une vérité établie : " + loss_text(ERROR_COST) + " crédit."; }
+std::string objection_line() {
+    return std::string(OBJECTION_PREFIX) + " établie : " + loss_text(ERROR_COST) + " crédit.";
+}
 
 Decision refused() { return Decision{false, std::nullopt, ""}; }
 Decision round_goes_on() { return Decision{true, std::nullopt, ""}; }
 
 }  // namespace
+
+bool holds_objection(const std::vector<std::string>& round_choices) {
+    return std::any_of(round_choices.begin(), round_choices.end(),
+                       [](const std::string& line) { return line.starts_with(OBJECTION_PREFIX); });
+}
 
 std::string objection_note() {
     return loss_text(ERROR_COST) +

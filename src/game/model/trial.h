@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/model/cast.h"
 #include "game/model/checkpoint_screen.h"
@@ -38,6 +39,11 @@ struct VerdictWay {
 
 // The note of the truth options after an objection to a true statement.
 std::string objection_note();
+
+// Whether a round's choices hold an objection to a true statement: its
+// choice line begins with these words.
+inline constexpr std::string_view OBJECTION_PREFIX = "Objection à une vérité";
+bool holds_objection(const std::vector<std::string>& round_choices);
 
 // The rules engine of one trial: the state plus every decision as a change of
 // it. It shows nothing; the screens call it and read `state`.

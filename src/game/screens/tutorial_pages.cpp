@@ -14,7 +14,7 @@ const std::array<TutorialPage, 3>& tutorial_pages() {
          "L'accusation affirme quelque chose. Les trois pièces du dossier sont toutes vraies : choisis celle qui "
          "contredit précisément l'affirmation.\n\n"
          "Une bonne objection rapporte +6 crédit et +1 confiance. Une pièce seulement liée au sujet ne suffit "
-         "pas et coûte −6 crédit.\n\n"
+         "pas et coûte 6 crédit.\n\n"
          "Si la déclaration est vraie, reconnais-la, puis choisis ta défense. Accepter une invention coûte "
          "6 crédit."},
         {"ASSUMER OU BLUFFER",
