@@ -171,29 +171,58 @@ build_libsdl2() {
 
 # Each library in its pinned order (cairo needs pixman, FreeType, libpng and
 # zlib before it); a stamp names the tarball and recipes it was built from.
-for pin in "${pins[@]}"; do
-  read -r package version suite tarball sum <<<"$pin"
-  stamp=$cache/stamps/$package
+# SDL needs none of them, and most of its time is its configure step's
+# checks, one after the other: it builds beside the others.
+stamp_of() {
+  local package=$1 sum=$2
+  local want="$sum $recipes_revision" patch
   # Our patches to a library (web/patches/PACKAGE-*.patch) are part of its recipe.
-  shopt -s nullglob
-  patches=("$root"/web/patches/"$package"-*.patch)
-  shopt -u nullglob
-  want="$sum $recipes_revision"
-  for patch in "${patches[@]}"; do want+=" $(sha256_of "$patch")"; done
-  [ -s "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && continue
-  fetch "$package" "$version" "$suite" "$tarball" "$sum"
+  for patch in "$root"/web/patches/"$package"-*.patch; do
+    [ -e "$patch" ] && want+=" $(sha256_of "$patch")"
+  done
+  echo "$want"
+}
+# build_library PACKAGE VERSION TARBALL STAMP: unpacks, patches, builds, stamps.
+build_library() {
+  local package=$1 version=$2 tarball=$3 want=$4
   say "building $package $version (log: $cache/build/$package.log)"
+  local dir started=$SECONDS
   dir=$(unpack "$tarball" "$package")
-  started=$SECONDS
-  if ! (cd "$dir" && for patch in "${patches[@]}"; do patch -p1 <"$patch" || exit 1; done && "build_$package") >"$cache/build/$package.log" 2>&1; then
+  if ! (cd "$dir" &&
+        for patch in "$root"/web/patches/"$package"-*.patch; do
+          [ -e "$patch" ] || continue
+          patch -p1 <"$patch" || exit 1
+        done && "build_$package") >"$cache/build/$package.log" 2>&1; then
     tail -n 30 "$cache/build/$package.log" >&2
     echo "web: building $package failed" >&2
-    exit 1
+    return 1
   fi
-  echo "$want" >"$stamp"
+  echo "$want" >"$cache/stamps/$package"
   rm -rf "$dir"
   say "built $package in $((SECONDS - started)) s"
+}
+todo=()
+for pin in "${pins[@]}"; do
+  read -r package version suite tarball sum <<<"$pin"
+  want=$(stamp_of "$package" "$sum")
+  [ -s "$cache/stamps/$package" ] && [ "$(cat "$cache/stamps/$package")" = "$want" ] && continue
+  # Every source first, one fetch at a time (they share apt's lists).
+  fetch "$package" "$version" "$suite" "$tarball" "$sum"
+  todo+=("$package $version $tarball $want")
 done
+beside=()
+for item in "${todo[@]}"; do
+  read -r package version tarball want <<<"$item"
+  [ "$package" = libsdl2 ] || continue
+  build_library "$package" "$version" "$tarball" "$want" &
+  beside+=($!)
+done
+for item in "${todo[@]}"; do
+  read -r package version tarball want <<<"$item"
+  [ "$package" != libsdl2 ] || continue
+  build_library "$package" "$version" "$tarball" "$want" || { wait; exit 1; }
+done
+for pid in "${beside[@]}"; do wait "$pid" || exit 1; done
 
 # nlohmann-json is header-only: Debian's own copy, beside the libraries.
 if [ ! -s "$prefix/json/include/nlohmann/json.hpp" ] ||
