@@ -210,19 +210,22 @@ for pin in "${pins[@]}"; do
   fetch "$package" "$version" "$suite" "$tarball" "$sum"
   todo+=("$package $version $tarball $want")
 done
-beside=()
 for item in "${todo[@]}"; do
   read -r package version tarball want <<<"$item"
   [ "$package" = libsdl2 ] || continue
   build_library "$package" "$version" "$tarball" "$want" &
-  beside+=($!)
 done
 for item in "${todo[@]}"; do
   read -r package version tarball want <<<"$item"
   [ "$package" != libsdl2 ] || continue
   build_library "$package" "$version" "$tarball" "$want" || { wait; exit 1; }
 done
-for pid in "${beside[@]}"; do wait "$pid" || exit 1; done
+wait
+# Each library built is stamped: one without its stamp failed (and said so).
+for item in "${todo[@]}"; do
+  read -r package version tarball want <<<"$item"
+  [ "$(cat "$cache/stamps/$package" 2>/dev/null)" = "$want" ] || exit 1
+done
 
 # nlohmann-json is header-only: Debian's own copy, beside the libraries.
 if [ ! -s "$prefix/json/include/nlohmann/json.hpp" ] ||
