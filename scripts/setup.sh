@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool imagemagick fonts-noto-core ca-certificates
   appstream desktop-file-utils openbox x11-utils libx11-dev
   dpkg-dev file lintian
+  emscripten chromium ccache
 )
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

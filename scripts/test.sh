@@ -108,6 +108,51 @@ else
   skipped=$((skipped + 1 + ${#fuzz_targets[@]}))
 fi
 
+# The browser build (scripts/web.sh, its C libraries cached outside the clone)
+# and the game played in headless chromium through the DevTools protocol.
+# Each of the browser test's checks counts; without chromium they are skipped.
+web_stage() {
+  echo "== browser build (emscripten) and its test in chromium"
+  if ! DOLVERE_SKIP_SETUP=1 DOLVERE_JOBS=$jobs DOLVERE_WEB_TESTS=1 DOLVERE_WEB_ASSETS="$root/build/share/dolvere" \
+       bash scripts/web.sh; then
+    failed=$((failed + 1)); status=1
+    return
+  fi
+  # The line-breaking tests on the browser's libunibreak, in wasm under node.
+  local text_log
+  text_log=$(mktemp)
+  node build-web/web_text_tests.js 2>&1 | tee "$text_log" | grep -E '^\[  (PASSED|FAILED)  \]|FAILED TEST'
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  local ok bad
+  ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$text_log")
+  bad=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$text_log")
+  passed=$((passed + ${ok:-0})); failed=$((failed + ${bad:-0}))
+  [ -n "$ok$bad" ] || { failed=$((failed + 1)); status=1; }
+  rm -f "$text_log"
+  local modules=${XDG_CACHE_HOME:-$HOME/.cache}/dolvere/web/node
+  if [ ! -d "$modules/node_modules/puppeteer-core" ] || ! cmp -s tests/web/package-lock.json "$modules/package-lock.json"; then
+    mkdir -p "$modules"
+    cp tests/web/package.json tests/web/package-lock.json "$modules/"
+    (cd "$modules" && npm ci --ignore-scripts --no-audit --no-fund --silent) || echo "test: npm ci of the browser test failed" >&2
+  fi
+  local log
+  log=$(mktemp)
+  DOLVERE_NODE_MODULES=$modules node tests/web/browser_test.mjs "$root/build-web" 2>&1 | tee "$log"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  local p f s
+  p=$(grep -c '^PASS ' "$log"); f=$(grep -c '^FAIL ' "$log"); s=$(grep -c '^SKIP ' "$log")
+  passed=$((passed + p)); failed=$((failed + f)); skipped=$((skipped + s))
+  [ $((p + f + s)) -gt 0 ] || { failed=$((failed + 1)); status=1; }
+  rm -f "$log"
+  # The browser's frame cost is read beside the native one of the same
+  # screen (the evidence screen at 1280 x 720), from the benchmark.
+  if [ -x build/bin/controller_bench ]; then
+    build/bin/controller_bench --benchmark_filter='^BM_Frame/1280/720$' --benchmark_format=csv 2>/dev/null |
+      awk -F, '/^"BM_Frame/ && $5 == "ms" {printf "figure native_frame_ms %.2f\n", $3}'
+  fi
+}
+web_stage
+
 echo
 echo "all: $passed passed, $failed failed, $skipped skipped"
 exit $status

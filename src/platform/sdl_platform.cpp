@@ -33,11 +33,14 @@ std::filesystem::path resource_dir_beside(const std::filesystem::path& exe_dir) 
     return (exe_dir / ".." / "share" / "dolvere").lexically_normal();
 }
 
+#ifndef __EMSCRIPTEN__
+// In the browser the web platform opens this one itself.
 Result<std::unique_ptr<WindowPlatform>> open_window_platform(const WindowOptions& options) {
     auto created = SdlPlatform::create(options);
     if (!created) return make_error(created.error());
     return std::unique_ptr<WindowPlatform>(std::move(created).value());
 }
+#endif
 
 Result<std::unique_ptr<SdlPlatform>> SdlPlatform::create(const WindowOptions& options) {
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
@@ -308,82 +311,93 @@ double SdlPlatform::wait_seconds(const Application& app) const {
 }
 
 void SdlPlatform::run(Application& app) {
+    begin(app);
+    while (frame(app, true)) {
+    }
+}
+
+void SdlPlatform::begin(Application& app) {
     app.view_resized(_frame.metrics());
     _view_changed = false;
-    const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool must_paint = true;     // the new texture holds nothing yet
-    bool must_present = false;  // the window was exposed: show the last frame again
-    while (!_quit && !app.quit_requested()) {
-        // 1. Events. With nothing to draw, sleep until an event or the
-        // application's next wakeup; otherwise take what is queued.
-        SDL_Event event;
-        const bool idle = !must_paint && !must_present && !app.needs_redraw();
-        bool have = false;
-        Uint64 slept = 0;
-        if (idle) {
-            const double wait = wait_seconds(app);
-            const Uint64 before = SDL_GetPerformanceCounter();
-            if (wait < 0.0) {
-                have = SDL_WaitEvent(&event) == 1;
-            } else if (wait > 0.0) {
-                const int ms = static_cast<int>(std::ceil(std::min(wait, 3600.0) * 1000.0));
-                have = SDL_WaitEventTimeout(&event, ms) == 1;
-            }
-            slept = SDL_GetPerformanceCounter() - before;
-        }
-        // The time asleep passed before the event that ended the sleep: the
-        // game lives it first, so what the event starts (a transition's
-        // timer, a close-up on the stage) begins at zero instead of counting
-        // the wait for the player's key as its own and ending at once.
-        if (slept > 0) {
-            app.advance(static_cast<double>(slept) / ticks_per_second);
-            last += slept;
-        }
-        if (!have) have = SDL_PollEvent(&event) == 1;
-        while (have) {
-            const bool was_fullscreen = is_fullscreen();
-            deliver(app, event);
-            if (event.type == SDL_WINDOWEVENT &&
-                (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN)) {
-                must_present = true;
-            }
-            if (_view_changed || was_fullscreen != is_fullscreen()) update_sizes();
-            if (_view_changed) {
-                app.view_resized(_frame.metrics());
-                _view_changed = false;
-                must_paint = true;
-            }
-            if (_quit) break;
-            have = SDL_PollEvent(&event) == 1;
-        }
-        if (_quit || app.quit_requested()) break;
+    _ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+    _last = SDL_GetPerformanceCounter();
+    _must_paint = true;  // the new texture holds nothing yet
+    _must_present = false;
+}
 
-        // 2. Time: real seconds since the last frame, less the sleep already
-        // lived above. The time spent working is bounded (a stall must not
-        // jump the game forward); the time spent asleep was not, because the
-        // application asked for it: a timer due in 3 s, woken by a mouse move
-        // after 2.9 s, has 0.1 s left.
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double busy = static_cast<double>(now - last) / ticks_per_second;
-        const double dt = std::min(busy, MAX_FRAME_SECONDS);
-        last = now;
-        app.advance(dt);
-        if (app.quit_requested()) break;
-
-        // 3. Paint and present.
-        const bool paint = must_paint || app.needs_redraw();
-        if (paint || must_present) {
-            present(app, paint);
-            must_paint = false;
-            must_present = false;
-            if (paint) pace(now);
-        } else {
-            // Awake with nothing to draw (a still overlay timing out under
-            // reduced motion): one step a frame, not a spin.
-            pace(now);
+bool SdlPlatform::frame(Application& app, bool may_sleep) {
+    if (_quit || app.quit_requested()) return false;
+    // 1. Events. With nothing to draw, sleep until an event or the
+    // application's next wakeup; otherwise take what is queued.
+    SDL_Event event;
+    const bool idle = may_sleep && !_must_paint && !_must_present && !app.needs_redraw();
+    bool have = false;
+    Uint64 slept = 0;
+    if (idle) {
+        const double wait = wait_seconds(app);
+        const Uint64 before = SDL_GetPerformanceCounter();
+        if (wait < 0.0) {
+            have = SDL_WaitEvent(&event) == 1;
+        } else if (wait > 0.0) {
+            const int ms = static_cast<int>(std::ceil(std::min(wait, 3600.0) * 1000.0));
+            have = SDL_WaitEventTimeout(&event, ms) == 1;
         }
+        slept = SDL_GetPerformanceCounter() - before;
     }
+    // The time asleep passed before the event that ended the sleep: the
+    // game lives it first, so what the event starts (a transition's timer,
+    // a close-up on the stage) begins at zero instead of counting the wait
+    // for the player's key as its own and ending at once.
+    if (slept > 0) {
+        app.advance(static_cast<double>(slept) / _ticks_per_second);
+        _last += slept;
+    }
+    if (!have) have = SDL_PollEvent(&event) == 1;
+    while (have) {
+        const bool was_fullscreen = is_fullscreen();
+        deliver(app, event);
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN)) {
+            _must_present = true;
+        }
+        if (_view_changed || was_fullscreen != is_fullscreen()) update_sizes();
+        if (_view_changed) {
+            app.view_resized(_frame.metrics());
+            _view_changed = false;
+            _must_paint = true;
+        }
+        if (_quit) break;
+        have = SDL_PollEvent(&event) == 1;
+    }
+    if (_quit || app.quit_requested()) return false;
+
+    // 2. Time: real seconds since the last frame, less the sleep already
+    // lived above. The time spent working is bounded (a stall must not
+    // jump the game forward); the time spent asleep was not, because the
+    // application asked for it: a timer due in 3 s, woken by a mouse move
+    // after 2.9 s, has 0.1 s left.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double busy = static_cast<double>(now - _last) / _ticks_per_second;
+    const double dt = std::min(busy, MAX_FRAME_SECONDS);
+    _last = now;
+    app.advance(dt);
+    if (app.quit_requested()) return false;
+
+    // 3. Paint and present. The browser paces itself (`may_sleep` false):
+    // its main loop runs once per display frame.
+    const bool paint = _must_paint || app.needs_redraw();
+    if (paint || _must_present) {
+        present(app, paint);
+        _must_paint = false;
+        _must_present = false;
+        if (may_sleep && paint) pace(now);
+    } else if (may_sleep) {
+        // Awake with nothing to draw (a still overlay timing out under
+        // reduced motion): one step a frame, not a spin.
+        pace(now);
+    }
+    _painted = paint;
+    return true;
 }
 
 bool SdlPlatform::set_clipboard_text(const std::string& text) {

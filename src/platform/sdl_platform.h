@@ -39,6 +39,14 @@ public:
     // button is delivered and the application decides (by quitting); one
     // from a termination signal is delivered and then ends the loop.
     void run(Application& app) override;
+    // The same loop one frame at a time, for a host that owns the loop (the
+    // browser calls the game once a display frame and must never be
+    // blocked): `begin` once, then `frame` until it returns false. Only with
+    // `may_sleep` does a frame wait for an event or pace itself.
+    void begin(Application& app);
+    bool frame(Application& app, bool may_sleep);
+    // Whether the last frame painted the application.
+    bool painted() const { return _painted; }
 
     // Services.
     bool set_clipboard_text(const std::string& text) override;
@@ -108,6 +116,12 @@ private:
     Uint64 _pace_deadline = 0;  // performance counter ticks
     bool _quit = false;
     bool _view_changed = true;  // the application has not seen the current view yet
+    // The frame loop's state between frames.
+    double _ticks_per_second = 1.0;
+    Uint64 _last = 0;
+    bool _must_paint = true;
+    bool _must_present = false;  // the window was exposed: show the last frame again
+    bool _painted = false;
 };
 
 // <exe dir>/../share/dolvere, where the game's read-only resources live both

@@ -50,10 +50,12 @@ int move_without_replacing(const fs::path& from, const fs::path& to) {
         if (::symlink(again.c_str(), to.c_str()) != 0) return errno;
         return ::unlink(from.c_str()) == 0 ? 0 : errno;
     }
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without that rename: the folder's lock keeps other games
-    // out, so a look before the rename is enough.
+#endif
+    // A file system (or a C library: the browser's) without that rename: the
+    // folder's lock keeps other games out, so a look before the rename is enough.
     if (present(to)) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

@@ -1,0 +1,162 @@
+#ifdef __EMSCRIPTEN__
+
+#include "platform/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "core/log.h"
+
+// What the page's scripts give the game (web/dolvere_pre.js sets up the
+// save folder, the gesture flag and the history entry the back request uses).
+// clang-format off
+EM_JS(int, dolvere_web_copy, (const char* text), {
+    // Synchronous, so the game can say at once whether the copy was taken;
+    // the browser allows it during or just after the player's gesture.
+    var area = document.createElement("textarea");
+    area.value = UTF8ToString(text);
+    area.setAttribute("readonly", "");
+    area.style.position = "fixed";
+    area.style.left = "-1000px";
+    document.body.appendChild(area);
+    var copied = false;
+    try {
+        area.select();
+        copied = document.execCommand("copy");
+    } catch (e) {
+        copied = false;
+    }
+    document.body.removeChild(area);
+    return copied ? 1 : 0;
+});
+EM_JS(void, dolvere_web_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+EM_JS(int, dolvere_web_coarse_pointer, (), {
+    return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+});
+EM_JS(int, dolvere_web_gestured, (), {
+    return Module.dolvereGestured ? 1 : 0;
+});
+EM_JS(double, dolvere_web_inset, (int side), {
+    // The safe area in CSS pixels, from the page's own probe element.
+    var probe = document.getElementById("safe-area");
+    if (!probe) return 0;
+    var style = getComputedStyle(probe);
+    var value = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][side];
+    return parseFloat(value) || 0;
+});
+EM_JS(void, dolvere_web_frame_done, (double started, double ended), {
+    // Read by the browser test and the page's own figures.
+    var stats = Module.dolvereFrames || (Module.dolvereFrames = []);
+    if (stats.length >= 1000) stats.shift();
+    stats.push(ended - started);
+    if (Module.dolvereFirstFrame === undefined) Module.dolvereFirstFrame = ended;
+});
+EM_JS(void, dolvere_web_stopped, (), {
+    if (Module.dolvereStopped) Module.dolvereStopped();
+});
+// clang-format on
+
+// The page raises the browser's back request (its history's back button).
+extern "C" EMSCRIPTEN_KEEPALIVE void dolvere_web_back() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
+}
+
+namespace dolvere::platform {
+
+Result<std::unique_ptr<WindowPlatform>> open_window_platform(const WindowOptions& options) {
+    auto created = WebPlatform::create(options);
+    if (!created) return make_error(created.error());
+    return std::unique_ptr<WindowPlatform>(std::move(created).value());
+}
+
+Result<std::unique_ptr<WebPlatform>> WebPlatform::create(const WindowOptions& options) {
+    // The canvas fills the page (its style sheet says so): the window takes
+    // the page's size, so a phone held upright gets the tall view.
+    WindowOptions sized = options;
+    double css_w = 0.0, css_h = 0.0;
+    if (emscripten_get_element_css_size("#canvas", &css_w, &css_h) == EMSCRIPTEN_RESULT_SUCCESS && css_w >= 1.0 &&
+        css_h >= 1.0) {
+        sized.width = static_cast<int>(css_w);
+        sized.height = static_cast<int>(css_h);
+    }
+    auto sdl = SdlPlatform::create(sized);
+    if (!sdl) return make_error(sdl.error());
+    return std::unique_ptr<WebPlatform>(new WebPlatform(std::move(sdl).value()));
+}
+
+void WebPlatform::run(Application& app) {
+    _app = &app;
+    _sdl->begin(app);
+    // 0: at the display's own rate; true: main() never returns, so what it
+    // holds lives on between the browser's calls.
+    emscripten_set_main_loop_arg(&WebPlatform::frame_callback, this, 0, true);
+}
+
+void WebPlatform::frame_callback(void* self) { static_cast<WebPlatform*>(self)->frame(); }
+
+void WebPlatform::frame() {
+    open_audio_after_gesture();
+    const double started = emscripten_get_now();
+    const bool going = _sdl->frame(*_app, false);
+    if (_sdl->painted()) dolvere_web_frame_done(started, emscripten_get_now());
+    if (!going) {
+        // A page cannot close its tab: the game stops and says so to the page.
+        emscripten_cancel_main_loop();
+        dolvere_web_stopped();
+    }
+}
+
+void WebPlatform::set_audio_source(AudioSource* source) {
+    _ramp.set_source(source);
+    if (!source) {
+        _sdl->set_audio_source(nullptr);
+        _audio_open = false;
+        return;
+    }
+    open_audio_after_gesture();
+}
+
+void WebPlatform::open_audio_after_gesture() {
+    if (_audio_open || !_ramp.source() || !dolvere_web_gestured()) return;
+    _audio_open = true;
+    _sdl->set_audio_source(&_ramp);
+}
+
+bool WebPlatform::set_clipboard_text(const std::string& text) {
+    if (dolvere_web_copy(text.c_str()) == 0) {
+        log_warning("clipboard: the browser refused the copy");
+        return false;
+    }
+    _copied = text;
+    return true;
+}
+
+std::string WebPlatform::clipboard_text() const { return _copied; }
+
+void WebPlatform::vibrate(int milliseconds) {
+    if (milliseconds > 0) dolvere_web_vibrate(milliseconds);
+}
+
+bool WebPlatform::is_handheld() const { return dolvere_web_coarse_pointer() != 0; }
+
+SafeArea WebPlatform::safe_area() const {
+    // CSS pixels to view units: the view spans the window's width.
+    int points_w = 0, points_h = 0;
+    SDL_GetWindowSize(_sdl->window(), &points_w, &points_h);
+    if (points_w <= 0) return {};
+    const double units = _sdl->metrics().size.x / points_w;
+    return {dolvere_web_inset(0) * units, dolvere_web_inset(1) * units, dolvere_web_inset(2) * units,
+            dolvere_web_inset(3) * units};
+}
+
+}  // namespace dolvere::platform
+
+#endif

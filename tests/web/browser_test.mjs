@@ -1,0 +1,442 @@
+// The browser build, played in Debian's chromium (headless) through the
+// DevTools protocol: the title is drawn (checked on the screenshot's pixels),
+// a round is played by keys and checkpointed in IndexedDB, a reload offers to
+// resume it, a daily trial is played to its verdict and « PARTAGER » puts the
+// share text on the clipboard, and the console holds no error. It also
+// measures the figures the build is held to (transfer, first frame, frame
+// cost); it reports them and does not fail on them.
+//
+//   node tests/web/browser_test.mjs BUILD_WEB_DIR
+//
+// Prints one line a check, "PASS name", "FAIL name: why" or "SKIP name: why",
+// then "figure name value" lines. Exit status 1 when a check failed.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const buildDir = path.resolve(process.argv[2] || path.join(root, 'build-web'));
+const chromiumPath = process.env.DOLVERE_CHROMIUM || '/usr/bin/chromium';
+const checks = ['title', 'history_back', 'round_by_keys', 'resume_after_reload', 'daily_share', 'copy_refused', 'storage_refused', 'console_clean'];
+
+let failed = false;
+const pass = (name) => console.log(`PASS ${name}`);
+const fail = (name, why) => {
+  failed = true;
+  console.log(`FAIL ${name}: ${why}`);
+};
+const figure = (name, value) => console.log(`figure ${name} ${value}`);
+
+if (!fs.existsSync(chromiumPath)) {
+  for (const c of checks) console.log(`SKIP ${c}: no chromium at ${chromiumPath}`);
+  process.exit(0);
+}
+// puppeteer-core is installed outside the clone (DOLVERE_NODE_MODULES names
+// the folder holding node_modules), or beside this script.
+let puppeteer;
+try {
+  const from = process.env.DOLVERE_NODE_MODULES ? path.join(process.env.DOLVERE_NODE_MODULES, 'x.js') : import.meta.url;
+  puppeteer = createRequire(from)('puppeteer-core');
+} catch (e) {
+  for (const c of checks) console.log(`SKIP ${c}: puppeteer-core is not installed (${e.message})`);
+  process.exit(0);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A free port on the loopback interface.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+    s.on('error', reject);
+  });
+}
+
+// PNG screenshots to RGBA pixels: 8-bit, non-interlaced RGB or RGBA, which
+// is what chromium writes.
+function decodePng(buf) {
+  let pos = 8;
+  let width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos);
+    const type = buf.toString('ascii', pos + 4, pos + 8);
+    const body = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      const depth = body[8], colour = body[9], interlace = body[12];
+      if (depth !== 8 || interlace !== 0 || (colour !== 2 && colour !== 6)) throw new Error('unexpected PNG format');
+      channels = colour === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0;
+      const b = prev[i];
+      const c = i >= channels ? prev[i - channels] : 0;
+      let p = 0;
+      if (filter === 1) p = a;
+      else if (filter === 2) p = b;
+      else if (filter === 3) p = (a + b) >> 1;
+      else if (filter === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + p) & 0xff;
+    }
+    for (let x = 0; x < width; x++) {
+      out[(y * width + x) * 4] = line[x * channels];
+      out[(y * width + x) * 4 + 1] = line[x * channels + 1];
+      out[(y * width + x) * 4 + 2] = line[x * channels + 2];
+      out[(y * width + x) * 4 + 3] = 255;
+    }
+    prev = line;
+  }
+  return { width, height, data: out };
+}
+
+// Share of the pixels that differ clearly between two shots.
+function difference(a, b) {
+  if (!a || !b || a.width !== b.width || a.height !== b.height) return 1;
+  let differ = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    const d = Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) + Math.abs(a.data[i + 2] - b.data[i + 2]);
+    if (d > 48) differ++;
+  }
+  return differ / (a.width * a.height);
+}
+
+// The title's neon: bright pink and bright yellow pixels, as shares of the frame.
+function neon(shot) {
+  let pink = 0, yellow = 0;
+  for (let i = 0; i < shot.data.length; i += 4) {
+    const r = shot.data[i], g = shot.data[i + 1], b = shot.data[i + 2];
+    if (r > 200 && g < 110 && b > 110) pink++;
+    if (r > 200 && g > 170 && b < 110) yellow++;
+  }
+  const n = shot.width * shot.height;
+  return { pink: pink / n, yellow: yellow / n };
+}
+
+const port = await freePort();
+const server = spawn('bash', [path.join(root, 'scripts', 'serve_web.sh'), String(port)], {
+  env: { ...process.env, DOLVERE_WEB_BUILD: buildDir },
+  stdio: ['ignore', 'pipe', 'inherit'],
+});
+const origin = `http://127.0.0.1:${port}`;
+const url = `${origin}/dolvere.html`;
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dolvere-chromium-'));
+const flags = [
+  '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
+  '--window-size=1280,720',
+];
+// Chromium's sandbox cannot start as root; anyone else keeps it.
+if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+const chromium = spawn(chromiumPath, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+const endpoint = await new Promise((resolve, reject) => {
+  let text = '';
+  const timer = setTimeout(() => reject(new Error('chromium did not open its DevTools endpoint')), 30000);
+  chromium.stderr.on('data', (d) => {
+    text += d.toString();
+    const m = text.match(/DevTools listening on (ws:\/\/\S+)/);
+    if (m) {
+      clearTimeout(timer);
+      resolve(m[1]);
+    }
+  });
+  chromium.on('exit', () => reject(new Error(`chromium exited: ${text.slice(-400)}`)));
+});
+
+const consoleErrors = [];
+let browser;
+async function cleanup() {
+  const gone = new Promise((r) => (chromium.exitCode !== null ? r() : chromium.once('exit', r)));
+  // Closed through the protocol, chromium ends its helper processes too.
+  if (browser) await browser.close().catch(() => {});
+  const late = setTimeout(() => chromium.kill('SIGKILL'), 5000);
+  await gone;
+  clearTimeout(late);
+  try { server.kill('SIGTERM'); } catch (e) { /* already gone */ }
+  try {
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+  } catch (e) { /* a helper still writing: the folder is in the temporary directory */ }
+}
+
+try {
+  // The server is up once it answers.
+  for (let i = 0; i < 100; i++) {
+    try {
+      const r = await fetch(url, { method: 'HEAD' });
+      if (r.ok) break;
+    } catch (e) { /* not yet */ }
+    await sleep(100);
+  }
+  browser = await puppeteer.connect({ browserWSEndpoint: endpoint, defaultViewport: { width: 1280, height: 720, deviceScaleFactor: 1 } });
+  await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = (await browser.pages())[0] || (await browser.newPage());
+  page.on('console', (m) => {
+    if (m.type() === 'error') consoleErrors.push(m.text());
+    if (process.env.DOLVERE_WEB_TEST_VERBOSE) console.error(`console.${m.type()}: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => consoleErrors.push(String(e)));
+  page.on('requestfailed', (r) => consoleErrors.push(`request failed: ${r.url()}`));
+  const cdp = await page.createCDPSession();
+  // The clipboard answers only a focused page; headless, nothing has focus.
+  await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+
+  const shot = async () => {
+    const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
+    return decodePng(Buffer.from(data, 'base64'));
+  };
+  const save = () => page.evaluate(() => {
+    try { return JSON.parse(FS.readFile('/save/save.json', { encoding: 'utf8' })); } catch (e) { return null; }
+  });
+  const screen = async () => ((await save()) || {}).active_trial?.screen || '';
+  const waitFor = async (what, test, ms = 15000) => {
+    const end = Date.now() + ms;
+    while (Date.now() < end) {
+      const v = await test();
+      if (v) return v;
+      await sleep(100);
+    }
+    throw new Error(`timed out waiting for ${what}`);
+  };
+  // Waits until the screen clearly differs from `before`, leaving the new
+  // screen a second to come in (the screens animate, so they never settle).
+  const changed = async (what, before, ms = 15000) => {
+    await sleep(1000);
+    return waitFor(what, async () => {
+      const now = await shot();
+      return difference(now, before) > 0.02 ? now : null;
+    }, ms);
+  };
+  const key = async (k) => { await page.keyboard.press(k); await sleep(120); };
+  const shift = async (k) => { await page.keyboard.down('Shift'); await key(k); await page.keyboard.up('Shift'); };
+  // through(SHOT, [[KEYS, WHAT]...]): presses each step's keys ("Shift+Tab"
+  // for a shifted one) and waits for the screen to change; the last shot.
+  const through = async (start, steps) => {
+    let s = start;
+    for (const [keys, what] of steps) {
+      for (const k of keys) await (k.startsWith('Shift+') ? shift(k.slice(6)) : key(k));
+      s = await changed(what, s);
+    }
+    return s;
+  };
+  const firstFrame = () => waitFor('the first frame', () => page.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
+  const stored = () => page.evaluate(() => Module.dolverePersisted || 0);
+
+  // 1. The title, from pixels.
+  await page.goto(url, { waitUntil: 'load' });
+  const first = await firstFrame();
+  figure('first_frame_ms', Math.round(first));
+  await sleep(1500);  // the title's entrance
+  let title = await shot();
+  const n = neon(title);
+  if (n.pink > 0.002 && n.yellow > 0.002) pass('title');
+  else fail('title', `too little of the title's neon: pink ${n.pink.toFixed(4)}, yellow ${n.yellow.toFixed(4)}`);
+  fs.writeFileSync(path.join(buildDir, 'browser_title.png'), Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+
+  // The browser's back button is the game's back: from the tutorial's first
+  // page to the title, and the page stays.
+  try {
+    await key('Enter');
+    const tutorial = await changed('the tutorial', title);
+    await page.evaluate(() => history.back());
+    const back = await changed('the title after back', tutorial);
+    if (page.url() !== url) throw new Error(`the page left for ${page.url()}`);
+    if (difference(back, title) > difference(back, tutorial)) throw new Error('back did not lead to the title');
+    title = back;
+    pass('history_back');
+  } catch (e) {
+    fail('history_back', e.message);
+  }
+
+  // 2. A round by keys, as on the desktop: the tutorial's pages, the first
+  // case and accused, then 4 ("true") on the evidence screen.
+  let frameCost = null;
+  try {
+    await through(title, [
+      [['Enter'], 'the tutorial'], [['Enter'], 'the tutorial page 2'], [['Tab', 'Enter'], 'the tutorial page 3'],
+      [['Tab', 'Enter'], 'the board'], [['Enter'], 'the accused choice'],
+    ]);
+    await key('Enter');
+    await waitFor('the evidence checkpoint', async () => (await screen()) === 'evidence');
+    await sleep(1500);
+    // The frame cost on the evidence screen while it animates.
+    await page.evaluate(() => { Module.dolvereFrames = []; });
+    await sleep(2000);
+    frameCost = await page.evaluate(() => Module.dolvereFrames.slice());
+    await key('4');
+    await waitFor('the result checkpoint', async () => (await screen()) === 'result');
+    await waitFor('the save in IndexedDB', async () => (await stored()) > 0);
+    await sleep(1500);
+    pass('round_by_keys');
+  } catch (e) {
+    fail('round_by_keys', e.message);
+  }
+  if (frameCost && frameCost.length) {
+    frameCost.sort((a, b) => a - b);
+    figure('frame_ms_median', frameCost[Math.floor(frameCost.length / 2)].toFixed(2));
+    figure('frame_ms_p90', frameCost[Math.floor(frameCost.length * 0.9)].toFixed(2));
+    figure('frames_measured', frameCost.length);
+  }
+
+  // 3. Reload: IndexedDB kept the checkpoint, and the title offers it.
+  try {
+    await sleep(500);
+    await page.reload({ waitUntil: 'load' });
+    await firstFrame();
+    await sleep(1500);
+    const resumeTitle = await shot();
+    if ((await screen()) !== 'result') throw new Error(`the reloaded save holds '${await screen()}'`);
+    if (difference(resumeTitle, title) < 0.002) throw new Error('the title looks as it did before any trial');
+    await key('Enter');  // "REPRENDRE LE PROCÈS" has the focus
+    await changed('the resumed trial', resumeTitle);
+    pass('resume_after_reload');
+    // Back to the title: Escape pauses, Shift+Tab reaches "ÉCRAN TITRE".
+    await key('Escape');
+    await sleep(600);
+    await shift('Tab'); await key('Enter');
+    await sleep(1500);
+    title = await shot();
+  } catch (e) {
+    fail('resume_after_reload', e.message);
+  }
+
+  let shared = null;
+  // 4. A daily trial to its verdict by keys, then « PARTAGER ». From the
+  // title with a trial to resume: Shift+Tab wraps to "NOUVEAU PROCÈS", whose
+  // confirmation's second button opens the board; Shift+Tab there wraps to
+  // its last button, "★ PROCÈS DU JOUR", and "PLAIDER" has the focus. At the
+  // verdict, "REJOUER" has the focus and « PARTAGER » is two buttons on.
+  try {
+    await through(title, [
+      [['Shift+Tab', 'Enter'], 'the new trial confirmation'], [['Tab', 'Enter'], 'the board'],
+      [['Shift+Tab', 'Enter'], 'the daily trial'],
+    ]);
+    await key('Enter');
+    await waitFor('the daily trial\'s first round', async () => (await screen()) === 'evidence', 20000);
+    // Every round the same way: 4 ("true") on the evidence, then the focused
+    // button of each screen that follows, until the verdict clears the
+    // checkpoint.
+    const end = Date.now() + 240000;
+    let seen = '';
+    for (;;) {
+      if (Date.now() > end) throw new Error(`the daily trial did not reach its verdict (last screen '${seen}')`);
+      const now = await screen();
+      if (now === '' && seen !== '') break;
+      seen = now || seen;
+      await key(now === 'evidence' ? '4' : 'Enter');
+      await sleep(400);
+    }
+    await sleep(2500);  // the verdict's jury
+    const verdict = await shot();
+    fs.writeFileSync(path.join(buildDir, 'browser_daily_verdict.png'), Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    await key('Tab'); await key('Tab'); await key('Enter');
+    await sleep(800);
+    const text = await page.evaluate(() => navigator.clipboard.readText());
+    const today = await page.evaluate(() => {
+      const d = new Date();
+      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+    });
+    const squares = [...text].filter((c) => c === '🟥' || c === '🟩').length;
+    if (!text.startsWith(`DOLVERE ! — Procès du jour ${today}\n`) || squares !== 8) {
+      throw new Error(`the clipboard holds ${JSON.stringify(text)}`);
+    }
+    const copied = await shot();
+    if (difference(copied, verdict) < 0.0005) throw new Error('« PARTAGER » did not answer on screen');
+    pass('daily_share');
+    shared = copied;
+  } catch (e) {
+    fail('daily_share', e.message);
+  }
+
+  // A browser that refuses the copy: « PARTAGER » again (it keeps the
+  // focus) changes its word on screen, and the clipboard keeps what it had.
+  try {
+    if (!shared) throw new Error('no daily verdict to share from');
+    await page.evaluate(() => { document.execCommand = () => false; });
+    const before = await page.evaluate(() => navigator.clipboard.readText());
+    await key('Enter');
+    await sleep(800);
+    if (difference(await shot(), shared) < 0.0005) throw new Error('the refused copy did not show on screen');
+    if ((await page.evaluate(() => navigator.clipboard.readText())) !== before) throw new Error('the clipboard changed');
+    fs.writeFileSync(path.join(buildDir, 'browser_copy_refused.png'), Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    pass('copy_refused');
+  } catch (e) {
+    fail('copy_refused', e.message);
+  }
+
+  // 5. A browser that refuses storage (as private windows may): the game
+  // plays from memory, each save fails where the game sees it (its pause
+  // menu then says so), and nothing is stored.
+  try {
+    const context = await browser.createBrowserContext();
+    const refused = await context.newPage();
+    refused.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+    refused.on('pageerror', (e) => consoleErrors.push(String(e)));
+    await refused.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });
+    });
+    await refused.goto(url, { waitUntil: 'load' });
+    await waitFor('the first frame without storage', () => refused.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
+    await sleep(1500);
+    // Through the tutorial (the board saves that it was seen) into the first
+    // round (checkpointed), then the pause menu.
+    for (const k of ['Enter', 'Enter', 'Tab', 'Enter', 'Tab', 'Enter', 'Enter', 'Enter']) {
+      await refused.keyboard.press(k);
+      await sleep(k === 'Tab' ? 150 : 1300);
+    }
+    await sleep(4000);
+    await refused.keyboard.press('Escape');
+    await sleep(1500);
+    const state = await refused.evaluate(() => ({
+      refused: !!Module.dolvereStorageRefused, failed: Module.dolvereSavesRefused || 0, stored: Module.dolverePersisted || 0,
+    }));
+    const rcdp = await refused.createCDPSession();
+    fs.writeFileSync(path.join(buildDir, 'browser_storage_refused_pause.png'), Buffer.from((await rcdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    await context.close();
+    if (!state.refused || state.failed === 0 || state.stored !== 0) throw new Error(`storage state ${JSON.stringify(state)}`);
+    pass('storage_refused');
+  } catch (e) {
+    fail('storage_refused', e.message);
+  }
+
+  if (consoleErrors.length === 0) pass('console_clean');
+  else fail('console_clean', consoleErrors.slice(0, 5).join(' | '));
+} catch (e) {
+  fail('browser', e.stack || e.message);
+} finally {
+  await cleanup();
+}
+
+// The transfer: what a compressing server sends of the four files.
+let total = 0;
+for (const f of ['dolvere.html', 'dolvere.js', 'dolvere.wasm', 'dolvere.data']) {
+  const p = path.join(buildDir, f);
+  if (fs.existsSync(p)) total += zlib.gzipSync(fs.readFileSync(p), { level: 9 }).length;
+}
+figure('transfer_gzip_bytes', total);
+process.exit(failed ? 1 : 0);
