@@ -53,13 +53,26 @@ function(dolvere_test_folder name dir)
   if(NOT sources)
     return()
   endif()
+  # The folders the tests read (tests/test_dirs.h): only this one generated
+  # file holds the build's own paths.
+  if(NOT TARGET dolvere_test_dirs)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test_dirs/test_dirs.cpp CONTENT [[
+#include "test_dirs.h"
+
+namespace dolvere::test_dirs {
+const char* source() { return "@PROJECT_SOURCE_DIR@"; }
+const char* resource() { return "@DOLVERE_STAGE_DIR@"; }
+const char* binary() { return "@CMAKE_BINARY_DIR@"; }
+}  // namespace dolvere::test_dirs
+]] @ONLY)
+    add_library(dolvere_test_dirs STATIC ${CMAKE_BINARY_DIR}/test_dirs/test_dirs.cpp)
+    target_include_directories(dolvere_test_dirs PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_options(dolvere_test_dirs INTERFACE -include ${PROJECT_SOURCE_DIR}/tests/test_dirs.h)
+    dolvere_warnings(dolvere_test_dirs)
+  endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} dolvere_test_dirs GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_definitions(${name} PRIVATE
-    DOLVERE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    DOLVERE_RESOURCE_DIR="${DOLVERE_STAGE_DIR}"
-    DOLVERE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   dolvere_warnings(${name})
   # Tests run on SDL's dummy video and audio drivers: no display, no sound
   # card. (Through `env`, because gtest_discover_tests loses the second entry

@@ -10,8 +10,8 @@ packages=(
   libutf8proc-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick fonts-noto-core ca-certificates
   appstream desktop-file-utils openbox x11-utils libx11-dev
-  dpkg-dev file lintian
-  emscripten chromium ccache
+  dpkg-dev file lintian jq ccache
+  emscripten chromium
 )
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, the sanitizer build,
-# the end-to-end tests under Xvfb, the Release builds a packager makes (with
-# g++, tested and packaged as a .deb, and with clang) and a bounded fuzzing
-# run. Every build treats warnings as errors. Its last line is the total over
-# all of them.
+# Sets up, builds and runs every test, one stage after another:
+#   - the Release build a packager makes with g++: the unit tests, the
+#     end-to-end tests under Xvfb, the install checks, the benchmarks built,
+#     and the Debian package made from it and tested;
+#   - the same code and tests under AddressSanitizer + UBSan;
+#   - one clang configuration that is the clang Release build of the game and
+#     its tools and also builds the fuzz targets, with a bounded fuzzing run.
+# Every build treats warnings as errors. Its last line is the total over all
+# of them: `all: N passed, M failed, K skipped`.
+#
+# The compilers run through ccache when it is there (set-up installs it): a
+# commit built once, in this clone or another, builds again from the cache.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,6 +23,14 @@ passed=0
 failed=0
 skipped=0
 status=0
+
+# The cache keys on paths relative to the clone, so a clone in another folder
+# hits it too; CCACHE_DIR chooses another cache (an empty one for a cold run).
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 # run_ctest BUILD_DIR [ctest args...]: runs CTest and adds its counts to the total.
 run_ctest() {
@@ -48,65 +63,78 @@ run_ctest() {
 build() {
   local dir=$1 target=$2
   shift 2
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || { echo "test: configuring $dir failed" >&2; return 1; }
+  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null || { echo "test: configuring $dir failed" >&2; return 1; }
   ninja -C "$dir" -j "$jobs" $target >"$dir/build.log" 2>&1 || { cat "$dir/build.log" >&2; echo "test: building $dir failed" >&2; return 1; }
 }
 
-echo "== normal build"
-if build build all -DDOLVERE_WERROR=ON; then
-  run_ctest build
-else
-  failed=$((failed + 1)); status=1
-fi
-
-echo "== sanitizer build (AddressSanitizer + UBSan)"
-if build build-asan all -DDOLVERE_SANITIZE=ON -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON; then
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_ctest build-asan -LE e2e
-else
-  failed=$((failed + 1)); status=1
-fi
+# stage_failed: a build that did not finish fails the run.
+stage_failed() {
+  failed=$((failed + 1))
+  status=1
+}
 
 # A packager's build: Release, with Debian's compiler and linker flags, the
-# game installed where Debian puts games; its tests include the package.
-echo "== Release build (g++), packaged"
-# (Less -g: debug information would only slow the build, the package is stripped.)
-if (eval "$(dpkg-buildflags --export=sh)"
-    export CFLAGS="$CPPFLAGS ${CFLAGS//-g /}" CXXFLAGS="$CPPFLAGS ${CXXFLAGS//-g /}"
-    build build-release all -DCMAKE_BUILD_TYPE=Release -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON \
-      -DDOLVERE_PACKAGE_TESTS=ON -DDOLVERE_INSTALL_BINDIR=games); then
-  run_ctest build-release
-else
-  failed=$((failed + 1)); status=1
-fi
+# game installed where Debian puts games; its tests include the end-to-end
+# tests and the package. The benchmarks are built here, so they keep
+# compiling (the package leaves them out).
+stage_release_gcc() {
+  echo "== Release build (g++), tested and packaged"
+  # (Less -g: debug information would only slow the build, the package is stripped.)
+  if (eval "$(dpkg-buildflags --export=sh)"
+      export CFLAGS="$CPPFLAGS ${CFLAGS//-g /}" CXXFLAGS="$CPPFLAGS ${CXXFLAGS//-g /}"
+      build build-release all -DCMAKE_BUILD_TYPE=Release -DDOLVERE_WERROR=ON \
+        -DDOLVERE_PACKAGE_TESTS=ON -DDOLVERE_INSTALL_BINDIR=games); then
+    run_ctest build-release
+  else
+    stage_failed
+  fi
+}
 
-if command -v clang++ >/dev/null 2>&1; then
-  # The game and its tools; the tests already ran in the g++ builds.
-  echo "== Release build (clang)"
-  if CC=clang CXX=clang++ build build-release-clang all -DCMAKE_BUILD_TYPE=Release -DDOLVERE_TESTS=OFF \
-       -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON; then
+# The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Compiled in batches (DOLVERE_UNITY; the g++ Release build compiles file by
+# file), with only the line tables of debug information, which is what the
+# sanitizers' reports need.
+stage_sanitizers() {
+  echo "== sanitizer build (AddressSanitizer + UBSan)"
+  if build build-asan all -DDOLVERE_SANITIZE=ON -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON -DDOLVERE_UNITY=ON \
+       -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+       "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"; then
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      run_ctest build-asan -LE e2e
+  else
+    stage_failed
+  fi
+}
+
+# One clang configuration, compiled in batches: the game and its tools in
+# Release (the tests ran in the g++ builds), and the fuzz targets, each run
+# for a bounded time.
+stage_clang() {
+  if ! command -v clang++ >/dev/null 2>&1; then
+    # Each target that could not run counts as skipped: every *_fuzz.cpp and
+    # the save reader's fuzz_save.cpp.
+    shopt -s nullglob
+    local fuzz_targets=(tests/fuzz/*_fuzz.cpp tests/fuzz/fuzz_save.cpp)
+    shopt -u nullglob
+    echo "== clang Release build and fuzzing skipped: clang++ is missing (${#fuzz_targets[@]} fuzz targets)"
+    skipped=$((skipped + 1 + ${#fuzz_targets[@]}))
+    return
+  fi
+  echo "== Release build (clang) and fuzzing (${fuzz_seconds} s a target)"
+  if CC=clang CXX=clang++ build build-clang all -DCMAKE_BUILD_TYPE=Release -DDOLVERE_TESTS=OFF \
+       -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON -DDOLVERE_UNITY=ON -DDOLVERE_FUZZ=ON \
+       -DDOLVERE_FUZZ_SECONDS="$fuzz_seconds"; then
     echo "test: the clang Release build compiles cleanly"
     passed=$((passed + 1))
+    run_ctest build-clang -L fuzz
   else
-    failed=$((failed + 1)); status=1
+    stage_failed
   fi
+}
 
-  echo "== fuzzing (${fuzz_seconds} s a target)"
-  if CC=clang CXX=clang++ build build-fuzz fuzz_targets -DDOLVERE_FUZZ=ON -DDOLVERE_TESTS=OFF -DDOLVERE_BENCH=OFF \
-       -DDOLVERE_WERROR=ON -DDOLVERE_FUZZ_SECONDS="$fuzz_seconds"; then
-    run_ctest build-fuzz -L fuzz
-  else
-    failed=$((failed + 1)); status=1
-  fi
-else
-  # Each target that could not run counts as skipped: every *_fuzz.cpp and
-  # the save reader's fuzz_save.cpp.
-  shopt -s nullglob
-  fuzz_targets=(tests/fuzz/*_fuzz.cpp tests/fuzz/fuzz_save.cpp)
-  shopt -u nullglob
-  echo "== clang Release build and fuzzing skipped: clang++ is missing (${#fuzz_targets[@]} fuzz targets)"
-  skipped=$((skipped + 1 + ${#fuzz_targets[@]}))
-fi
+stage_release_gcc
+stage_sanitizers
+stage_clang
 
 # The browser build (scripts/web.sh, its C libraries cached outside the clone)
 # and the game played in headless chromium through the DevTools protocol.

@@ -69,6 +69,9 @@ start_game() {
   game_pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^DOLVERE !$' | head -n 1) || fail "no window titled 'DOLVERE !' appeared"
   [ -n "$wid" ] || fail "no window found"
+  # The keys go to the focused window: a busy window manager may give a new
+  # one the focus only later.
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
 }
 # close_game: closes the window the way a window manager's close button
 # does, and checks the game exits with 0.
@@ -124,7 +127,6 @@ wait_geometry() {
 wait_geometry 1280x720
 xprop -id "$wid" WM_CLASS | grep -q "\"$app_id\"" || fail "window class is not $app_id: $(xprop -id "$wid" WM_CLASS)"
 
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
 shot_drawn "$out/start.png" "the first screen"
 # The whole screen, window manager included, for a person to look at.
 import -window root "$out/desktop.png"
@@ -134,13 +136,31 @@ save="$XDG_DATA_HOME/dolvere/save.json"
 checkpoint_screen() { jq -r '.active_trial.screen // ""' "$save" 2>/dev/null || true; }
 # saved QUERY: a value of the save, by jq.
 saved() { jq -c "$1" "$save" 2>/dev/null || true; }
-# wait_checkpoint SCREEN: the save holds a checkpoint of that screen within a few seconds.
-wait_checkpoint() {
+# wait_saved QUERY VALUE WHAT: the save holds VALUE (as jq -c prints it) at
+# QUERY within a few seconds. A decision is written as it is taken, but on a
+# busy machine it may be taken, and its write finish, well after the keys.
+wait_saved() {
   for _ in $(seq 150); do
-    [ "$(checkpoint_screen)" = "$1" ] && return 0
+    [ "$(saved "$1")" = "$2" ] && return 0
     sleep 0.1
   done
-  fail "the save's checkpoint is '$(checkpoint_screen)', expected '$1'"
+  fail "$3: the save has '$(saved "$1")' at $1, expected '$2'"
+}
+# wait_checkpoint SCREEN: the save holds a checkpoint of that screen within a few seconds.
+wait_checkpoint() { wait_saved .active_trial.screen "\"$1\"" "the save's checkpoint"; }
+# wait_built SCREEN: the screen a decision leads to is on screen and takes
+# keys. The decision checkpoints that screen at once, before the transition
+# that leads to it, which takes no keys; the screen checkpoints itself again
+# when it is built, and each write keeps the save it replaces as the backup.
+# So both files name it only once the screen is there, however late a busy
+# machine runs the transition.
+wait_built() {
+  for _ in $(seq 150); do
+    [ "$(checkpoint_screen)" = "$1" ] && [ "$(jq -r '.active_trial.screen // ""' "$save.bak" 2>/dev/null)" = "$1" ] &&
+      return 0
+    sleep 0.1
+  done
+  fail "the $1 screen was not built: the save's checkpoint is '$(checkpoint_screen)'"
 }
 
 # The first visit: "ENTRER AU TRIBUNAL" has the focus and opens the
@@ -153,8 +173,10 @@ shot_changed "$out/tutorial_2.png" "$out/tutorial_1.png" "Enter on SUIVANT »"
 xdotool key Return
 shot_changed "$out/tutorial_3.png" "$out/tutorial_2.png" "Enter on SUIVANT » of page 2"
 xdotool key Return
+# The tutorial is marked as seen as the board opens: once the save says so,
+# the shot is of the board, not of the focus moving.
+wait_saved .tuto_proofs_bluff true "the tutorial is not marked as seen"
 shot_changed "$out/board.png" "$out/tutorial_3.png" "Enter on J'AI COMPRIS"
-[ "$(saved .tuto_proofs_bluff)" = "true" ] || fail "the tutorial is not marked as seen: $(cat "$save")"
 
 # The first round, by keys: the first case and the first accused have the
 # focus in turn (Enter), the face-off and the round card play, and the
@@ -167,10 +189,9 @@ wait_checkpoint evidence
 sleep 0.5  # the screen comes in while the round card leaves
 shot_changed "$out/evidence.png" "$out/accused_choice.png" "the first round's evidence screen"
 xdotool key 4
-wait_checkpoint result
 # The round's checkpoint comes with the decision; the result screen itself
 # after the eyes close-up (0.9 s).
-sleep 1.5
+wait_built result
 shot_changed "$out/result.png" "$out/evidence.png" "the key 4 on the evidence screen"
 
 # Escape pauses; from "REPRENDRE", Shift+Tab wraps round to the last button,

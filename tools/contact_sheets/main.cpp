@@ -5,6 +5,7 @@
 #include <string>
 
 #include "eye_sheet_page.h"
+#include "fonts_placed.h"
 #include "game/draw/resources.h"
 #include "portrait_pages.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out = argv[1];
     const std::filesystem::path resources = argc == 3 ? argv[2] : DOLVERE_RESOURCE_DIR;
+    if (!dolvere::tools::fonts_placed("contact_sheets", resources)) return 1;
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     dolvere::draw::Resources drawing(resources);

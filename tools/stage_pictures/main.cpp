@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "fixture_art.h"
+#include "fonts_placed.h"
 #include "game/draw/art_style.h"
 #include "game/draw/palette.h"
 #include "game/draw/resources.h"
@@ -121,6 +122,7 @@ void at_progress(Rig& rig, double length, double progress) { rig.run(length * pr
 
 int main(int argc, char** argv) {
     const std::filesystem::path out = argc > 1 ? argv[1] : "stage";
+    if (!tools::fonts_placed("stage_pictures", DOLVERE_RESOURCE_DIR)) return 1;
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     draw::Resources resources(DOLVERE_RESOURCE_DIR);

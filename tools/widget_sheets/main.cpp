@@ -32,6 +32,7 @@
 #include "ui/scroll_area.h"
 #include "ui/text/text_layout.h"
 
+#include "fonts_placed.h"
 #include "sheet_scene.h"
 #include "trial_sheets.h"
 
@@ -289,6 +290,7 @@ Result<void> write_panel(draw::Resources& drawing, const std::filesystem::path& 
 
 int main(int argc, char** argv) {
     const std::filesystem::path out = argc > 1 ? argv[1] : "widget_sheets";
+    if (!dolvere::tools::fonts_placed("widget_sheets", DOLVERE_RESOURCE_DIR)) return 1;
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     draw::Resources drawing(DOLVERE_RESOURCE_DIR);

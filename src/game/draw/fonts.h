@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     static constexpr const char* BODY_FILE = "assets/fonts/barlow_condensed_bold.ttf";
     static constexpr const char* MONO_FILE = "assets/fonts/plex_mono_bold.ttf";
     static constexpr const char* SYMBOLS_FILE = "assets/fonts/symbols_fallback.ttf";
+    // Every font file the game ships, for what checks that they are there.
+    static constexpr std::array<const char*, 4> FILES{TITLE_FILE, BODY_FILE, MONO_FILE, SYMBOLS_FILE};
 
     // Faces from the font files under `resource_dir` (the game's read-only
     // resource folder, the one holding assets/fonts), opened by `engine`.

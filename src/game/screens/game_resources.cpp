@@ -14,8 +14,7 @@ namespace {
 // goes through the fonts' cache, so each face is read once.
 Result<void> check_fonts(draw::Fonts& fonts) {
     const std::filesystem::path& resource_dir = fonts.resource_dir();
-    for (const char* file :
-         {draw::Fonts::TITLE_FILE, draw::Fonts::BODY_FILE, draw::Fonts::MONO_FILE, draw::Fonts::SYMBOLS_FILE}) {
+    for (const char* file : draw::Fonts::FILES) {
         const auto path = resource_dir / file;
         if (!fonts.face(path.string())) {
             return make_error("Les fichiers du jeu dans " + resource_dir.string() + " sont incomplets : la police " +
