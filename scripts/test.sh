@@ -141,7 +141,7 @@ stage_clang
 # Each of the browser test's checks counts; without chromium they are skipped.
 web_stage() {
   echo "== browser build (emscripten) and its test in chromium"
-  if ! DOLVERE_SKIP_SETUP=1 DOLVERE_JOBS=$jobs DOLVERE_WEB_TESTS=1 DOLVERE_WEB_ASSETS="$root/build/share/dolvere" \
+  if ! DOLVERE_SKIP_SETUP=1 DOLVERE_JOBS=$jobs DOLVERE_WEB_TESTS=1 DOLVERE_WEB_ASSETS="$root/build-release/share/dolvere" \
        bash scripts/web.sh; then
     failed=$((failed + 1)); status=1
     return
@@ -174,8 +174,8 @@ web_stage() {
   rm -f "$log"
   # The browser's frame cost is read beside the native one of the same
   # screen (the evidence screen at 1280 x 720), from the benchmark.
-  if [ -x build/bin/controller_bench ]; then
-    build/bin/controller_bench --benchmark_filter='^BM_Frame/1280/720$' --benchmark_format=csv 2>/dev/null |
+  if [ -x build-release/bin/controller_bench ]; then
+    build-release/bin/controller_bench --benchmark_filter='^BM_Frame/1280/720$' --benchmark_format=csv 2>/dev/null |
       awk -F, '/^"BM_Frame/ && $5 == "ms" {printf "figure native_frame_ms %.2f\n", $3}'
   fi
 }
