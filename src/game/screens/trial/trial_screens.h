@@ -23,8 +23,9 @@ struct TrialScreen {
     ScreenId id;
     std::optional<model::CheckpointScreen> checkpoint;
     bool decides;  // the screen takes one decision, through the phase guard
-    // Run by the director alone, which may start the screen's round as
-    // showing it first does; none for a screen that stores no checkpoint.
+    // How the director opens the screen again for a resumed trial: the
+    // evidence begins its round, as when it is first shown. None for a
+    // screen that stores no checkpoint.
     ScreenPtr (*reopen)(model::Trial& trial, const std::string& detail);
 };
 
