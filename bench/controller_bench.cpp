@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_fonts.h"
 #include "game/model/honest_defence.h"
 #include "game/screens/cross/cross_screens.h"
 #include "game/screens/headless_game.h"
@@ -145,4 +146,4 @@ BENCHMARK(BM_ScreenChange_History)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFloor)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+DOLVERE_BENCHMARK_MAIN_WITH_FONTS("controller_bench")

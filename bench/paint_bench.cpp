@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_fonts.h"
 #include "frame_floor.h"
 #include "ui/canvas_cairo.h"
 #include "ui/text/glyph_cache.h"
@@ -202,4 +203,4 @@ BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DOLVERE_BENCHMARK_MAIN_WITH_FONTS("paint_bench")

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_fonts.h"
 #include "frame_floor.h"
 
 #include "platform/application.h"
@@ -184,4 +185,4 @@ BENCHMARK(BM_ToolkitIdleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DOLVERE_BENCHMARK_MAIN_WITH_FONTS("toolkit_bench")

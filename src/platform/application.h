@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/geometry.h"
 #include "platform/input_event.h"
@@ -17,6 +18,15 @@ struct PixelFrame {
     int stride = 0;
     // Pixels per view unit: the view is painted at this scale into the frame.
     double scale = 1.0;
+};
+
+// A rectangle of a frame, in whole pixels.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
 };
 
 // The view: 1280 x 720 units at least, expanded in one dimension to the
@@ -47,6 +57,10 @@ public:
     // True when the next frame must be painted.
     virtual bool needs_redraw() const = 0;
     virtual void paint(PixelFrame& frame) = 0;
+    // The parts of the frame the last paint() changed, everything else left
+    // as it was; none when it painted the whole frame. A platform uploads
+    // and presents only these.
+    virtual std::optional<std::vector<PixelRect>> painted_region() const { return std::nullopt; }
     // Real seconds until the application needs a frame although nothing is
     // drawn (a timer); none when only an event can wake it.
     virtual std::optional<double> next_wakeup() const = 0;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/application.h"
 
 namespace dolvere::platform {
@@ -11,5 +13,7 @@ namespace dolvere::platform {
 // (the usual case), a copy per row otherwise. False when the texture cannot
 // be locked.
 bool upload_frame(SDL_Texture* texture, const PixelFrame& frame);
+// Copies only these rectangles of the frame into the texture.
+bool upload_frame_rects(SDL_Texture* texture, const PixelFrame& frame, const std::vector<PixelRect>& rects);
 
 }  // namespace dolvere::platform

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dialog_text.h"
 #include "platform/frame_upload.h"
+#include "platform/renderer_choice.h"
 
 namespace dolvere::platform {
 
@@ -18,8 +21,11 @@ constexpr double MAX_FRAME_SECONDS = 0.25;
 // Without working vsync (some drivers, Xvfb) the loop would spin; it never
 // runs more frames a second than this.
 constexpr double MIN_FRAME_SECONDS = 1.0 / 240.0;
+// Room left for a title bar before the window manager says how tall its is.
+constexpr int GUESSED_TITLE_BAR = 32;
 
-std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+// What failed, in French, then SDL's own words for it, which only SDL knows.
+std::string sdl_error(const char* what) { return std::string(what) + " (SDL : " + SDL_GetError() + ")"; }
 
 }  // namespace
 
@@ -61,23 +67,25 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 
     _sdl = std::make_unique<SdlSubsystems>(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    if (!_sdl->ok()) return make_error(sdl_error("cannot start SDL's video"));
+    if (!_sdl->ok()) return make_error(sdl_error("la vidéo ne démarre pas"));
     // Controllers and haptics are a bonus: a machine without them plays on.
     _input_subsystems = std::make_unique<SdlSubsystems>(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
-    if (!_input_subsystems->ok()) log_warning(sdl_error("no game controller or haptic support"));
+    if (!_input_subsystems->ok()) log_warning(sdl_error("ni manette ni vibrations"));
 
-    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height,
+    // The first window fits the display's usable area with room for a
+    // title bar; once shown, the window manager's real frame refines it.
+    _first_options = options;
+    const WindowPlacement first = first_placement(options, FrameExtents{GUESSED_TITLE_BAR, 0, 0, 0});
+    _window.reset(SDL_CreateWindow(options.title.c_str(), first.x, first.y, first.width, first.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
-    if (!_window) return make_error(sdl_error("cannot open the window"));
+    if (!_window) return make_error(sdl_error("la fenêtre ne s'ouvre pas"));
     SDL_SetWindowMinimumSize(_window.get(), 320, 180);
 
-    _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!_renderer) {
-        // No accelerated renderer with vsync: any renderer will do.
-        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
-    }
-    if (!_renderer) return make_error(sdl_error("cannot create the renderer"));
+    ChosenRenderer chosen = choose_renderer(_window.get());
+    if (!chosen.renderer) return make_error(sdl_error("le rendu de la fenêtre ne se crée pas"));
+    _renderer = std::move(chosen.renderer);
+    _software_renderer = chosen.software;
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "renderer: %s", chosen.description.c_str());
 
     if (char* base = SDL_GetBasePath()) {
         _resource_dir = resource_dir_beside(base);
@@ -90,7 +98,7 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
         _user_data_dir = pref;
         SDL_free(pref);
     } else {
-        return make_error(sdl_error("cannot find or create the user data folder"));
+        return make_error(sdl_error("le dossier des données du joueur est introuvable et ne peut pas être créé"));
     }
 
     set_window_icon();
@@ -104,9 +112,41 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
         }
     }
     update_sizes();
-    if (!_texture) return make_error(sdl_error("cannot create the frame texture"));
+    if (!_texture) return make_error(sdl_error("l'image de la fenêtre ne se crée pas"));
     SDL_ShowWindow(_window.get());
+    _first_size = first;
+    _refit_pending = true;
+    refit_first_window();
     return {};
+}
+
+void SdlPlatform::refit_first_window() {
+    if (!_refit_pending || is_fullscreen()) return;
+    // The window manager tells its frame some time after the window shows;
+    // until then SDL answers nothing, or zeros.
+    FrameExtents frame;
+    if (SDL_GetWindowBordersSize(_window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if (frame.top + frame.left + frame.bottom + frame.right == 0) return;
+    _refit_pending = false;
+    const WindowPlacement fitted = first_placement(_first_options, frame);
+    if (fitted.width == _first_size.width && fitted.height == _first_size.height) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window.get(), &w, &h);
+    // The player resized it already: theirs stays.
+    if (w != _first_size.width || h != _first_size.height) return;
+    SDL_SetWindowSize(_window.get(), fitted.width, fitted.height);
+    SDL_SetWindowPosition(_window.get(), fitted.x, fitted.y);
+    update_sizes();
+}
+
+WindowPlacement SdlPlatform::first_placement(const WindowOptions& options, FrameExtents frame) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        // No display to ask: the asked size, centred by SDL.
+        return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width,
+                options.height};
+    }
+    return fit_window(options.width, options.height, usable.x, usable.y, usable.w, usable.h, frame);
 }
 
 void SdlPlatform::set_window_icon() {
@@ -139,9 +179,11 @@ bool SdlPlatform::update_sizes() {
         if (_texture) {
             SDL_SetTextureBlendMode(_texture.get(), SDL_BLENDMODE_NONE);
         } else {
-            log_warning(sdl_error("cannot create the frame texture"));
+            log_warning(sdl_error("l'image de la fenêtre ne se crée pas"));
         }
         _texture_size = size;
+        _texture_fresh = false;
+        _presented_whole = false;
         _view_changed = true;
     }
     _translator.set_window(Vec2(points_w, points_h), _frame.metrics());
@@ -164,11 +206,15 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED: handle_device_event(event); return;
         case SDL_WINDOWEVENT:
+            // Shown, exposed or resized, the window may have lost what it showed.
+            _presented_whole = false;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another pixel density
                 case SDL_WINDOWEVENT_SHOWN: update_sizes(); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MOVED: refit_first_window(); break;
                 default: break;
             }
             break;
@@ -183,6 +229,8 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
             // The GPU lost its textures (a driver reset, a display change on some
             // systems): a new texture is made and the frame painted again.
             _texture.reset();
+            _texture_fresh = false;
+            _presented_whole = false;
             update_sizes();
             return;
         default: break;
@@ -197,14 +245,60 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
 }
 
 void SdlPlatform::present(Application& app, bool paint) {
-    if (paint) app.paint(_frame.frame());
-    if (_texture && !upload_frame(_texture.get(), _frame.frame())) {
-        log_warning(sdl_error("cannot lock the frame texture"));
+    std::optional<std::vector<PixelRect>> region;
+    if (paint) {
+        app.paint(_frame.frame());
+        region = app.painted_region();
     }
-    SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
-    SDL_RenderClear(_renderer.get());
-    if (_texture) SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
+    // Only what changed is uploaded, when the texture holds the rest already.
+    const bool partial = region && _texture_fresh;
+    const bool uploaded = !_texture || (partial ? upload_frame_rects(_texture.get(), _frame.frame(), *region)
+                                                : upload_frame(_texture.get(), _frame.frame()));
+    if (!uploaded) log_warning(sdl_error("l'image de la fenêtre ne se verrouille pas"));
+    _texture_fresh = _texture && uploaded;
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &out_w, &out_h);
+    if (partial && _software_renderer && _presented_whole && out_w == _frame.size().width &&
+        out_h == _frame.size().height) {
+        // The software renderer keeps what it presented: only the changed
+        // rectangles are copied again, pixel for pixel.
+        for (const PixelRect& r : *region) {
+            const SDL_Rect area{r.x, r.y, r.width, r.height};
+            SDL_RenderCopy(_renderer.get(), _texture.get(), &area, &area);
+        }
+    } else {
+        SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
+        SDL_RenderClear(_renderer.get());
+        if (_texture) SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
+        _presented_whole = _texture != nullptr;
+    }
     SDL_RenderPresent(_renderer.get());
+}
+
+double SdlPlatform::min_frame_seconds() const {
+    if (!_software_renderer) return MIN_FRAME_SECONDS;
+    // The software renderer has no vsync: the loop keeps to the display's
+    // rate by itself, so no frame is painted that would never be seen.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window.get());
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    return 1.0 / hz;
+}
+
+void SdlPlatform::pace(Uint64 frame_start) {
+    // Frames keep to a schedule of deadlines one frame apart, so the delay's
+    // whole milliseconds do not add up to a slower rate; a frame that came
+    // late starts the schedule again.
+    const Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
+    const auto period = static_cast<Uint64>(min_frame_seconds() * static_cast<double>(ticks_per_second));
+    _pace_deadline = _pace_deadline + period;
+    if (_pace_deadline < frame_start || _pace_deadline > frame_start + 2 * period) _pace_deadline = frame_start + period;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= _pace_deadline) return;
+    const Uint64 ms = (_pace_deadline - now) * 1000 / ticks_per_second;
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
 double SdlPlatform::wait_seconds(const Application& app) const {
@@ -238,6 +332,14 @@ void SdlPlatform::run(Application& app) {
             }
             slept = SDL_GetPerformanceCounter() - before;
         }
+        // The time asleep passed before the event that ended the sleep: the
+        // game lives it first, so what the event starts (a transition's
+        // timer, a close-up on the stage) begins at zero instead of counting
+        // the wait for the player's key as its own and ending at once.
+        if (slept > 0) {
+            app.advance(static_cast<double>(slept) / ticks_per_second);
+            last += slept;
+        }
         if (!have) have = SDL_PollEvent(&event) == 1;
         while (have) {
             const bool was_fullscreen = is_fullscreen();
@@ -257,14 +359,14 @@ void SdlPlatform::run(Application& app) {
         }
         if (_quit || app.quit_requested()) break;
 
-        // 2. Time: real seconds since the last frame. The time spent working
-        // is bounded (a stall must not jump the game forward); the time spent
-        // asleep is not, because the application asked for it: a timer due
-        // in 3 s, woken by a mouse move after 2.9 s, has 0.1 s left.
+        // 2. Time: real seconds since the last frame, less the sleep already
+        // lived above. The time spent working is bounded (a stall must not
+        // jump the game forward); the time spent asleep was not, because the
+        // application asked for it: a timer due in 3 s, woken by a mouse move
+        // after 2.9 s, has 0.1 s left.
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double asleep = static_cast<double>(slept) / ticks_per_second;
-        const double busy = static_cast<double>(now - last - std::min(slept, now - last)) / ticks_per_second;
-        const double dt = std::min(busy, MAX_FRAME_SECONDS) + asleep;
+        const double busy = static_cast<double>(now - last) / ticks_per_second;
+        const double dt = std::min(busy, MAX_FRAME_SECONDS);
         last = now;
         app.advance(dt);
         if (app.quit_requested()) break;
@@ -275,17 +377,18 @@ void SdlPlatform::run(Application& app) {
             present(app, paint);
             must_paint = false;
             must_present = false;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks_per_second;
-            if (paint && spent < MIN_FRAME_SECONDS) {
-                SDL_Delay(static_cast<Uint32>(std::ceil((MIN_FRAME_SECONDS - spent) * 1000.0)));
-            }
+            if (paint) pace(now);
+        } else {
+            // Awake with nothing to draw (a still overlay timing out under
+            // reduced motion): one step a frame, not a spin.
+            pace(now);
         }
     }
 }
 
 bool SdlPlatform::set_clipboard_text(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) == 0) return true;
-    log_warning(sdl_error("clipboard"));
+    log_warning(sdl_error("presse-papiers inaccessible"));
     return false;
 }
 
@@ -331,7 +434,7 @@ bool SdlPlatform::is_fullscreen() const {
 
 void SdlPlatform::toggle_fullscreen() {
     const Uint32 flag = is_fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(_window.get(), flag) != 0) log_warning(sdl_error("fullscreen"));
+    if (SDL_SetWindowFullscreen(_window.get(), flag) != 0) log_warning(sdl_error("plein écran impossible"));
     update_sizes();
 }
 
@@ -344,9 +447,15 @@ void SdlPlatform::lock_audio() { _audio.lock(); }
 void SdlPlatform::unlock_audio() { _audio.unlock(); }
 
 void report_startup_error(const std::string& message) {
-    std::fprintf(stderr, "DOLVERE ! cannot start: %s\n", message.c_str());
+    std::fprintf(stderr, "DOLVERE ! ne peut pas démarrer : %s\n", message.c_str());
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "DOLVERE !", message.c_str(), nullptr);
+        // SDL turns a request to stop into an event that the box's own loop
+        // never reads: a refused game told to quit would wait on its box for
+        // ever. The system's default ends it.
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        const std::string text = wrap_for_dialog("DOLVERE ! ne peut pas démarrer.\n\n" + message);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "DOLVERE !", text.c_str(), nullptr);
     }
 }
 

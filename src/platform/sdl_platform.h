@@ -14,6 +14,7 @@
 #include "platform/frame_buffer.h"
 #include "platform/sdl_handles.h"
 #include "platform/services.h"
+#include "platform/window_fit.h"
 #include "platform/window_platform.h"
 
 namespace dolvere::platform {
@@ -61,6 +62,12 @@ public:
 private:
     SdlPlatform() = default;
     Result<void> open(const WindowOptions& options);
+    // The first window's size and place on the first display, for a frame
+    // of these extents.
+    static WindowPlacement first_placement(const WindowOptions& options, FrameExtents frame);
+    // Once the window manager has told its frame, the first window is made
+    // to fit with it (unless the player resized it first).
+    void refit_first_window();
     void set_window_icon();
     // Re-reads the drawable size, resizes frame and texture; true on change.
     bool update_sizes();
@@ -68,6 +75,10 @@ private:
     void deliver(Application& app, const SDL_Event& event);
     void present(Application& app, bool paint);
     double wait_seconds(const Application& app) const;
+    // The shortest time between two painted frames.
+    double min_frame_seconds() const;
+    // Waits out what is left of the frame that started at `frame_start`.
+    void pace(Uint64 frame_start);
 
     // Warnings go to SDL's log (standard error on the desktop, the system log
     // on handhelds) for as long as the platform lives.
@@ -87,7 +98,14 @@ private:
     HapticPtr _haptic;
     AudioDevice _audio;
     std::filesystem::path _user_data_dir;
+    WindowOptions _first_options;
+    WindowPlacement _first_size;
+    bool _refit_pending = false;
     std::filesystem::path _resource_dir;
+    bool _software_renderer = false;
+    bool _texture_fresh = false;    // the texture holds the last frame painted
+    bool _presented_whole = false;  // the renderer's target holds the last frame presented
+    Uint64 _pace_deadline = 0;  // performance counter ticks
     bool _quit = false;
     bool _view_changed = true;  // the application has not seen the current view yet
 };

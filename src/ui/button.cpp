@@ -47,7 +47,7 @@ Button::State Button::state() const {
     // a press with the pointer over the button.
     if (is_held()) return _hovered || _holder == Holder::key ? State::hover_pressed : State::pressed;
     if (_hovered) return State::hovered;
-    if (has_focus()) return State::focused;
+    if (has_visible_focus()) return State::focused;
     return State::normal;
 }
 
@@ -144,6 +144,8 @@ void Button::pointer_exited() {
 }
 
 void Button::focus_entered() { status_updated(); }
+
+void Button::focus_visibility_changed() { status_updated(); }
 
 void Button::focus_exited() {
     // The key's release would go to the control that has the focus now.

@@ -64,6 +64,7 @@ protected:
     void pointer_exited() override;
     void focus_entered() override;
     void focus_exited() override;
+    void focus_visibility_changed() override;
 
 private:
     enum class Holder : std::uint8_t { none, pointer, key };

@@ -55,6 +55,11 @@ public:
         _valid = false;
     }
 
+    // The owner promises every pixel of the layer's bounds is painted
+    // opaque: the layer may then be copied over what is under it rather
+    // than blended.
+    bool opaque = false;
+
     // For canvas backends only.
     LayerBacking* backing() const { return _backing.get(); }
     void set_backing(std::unique_ptr<LayerBacking> backing) { _backing = std::move(backing); }

@@ -109,6 +109,16 @@ int CairoCanvas::pixel_width() const { return cairo_image_surface_get_width(_imp
 int CairoCanvas::pixel_height() const { return cairo_image_surface_get_height(_impl->surface.get()); }
 double CairoCanvas::device_scale() const { return _impl->device_scale; }
 
+void CairoCanvas::clip_pixel_rects(const std::vector<platform::PixelRect>& rects) {
+    cairo_t* cr = _impl->cr.get();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    for (const platform::PixelRect& r : rects) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_restore(cr);  // the path stays; the matrix comes back
+    cairo_clip(cr);
+}
+
 void CairoCanvas::clear(Color color) {
     cairo_t* cr = _impl->cr.get();
     cairo_save(cr);

@@ -30,6 +30,9 @@ public:
 
     // Fills the whole surface (ignoring transform, clip and opacity).
     void clear(Color color = Color{0.0, 0.0, 0.0, 0.0});
+    // Intersects the clip with the union of these rectangles of device
+    // pixels: what is drawn from then on changes only them.
+    void clip_pixel_rects(const std::vector<platform::PixelRect>& rects);
     // Premultiplied ARGB32 at a device pixel; 0 outside.
     std::uint32_t pixel(int x, int y) const;
     // Unpremultiplied colour at a device pixel.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "ui/cairo_handles.h"
@@ -32,6 +33,12 @@ struct CairoCanvasImpl {
 };
 
 struct CairoCanvas::Impl : CairoCanvasImpl {};
+
+// A map that only scales, by the same positive factor on both axes, and
+// translates.
+inline bool axis_aligned(const Transform& m) {
+    return m.xy == 0.0 && m.yx == 0.0 && m.xx > 0.0 && m.yy > 0.0 && std::abs(m.xx - m.yy) <= 1e-9 * m.xx;
+}
 
 // cairo's matrix for one of ours (same layout).
 cairo_matrix_t to_cairo(const Transform& t);

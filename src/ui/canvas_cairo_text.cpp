@@ -1,4 +1,4 @@
-// Text and offscreen layers of the cairo canvas. Text is drawn by blitting
+// Text on the cairo canvas. Text is drawn by blitting
 // cached glyph masks; no path is ever stroked for a glyph at draw time.
 #include <algorithm>
 #include <cmath>
@@ -80,10 +80,6 @@ private:
     int _x1 = std::numeric_limits<int>::min(), _y1 = std::numeric_limits<int>::min();
 };
 
-bool axis_aligned(const Transform& m) {
-    return m.xy == 0.0 && m.yx == 0.0 && m.xx > 0.0 && m.yy > 0.0 && std::abs(m.xx - m.yy) <= 1e-9 * m.xx;
-}
-
 }  // namespace
 
 void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPaint& paint) {
@@ -161,98 +157,6 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
         draw_pass(paint.outline, paint.outline_size * k);
     }
     draw_pass(paint.fill, 0.0);
-    cairo_restore(cr);
-}
-
-namespace {
-
-// A layer's pixels and the resolution they were painted at.
-class CairoLayer final : public LayerBacking {
-public:
-    CairoSurfacePtr surface;
-    int width = 0;
-    int height = 0;
-    double scale = 0.0;
-};
-
-}  // namespace
-
-void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::function<void(Canvas&)>& paint) {
-    if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0) || !std::isfinite(bounds.left()) ||
-        !std::isfinite(bounds.top()) || !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom())) {
-        return;
-    }
-    const Transform device = _impl->device();
-    const double k = device.scale_factor();
-    constexpr int max_side = 4096;  // a runaway scale must not allocate without bound
-    const int width = std::clamp(static_cast<int>(std::ceil(bounds.size.x * k - 1e-6)), 1, max_side);
-    const int height = std::clamp(static_cast<int>(std::ceil(bounds.size.y * k - 1e-6)), 1, max_side);
-
-    {
-        // A layer wholly outside the clip is neither painted nor composited.
-        cairo_t* cr = _impl->cr.get();
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);  // in the local frame
-        const Rect clip(x0, y0, x1 - x0, y1 - y0);
-        if (bounds.right() <= clip.left() || bounds.left() >= clip.right() || bounds.bottom() <= clip.top() ||
-            bounds.top() >= clip.bottom()) {
-            return;
-        }
-    }
-    auto* layer = dynamic_cast<CairoLayer*>(cache.backing());
-    const bool same_pixels =
-        layer != nullptr && layer->width == width && layer->height == height && std::abs(layer->scale - k) <= 1e-9 * k;
-    if (!cache.is_valid() || !same_pixels) {
-        if (layer == nullptr || layer->width != width || layer->height != height) {
-            auto fresh = std::make_unique<CairoLayer>();
-            fresh->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-            fresh->width = width;
-            fresh->height = height;
-            layer = fresh.get();
-            cache.set_backing(std::move(fresh));
-        } else {
-            CairoContextPtr wipe(cairo_create(layer->surface.get()));
-            cairo_set_operator(wipe.get(), CAIRO_OPERATOR_CLEAR);
-            cairo_paint(wipe.get());
-        }
-        layer->scale = k;
-        cairo_surface_flush(layer->surface.get());
-        platform::PixelFrame frame;
-        frame.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(layer->surface.get()));
-        frame.width = width;
-        frame.height = height;
-        frame.stride = cairo_image_surface_get_stride(layer->surface.get());
-        frame.scale = k;
-        {
-            CairoCanvas inner(frame);
-            inner.set_default_filter(_impl->state.default_filter);
-            inner.translate(-bounds.position);
-            paint(inner);
-        }
-        cairo_surface_mark_dirty(layer->surface.get());
-        cache.mark_valid();
-    }
-
-    cairo_t* cr = _impl->cr.get();
-    cairo_save(cr);
-    CairoPatternPtr pattern(cairo_pattern_create_for_surface(layer->surface.get()));
-    if (axis_aligned(device) && std::abs(device.xx - k) <= 1e-9 * k) {
-        // Pixel for pixel: composite at a whole pixel so text stays crisp.
-        const Vec2 at = device.apply(bounds.position);
-        cairo_identity_matrix(cr);
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, -std::round(at.x), -std::round(at.y));
-        cairo_pattern_set_matrix(pattern.get(), &m);
-        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
-    } else {
-        const Transform layer_to_local =
-            Transform::translation(bounds.position) * Transform::scaling(Vec2(1.0 / k, 1.0 / k));
-        const cairo_matrix_t m = to_cairo(layer_to_local.inverse());
-        cairo_pattern_set_matrix(pattern.get(), &m);
-        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
-    }
-    cairo_set_source(cr, pattern.get());
-    cairo_paint_with_alpha(cr, _impl->state.opacity);
     cairo_restore(cr);
 }
 

@@ -200,12 +200,28 @@ void Control::release_focus() {
 
 bool Control::has_focus() const { return tree() && tree()->focused() == this; }
 
+bool Control::has_visible_focus() const { return has_focus() && tree()->focus_visible(); }
+
 bool Control::can_take_focus() const {
     return focus_mode != FocusMode::none && is_inside_tree() && is_visible_in_tree() && is_usable();
 }
 
 void Control::queue_redraw() {
     if (tree()) tree()->queue_redraw();
+}
+
+void Control::queue_redraw_rect(const Rect& local_rect) {
+    if (!tree()) return;
+    const Transform t = global_transform();
+    const Vec2 corners[4] = {t.apply(local_rect.position), t.apply(local_rect.position + Vec2(local_rect.size.x, 0)),
+                             t.apply(local_rect.position + Vec2(0, local_rect.size.y)),
+                             t.apply(local_rect.position + local_rect.size)};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    tree()->queue_redraw_rect(Rect(lo, hi - lo));
 }
 
 void Control::emit_focus_entered() {

@@ -119,6 +119,9 @@ public:
     void grab_focus();
     void release_focus();
     bool has_focus() const;
+    // Has the focus and the tree shows it: after a key or a controller
+    // button, not after the pointer moved (see SceneTree::focus_visible).
+    bool has_visible_focus() const;
     // Can take the focus now: a focus mode, visible in the tree, usable.
     bool can_take_focus() const;
     // Disabled controls answer false; they take neither focus nor input.
@@ -126,8 +129,12 @@ public:
 
     // Asks for the frame to be painted again.
     void queue_redraw();
+    // Only this rectangle of the control's local frame changed.
+    void queue_redraw_rect(const Rect& local_rect);
 
-    // Shown in a box near the pointer after a short hover; empty for none.
+    // Shown in a box above or below the control after a short hover, a
+    // short while after it takes the visible focus, or on a long press of a
+    // finger; empty for none.
     std::string tooltip;
 
     // Custom drawing in the local frame, after the control's own draw().
@@ -166,6 +173,9 @@ protected:
     virtual void resized() {}
     virtual void focus_entered() {}
     virtual void focus_exited() {}
+    // The tree started or stopped showing the focus while this control has
+    // it, or while the pointer rests on it.
+    virtual void focus_visibility_changed() { queue_redraw(); }
     virtual void pointer_entered() {}
     virtual void pointer_exited() {}
     virtual void visibility_changed() {}

@@ -5,6 +5,7 @@
 
 #include "ui/container.h"
 #include "ui/control.h"
+#include "ui/focus_finder.h"
 
 namespace dolvere::ui {
 
@@ -141,6 +142,20 @@ void SceneTree::control_hidden(Control& control) {
 // ---------------------------------------------------------------- input
 
 void SceneTree::handle_event(const InputEvent& event) {
+    const Control* tip_before = tooltip_control();
+    // The input that comes after a long press's tooltip puts it away; the
+    // finger that made it may still wander a little and lift.
+    const bool own_finger =
+        event.touch && _pointer_down && (event.type == InputEvent::Type::pointer_motion ||
+                                         event.type == InputEvent::Type::pointer_up);
+    if (_pinned_tooltip && !own_finger && event.type != InputEvent::Type::key_up) _pinned_tooltip.reset();
+    switch (event.type) {
+        case InputEvent::Type::pointer_motion:
+        case InputEvent::Type::pointer_down:
+        case InputEvent::Type::wheel: set_focus_visible(false); break;
+        case InputEvent::Type::key_down: set_focus_visible(true); break;
+        default: break;
+    }
     switch (event.type) {
         case InputEvent::Type::pointer_motion:
         case InputEvent::Type::pointer_down:
@@ -159,6 +174,7 @@ void SceneTree::handle_event(const InputEvent& event) {
             if (!(on_unhandled_input && on_unhandled_input(event))) quit();
             break;
     }
+    tooltip_may_change(tip_before);
 }
 
 Control* SceneTree::hit(Node& node, const Transform& parent_to_view, Vec2 point) const {
@@ -226,6 +242,8 @@ void SceneTree::route_pointer(const InputEvent& event) {
 
     switch (event.type) {
         case InputEvent::Type::pointer_motion: {
+            if (_long_press_possible && (event.position - _press_at).length() > _theme.long_press_slop)
+                _long_press_possible = false;
             if (!event.touch || _pointer_down) update_hover(under);
             if (Control* g = _pointer_grab.get()) {
                 if (!run_intercepts(*g, event))
@@ -238,6 +256,8 @@ void SceneTree::route_pointer(const InputEvent& event) {
         case InputEvent::Type::pointer_down: {
             _pointer_down = true;
             _hover_time = 0.0;
+            _press_at = event.position;
+            _long_press_possible = event.touch;
             update_hover(under);
             _pointer_grab.reset();
             if (!under) break;
@@ -251,6 +271,7 @@ void SceneTree::route_pointer(const InputEvent& event) {
         }
         case InputEvent::Type::pointer_up: {
             _pointer_down = false;
+            _long_press_possible = false;
             if (Control* g = _pointer_grab.get()) {
                 run_intercepts(*g, event);
                 if (Control* still = _pointer_grab.get()) still->gui_input(localised(event, *still));
@@ -273,12 +294,14 @@ void SceneTree::route_pointer(const InputEvent& event) {
 void SceneTree::update_hover(Control* now) {
     Control* before = _hover.get();
     if (now == before) return;
-    const bool tooltip_was_shown = tooltip_shown();
+    const Control* tip_before = tooltip_control();
     _hover = Weak<Control>(now);
     _hover_time = 0.0;
+    // A finger that slides onto another control starts its long press anew.
+    if (_pointer_down) _press_at = _pointer;
     if (before) before->emit_pointer_exited();
     if (Control* h = _hover.get()) h->emit_pointer_entered();
-    if (tooltip_was_shown) queue_redraw();
+    tooltip_may_change(tip_before);
 }
 
 void SceneTree::refresh_hover() {
@@ -286,9 +309,44 @@ void SceneTree::refresh_hover() {
     update_hover(control_at(_pointer));
 }
 
-bool SceneTree::tooltip_shown() const {
+// ---------------------------------------------------------------- tooltips
+
+const Control* SceneTree::tooltip_candidate() const {
+    if (const Control* p = _pinned_tooltip.get(); p && !p->tooltip.empty() && p->is_visible_in_tree()) return p;
+    // The last way of input decides: the keyboard's focus, or the pointer's hover.
+    if (_focus_visible) {
+        const Control* f = focused();
+        return f && !f->tooltip.empty() ? f : nullptr;
+    }
     const Control* h = _hover.get();
-    return h && !h->tooltip.empty() && !_pointer_down && _hover_time >= _theme.tooltip_delay;
+    return h && !h->tooltip.empty() && !_pointer_down && !_pointer_is_touch ? h : nullptr;
+}
+
+double SceneTree::tooltip_wait() const {
+    const Control* c = tooltip_candidate();
+    if (!c) return 0.0;
+    if (c == _pinned_tooltip.get()) return 0.0;
+    return _theme.tooltip_delay - (_focus_visible ? _focus_time : _hover_time);
+}
+
+const Control* SceneTree::tooltip_control() const {
+    const Control* c = tooltip_candidate();
+    return c && tooltip_wait() <= 0.0 ? c : nullptr;
+}
+
+void SceneTree::tooltip_may_change(const Control* before) {
+    if (tooltip_control() != before) queue_redraw();
+}
+
+void SceneTree::set_focus_visible(bool visible) {
+    if (visible == _focus_visible) return;
+    _focus_visible = visible;
+    _focus_time = 0.0;
+    // The focused control shows its focus or stops, and the one under a
+    // resting pointer may stop looking hovered while the keys are in use.
+    Weak<Control> hovered(_hover.get());
+    if (Control* f = focused()) f->focus_visibility_changed();
+    if (Control* h = hovered.get(); h && h != focused()) h->focus_visibility_changed();
 }
 
 void SceneTree::route_key(const InputEvent& event) {
@@ -311,7 +369,10 @@ void SceneTree::set_focus(Control* control) {
     }
     Control* before = _focus.get();
     if (control == before) return;
+    const Control* tip_before = tooltip_control();
     _focus = Weak<Control>(control);
+    _focus_time = 0.0;
+    tooltip_may_change(tip_before);
     if (before) before->emit_focus_exited();
     if (Control* now = _focus.get(); now && now == control) {
         now->emit_focus_entered();
@@ -353,32 +414,23 @@ bool SceneTree::move_focus(Action action) {
         set_focus(order.front());
         return true;
     }
-    Vec2 dir;
+    Direction direction = Direction::down;
     switch (action) {
-        case Action::focus_left: dir = {-1, 0}; break;
-        case Action::focus_right: dir = {1, 0}; break;
-        case Action::focus_up: dir = {0, -1}; break;
-        default: dir = {0, 1}; break;
+        case Action::focus_left: direction = Direction::left; break;
+        case Action::focus_right: direction = Direction::right; break;
+        case Action::focus_up: direction = Direction::up; break;
+        default: break;
     }
-    // By geometry: the nearest control ahead in that direction, counting a
-    // sideways offset twice so neighbours in line win over diagonal ones.
-    const Vec2 from = current->global_bounds().center();
-    Control* best = nullptr;
-    double best_score = 0.0;
+    std::vector<Control*> others;
+    std::vector<Rect> rects;
     for (Control* c : order) {
         if (c == current) continue;
-        const Vec2 d = c->global_bounds().center() - from;
-        const double ahead = d.x * dir.x + d.y * dir.y;
-        if (ahead <= 0.5) continue;
-        const double sideways = std::abs(d.x * dir.y - d.y * dir.x);
-        const double score = ahead + 2.0 * sideways;
-        if (!best || score < best_score) {
-            best = c;
-            best_score = score;
-        }
+        others.push_back(c);
+        rects.push_back(c->global_bounds());
     }
+    const std::optional<std::size_t> best = nearest_in_direction(current->global_bounds(), rects, direction);
     if (!best) return false;
-    set_focus(best);
+    set_focus(others[*best]);
     return true;
 }
 
@@ -395,11 +447,20 @@ void SceneTree::advance(double real_seconds) {
     flush_layout();
     refresh_hover();
 
-    if (_hover && !_hover->tooltip.empty()) {
-        const bool before = tooltip_shown();
-        _hover_time += real_dt;
-        if (tooltip_shown() != before) queue_redraw();
+    const Control* tip_before = tooltip_control();
+    _hover_time += real_dt;
+    _focus_time += real_dt;
+    if (Control* h = _hover.get(); _long_press_possible && _pointer_down && h && !h->tooltip.empty() &&
+                                   _hover_time >= _theme.long_press_delay) {
+        _pinned_tooltip = Weak<Control>(*h);
+        _long_press_possible = false;
+        // The finger rested to read: lifting it presses nothing.
+        if (Control* g = _pointer_grab.get()) {
+            _pointer_grab.reset();
+            g->pointer_cancelled();
+        }
     }
+    tooltip_may_change(tip_before);
 }
 
 void SceneTree::step_timers(double scaled_dt, double real_dt) {
@@ -499,9 +560,9 @@ std::optional<double> SceneTree::next_wakeup() const {
         else if (_time_scale > 0.0)
             consider(t->time_left() / _time_scale);
     }
-    if (const Control* h = _hover.get();
-        h && !h->tooltip.empty() && !_pointer_down && _hover_time < _theme.tooltip_delay)
-        consider(_theme.tooltip_delay - _hover_time);
+    if (tooltip_candidate() && tooltip_wait() > 0.0) consider(tooltip_wait());
+    if (const Control* h = _hover.get(); _long_press_possible && _pointer_down && h && !h->tooltip.empty())
+        consider(_theme.long_press_delay - _hover_time);
     return soonest;
 }
 

@@ -39,6 +39,7 @@ public:
     void advance(double real_seconds) override;
     bool needs_redraw() const override { return _redraw_requested; }
     void paint(platform::PixelFrame& frame) override;
+    std::optional<std::vector<platform::PixelRect>> painted_region() const override { return _painted_region; }
     std::optional<double> next_wakeup() const override;
     bool quit_requested() const override { return _quit; }
 
@@ -64,13 +65,29 @@ public:
     void flush_layout();
     // Paints the tree on a canvas whose frame is the view (tests, layers).
     void paint_on(Canvas& canvas);
-    void queue_redraw() { _redraw_requested = true; }
+    // The next frame repaints everything.
+    void queue_redraw() {
+        _redraw_requested = true;
+        _damage_all = true;
+    }
+    // The next frame repaints at least this rectangle of the view; a frame
+    // whose only requests are rectangles repaints and uploads only them.
+    void queue_redraw_rect(const Rect& view_rect);
 
     // Focus.
     Control* focused() const;
     // Moves the focus as a navigation action would; false when it cannot.
     bool move_focus(platform::Action action);
     Control* hovered() const;
+    // Whether the focused control shows that it has the focus. A key or a
+    // controller button shows it; moving or pressing the pointer hides it,
+    // so the pointer's hover is the only highlight while the pointer is used
+    // (and the focus the only one while the keys are).
+    bool focus_visible() const { return _focus_visible; }
+    // The control whose tooltip shows now, and where its box lies in the
+    // view; null and an empty rect when none shows.
+    const Control* tooltip_control() const;
+    Rect tooltip_rect() const;
     // The top-most control that takes pointer input at a view point.
     Control* control_at(Vec2 view_point) const;
 
@@ -128,7 +145,15 @@ private:
     // answers the control that used it.
     Control* dispatch_pointer(Control* target, const platform::InputEvent& event, bool bubble_all);
     bool run_intercepts(Control& below, const platform::InputEvent& event);
-    bool tooltip_shown() const;
+    bool tooltip_shown() const { return tooltip_control() != nullptr; }
+    // What the tooltip would show for, once its delay has run out.
+    const Control* tooltip_candidate() const;
+    double tooltip_wait() const;
+    void set_focus_visible(bool visible);
+    void tooltip_may_change(const Control* before);
+    // Every other control's text lines, in view units, that a tooltip must
+    // not cover.
+    std::vector<Rect> text_boxes_except(const Control& owner) const;
     void update_hover(Control* now);
     void refresh_hover();
     void step_nodes(double scaled_dt, double real_dt);
@@ -152,6 +177,13 @@ private:
     Theme _theme;
     double _time_scale = 1.0;
     bool _redraw_requested = true;
+    bool _damage_all = true;
+    std::vector<Rect> _damage;  // view units
+    std::optional<std::vector<platform::PixelRect>> _painted_region;
+    // The frame painted last: another one (resized, reallocated) is painted whole.
+    const std::uint32_t* _painted_pixels = nullptr;
+    int _painted_width = 0;
+    int _painted_height = 0;
     bool _quit = false;
     int _processing_count = 0;
 
@@ -171,6 +203,13 @@ private:
     bool _pointer_down = false;
     bool _pointer_is_touch = false;
     double _hover_time = 0.0;  // real seconds the pointer rested on _hover
+    double _focus_time = 0.0;  // real seconds since the focus last moved or showed
+    bool _focus_visible = true;
+    // A finger held long on a control shows its tooltip, which stays after
+    // the finger lifts, until the next input.
+    Weak<Control> _pinned_tooltip;
+    Vec2 _press_at;
+    bool _long_press_possible = false;
 };
 
 }  // namespace dolvere::ui

@@ -1,16 +1,70 @@
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "ui/canvas.h"
 #include "ui/canvas_cairo.h"
 #include "ui/control.h"
 #include "ui/scene_tree.h"
 #include "ui/text/text_layout.h"
+#include "ui/text_control.h"
+#include "ui/tooltip_placement.h"
 
 namespace dolvere::ui {
 
+namespace {
+
+// Damage covering more of the frame than this is painted as a whole frame:
+// one pass costs less than many clipped ones.
+constexpr double MOST_OF_THE_FRAME = 0.5;
+
+// The view rectangles in frame pixels, grown to whole pixels and a pixel
+// more (antialiased edges), cut to the frame; none when they cover most of it.
+std::optional<std::vector<platform::PixelRect>> pixel_damage(const std::vector<Rect>& damage,
+                                                            const platform::PixelFrame& frame) {
+    std::vector<platform::PixelRect> out;
+    double area = 0.0;
+    for (const Rect& r : damage) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(r.left() * frame.scale)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(r.top() * frame.scale)) - 1);
+        const int x1 = std::min(frame.width, static_cast<int>(std::ceil(r.right() * frame.scale)) + 1);
+        const int y1 = std::min(frame.height, static_cast<int>(std::ceil(r.bottom() * frame.scale)) + 1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        out.push_back({x0, y0, x1 - x0, y1 - y0});
+        area += static_cast<double>(x1 - x0) * (y1 - y0);
+    }
+    if (area > MOST_OF_THE_FRAME * frame.width * frame.height) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+void SceneTree::queue_redraw_rect(const Rect& view_rect) {
+    _redraw_requested = true;
+    if (!_damage_all) _damage.push_back(view_rect);
+}
+
 void SceneTree::paint(platform::PixelFrame& frame) {
+    const bool same_frame =
+        frame.pixels == _painted_pixels && frame.width == _painted_width && frame.height == _painted_height;
+    // A paint nobody asked for (the platform's frame is new) is a whole one.
+    _painted_region = std::nullopt;
+    if (same_frame && !_damage_all && !_damage.empty()) _painted_region = pixel_damage(_damage, frame);
+    _damage.clear();
+    _damage_all = false;
+    _painted_pixels = frame.pixels;
+    _painted_width = frame.width;
+    _painted_height = frame.height;
+
     CairoCanvas canvas(frame);
-    canvas.clear(Color{0.0, 0.0, 0.0, 1.0});
+    if (!_painted_region) {
+        canvas.clear(Color{0.0, 0.0, 0.0, 1.0});
+        paint_on(canvas);
+        return;
+    }
+    canvas.clip_pixel_rects(*_painted_region);
+    canvas.fill_rect(Rect(Vec2(), _view.size), Color{0.0, 0.0, 0.0, 1.0});
     paint_on(canvas);
 }
 
@@ -20,6 +74,11 @@ void SceneTree::paint_on(Canvas& canvas) {
     paint_node(canvas, *_root);
     paint_tooltip(canvas);
     _redraw_requested = false;
+    // Painted on another canvas (a test's, a layer): the frame's next paint is whole.
+    if (!_damage.empty()) {
+        _damage_all = true;
+        _damage.clear();
+    }
 }
 
 void SceneTree::paint_node(Canvas& canvas, Node& node) {
@@ -51,23 +110,79 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
     c->draw_over_children(canvas);
 }
 
-void SceneTree::paint_tooltip(Canvas& canvas) {
-    if (!tooltip_shown() || !_theme.default_font) return;
-    const Control* h = _hover.get();
+std::vector<Rect> SceneTree::text_boxes_except(const Control& owner) const {
+    std::vector<Rect> out;
+    // Depth first with the clip each node's ancestors impose, in the view.
+    struct Item {
+        Node* node;
+        std::optional<Rect> clip;
+    };
+    std::vector<Item> stack{{_root.get(), std::nullopt}};
+    while (!stack.empty()) {
+        const Item item = stack.back();
+        stack.pop_back();
+        std::optional<Rect> clip = item.clip;
+        if (auto* c = dynamic_cast<Control*>(item.node)) {
+            if (!c->is_visible() || c == &owner) continue;
+            const Transform to_view = c->global_transform();
+            auto in_view = [&to_view](const Rect& r) {
+                Vec2 lo(1e300, 1e300), hi(-1e300, -1e300);
+                for (const Vec2 p : {r.position, Vec2(r.right(), r.top()), Vec2(r.left(), r.bottom()), r.end()}) {
+                    const Vec2 q = to_view.apply(p);
+                    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+                    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+                }
+                return Rect(lo, hi - lo);
+            };
+            auto clipped = [&clip](Rect r) -> std::optional<Rect> {
+                if (!clip) return r;
+                const double l = std::max(r.left(), clip->left()), t = std::max(r.top(), clip->top());
+                const double rr = std::min(r.right(), clip->right()), b = std::min(r.bottom(), clip->bottom());
+                if (rr <= l || b <= t) return std::nullopt;
+                return Rect(l, t, rr - l, b - t);
+            };
+            if (auto* text = dynamic_cast<TextControl*>(c); text && !text->text().empty()) {
+                for (const Rect& line : text->text_line_boxes())
+                    if (const auto r = clipped(in_view(line))) out.push_back(*r);
+            }
+            if (c->clip_contents) {
+                const Rect own = in_view(Rect(Vec2() - c->clip_overflow, c->size() + c->clip_overflow * 2.0));
+                clip = clipped(own).value_or(Rect(own.position, Vec2()));
+            }
+        }
+        for (const auto& child : item.node->children()) stack.push_back({child.get(), clip});
+    }
+    return out;
+}
+
+Rect SceneTree::tooltip_rect() const {
+    const Control* c = tooltip_control();
+    if (!c || !_theme.default_font) return {};
     const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
-    const TextLayout layout = layout_text(h->tooltip, style, _theme.tooltip_max_width);
+    const TextLayout layout = layout_text(c->tooltip, style, _theme.tooltip_max_width);
     const double pad = _theme.tooltip_padding;
     const Vec2 box_size = layout.size + Vec2(2 * pad, 2 * pad);
-    // Below and right of the pointer, kept inside the view.
-    Vec2 at = _pointer + Vec2(14.0, 20.0);
-    at.x = std::clamp(at.x, 0.0, std::max(0.0, _view.size.x - box_size.x));
-    if (at.y + box_size.y > _view.size.y) at.y = std::max(0.0, _pointer.y - 8.0 - box_size.y);
-    const Rect box(at, box_size);
+    const Rect anchor = c->global_bounds();
+    // Under the pointer's hover the box leans toward the pointer; for the
+    // focus or a finger, it centres on the control.
+    const bool pointer = c == _hover.get() && !_focus_visible && !_pointer_is_touch;
+    const double preferred_x = pointer ? _pointer.x : anchor.center().x;
+    return place_tooltip(box_size, anchor, preferred_x, Rect(Vec2(), _view.size), text_boxes_except(*c),
+                         _theme.tooltip_gap);
+}
+
+void SceneTree::paint_tooltip(Canvas& canvas) {
+    const Control* c = tooltip_control();
+    if (!c || !_theme.default_font) return;
+    const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
+    const TextLayout layout = layout_text(c->tooltip, style, _theme.tooltip_max_width);
+    const Rect box = tooltip_rect();
     canvas.fill_rect(box, _theme.tooltip_background);
     canvas.stroke_rect(box.grown(-0.5), _theme.tooltip_border, 1.0);
     TextPaint paint;
     paint.fill = _theme.tooltip_text;
-    canvas.draw_text(layout, at + Vec2(pad, pad), paint);
+    const double pad = _theme.tooltip_padding;
+    canvas.draw_text(layout, box.position + Vec2(pad, pad), paint);
 }
 
 }  // namespace dolvere::ui

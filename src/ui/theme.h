@@ -16,8 +16,12 @@ struct Theme {
     double default_font_size = 16.0;
     Color default_font_color{1.0, 1.0, 1.0, 1.0};
 
-    // Tooltips: a box near the pointer after a short hover.
-    double tooltip_delay = 0.6;  // real seconds of hover
+    // Tooltips: a box above or below its control after a short hover or
+    // focus, or a long press of a finger.
+    double tooltip_delay = 0.6;       // real seconds of hover or focus
+    double long_press_delay = 0.5;    // real seconds a finger rests
+    double long_press_slop = 12.0;    // units a resting finger may wander
+    double tooltip_gap = 6.0;         // units between the control and the box
     double tooltip_font_size = 15.0;
     double tooltip_padding = 7.0;
     double tooltip_max_width = 360.0;

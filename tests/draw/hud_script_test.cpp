@@ -94,6 +94,31 @@ TEST_F(HudTest, TheFigureCountsAndTheBeamSwingsAfterIt) {
     EXPECT_DOUBLE_EQ(down.displayed_credit(), 35.0);
 }
 
+// The screens set a scoreboard's fields just after adding it to the list:
+// it must count from the values they give, not from its defaults.
+TEST_F(HudTest, FieldsSetJustAfterEnteringDecideWhereItStarts) {
+    for (const bool reduced : {false, true}) {
+        auto& h = tree.root().add<HudScript>();
+        h.set_rect(Rect(0, 0, 900, HudScript::WIDE_HEIGHT));
+        h.fonts = &drawing.fonts();
+        h.reduced = reduced;
+        h.from_credit = 68;
+        h.credit = 68;
+        h.from_confidence = 3;
+        h.confidence = 3;
+        paint();  // a paint may come before the first update
+        EXPECT_DOUBLE_EQ(h.displayed_credit(), 68.0) << "not from the default 50";
+        EXPECT_NEAR(h.angle(), h.target_angle(68), 1e-12) << "the beam does not swing";
+        frame(0.1);
+        EXPECT_DOUBLE_EQ(h.displayed_credit(), 68.0);
+        EXPECT_LT(h.pop_timer(), 0.0) << "no confidence changed";
+        run(1.0);
+        EXPECT_FALSE(h.is_processing());
+        h.queue_free();
+        frame();
+    }
+}
+
 // The markers between the old and the new confidence grow to 1.5 times at
 // 0.175 s and are back at 0.35 s, gained or lost alike.
 TEST_F(HudTest, TheMarkersThatChangedPop) {

@@ -95,5 +95,19 @@ TEST_F(StampTest, ReducedMotionShowsTheFinalPictureOnTheFirstFrame) {
     for (int i : {0, 1}) EXPECT_COLOR_NEAR(c.color_at(static_cast<int>(chip_inside(i).x), 36), CHIP_BODY) << i;
 }
 
+TEST_F(StampTest, ReducedMotionSetJustAfterEnteringStillShowsTheStampInPlace) {
+    Stamp& s = tree.root().add<Stamp>();
+    s.set_rect(Rect(0, 0, 800, Stamp::MIN_HEIGHT));
+    s.fonts = &drawing.fonts();
+    s.items = {{Stamp::Chip::Kind::credit, 6}, {Stamp::Chip::Kind::confidence, 1}};
+    s.reduced = true;
+    // Painted before any update: already the final picture.
+    auto& first = paint();
+    for (int i : {0, 1}) EXPECT_COLOR_NEAR(first.color_at(static_cast<int>(chip_inside(i).x), 36), CHIP_BODY) << i;
+    frame();
+    EXPECT_DOUBLE_EQ(s.clock(), Stamp::FINAL_CLOCK);
+    EXPECT_FALSE(s.is_processing());
+}
+
 }  // namespace
 }  // namespace dolvere::widgets

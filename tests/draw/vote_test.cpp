@@ -129,6 +129,31 @@ TEST_F(VoteTest, ReducedMotionShowsTheEndAtOnceInSilence) {
     EXPECT_GT(green, 800);
 }
 
+// The screens set a widget's fields just after adding it to the list, so
+// the vote must read them on its first frame, not when it enters the tree.
+TEST_F(VoteTest, FieldsSetJustAfterEnteringTakeEffect) {
+    for (const bool reduced : {true, false}) {
+        const std::size_t before = played().size();
+        Vote& v = tree.root().add<Vote>();
+        v.set_rect(Rect(0, 0, 808, Vote::MIN_HEIGHT));
+        v.fonts = &drawing.fonts();
+        v.votes = 7;
+        v.mixer = &mixer;
+        v.reduced = reduced;
+        frame();
+        if (reduced) {
+            EXPECT_EQ(v.ticked(), 12) << "every card up on the first frame";
+            EXPECT_FALSE(v.is_processing());
+        } else {
+            EXPECT_EQ(v.ticked(), 0);
+        }
+        run(3.0);
+        EXPECT_EQ(played().size() - before, reduced ? 0u : 12u) << (reduced ? "reduced" : "moving");
+        v.queue_free();
+        frame();
+    }
+}
+
 // On 808 units the twelve cells are 64 wide from x = 20; the acquittal
 // cards come first. On 400 units they are 30 wide.
 TEST_F(VoteTest, CardsAreCentredAndColouredByVote) {

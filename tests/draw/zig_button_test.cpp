@@ -134,9 +134,10 @@ TEST_F(ZigButtonTree, KeyboardFocusLightsItUpWithoutZooming) {
     EXPECT_EQ(b.scale(), Vec2(1, 1)) << "but zoom follows only the pointer";
 }
 
-TEST(ZigButtonLook, FocusedLooksExactlyLikeHovered) {
+TEST(ZigButtonLook, TheShownFocusLightsTheShadowOfTheHoveredLook) {
     draw::Resources drawing(DOLVERE_RESOURCE_DIR);
-    auto render = [&drawing](bool by_pointer) {
+    enum class Way { pointer, keyboard, focus_then_pointer_away, pointer_then_a_key, untouched };
+    auto render = [&drawing](Way way) {
         ui::SceneTree tree;
         tree.theme().default_font = drawing.fonts().body();
         platform::ViewMetrics view;
@@ -147,24 +148,47 @@ TEST(ZigButtonLook, FocusedLooksExactlyLikeHovered) {
         made->set_rect(Rect(50, 50, 300, 80));
         auto& b = static_cast<ZigButton&>(tree.root().add_child(std::move(made)));
         tree.advance(0.0);
-        if (by_pointer) {
-            tree.handle_event(InputEvent::pointer(Type::pointer_motion, {200, 90}));
-        } else {
-            b.grab_focus();
+        switch (way) {
+            case Way::pointer: tree.handle_event(InputEvent::pointer(Type::pointer_motion, {200, 90})); break;
+            case Way::keyboard:
+                b.grab_focus();
+                tree.handle_event(InputEvent::key_press(platform::key::unknown, platform::Action::none));
+                break;
+            case Way::focus_then_pointer_away:
+                b.grab_focus();
+                tree.handle_event(InputEvent::pointer(Type::pointer_motion, {10, 10}));
+                break;
+            case Way::pointer_then_a_key:
+                tree.handle_event(InputEvent::pointer(Type::pointer_motion, {200, 90}));
+                tree.handle_event(InputEvent::key_press(platform::key::unknown, platform::Action::none));
+                break;
+            case Way::untouched: break;
         }
         tree.advance(0.5);
         auto canvas = std::make_unique<ui::CairoCanvas>(400, 300);
         tree.paint_on(*canvas);
         return canvas;
     };
-    const auto hovered = render(true);
-    const auto focused = render(false);
-    int differing = 0;
-    for (int y = 0; y < 300; ++y) {
-        for (int x = 0; x < 400; ++x) differing += hovered->pixel(x, y) != focused->pixel(x, y);
-    }
-    EXPECT_EQ(differing, 0);
+    auto differing = [](const ui::CairoCanvas& a, const ui::CairoCanvas& b) {
+        int n = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    const auto hovered = render(Way::pointer);
+    const auto focused = render(Way::keyboard);
+    const auto hidden = render(Way::focus_then_pointer_away);
+    const auto untouched = render(Way::untouched);
     EXPECT_EQ(focused->color_at(200, 53).to_hex(), 0xfbea00u) << "the yellow outline";
+    EXPECT_EQ(hovered->color_at(200, 53).to_hex(), 0xfbea00u) << "the yellow outline";
+    // The shadow, 4 units below the body's bottom edge (the button's rect is
+    // 50..130, the body ends 9 units above): white for the focus, black for the hover.
+    EXPECT_EQ(focused->color_at(200, 123).to_hex(), 0xf5f4f2u) << "the focus's white shadow";
+    EXPECT_EQ(hovered->color_at(200, 123).to_hex(), 0x000000u) << "the hover's black one";
+    EXPECT_GT(differing(*hovered, *focused), 0);
+    EXPECT_EQ(differing(*hidden, *untouched), 0) << "a focus the pointer hid looks like no focus";
+    EXPECT_EQ(differing(*render(Way::pointer_then_a_key), *untouched), 0)
+        << "while the keys are in use, a resting pointer lights nothing";
 }
 
 TEST_F(ZigButtonTree, DisabledNeverGrowsButShrinksBack) {

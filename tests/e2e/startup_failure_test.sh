@@ -35,7 +35,7 @@ story["facts"][4]["derived"].pop()
 with open(path, "w", encoding="utf-8") as f:
     json.dump(story, f, ensure_ascii=False)
 PY
-    expected="data/story3.json: facts[4].derived has 2 pieces, 3 expected"
+    expected="data/story3.json : facts[4].derived a 2 pièces au lieu de 3"
     ;;
   already-running)
     mkdir -p "$scratch/share" "$saves"
@@ -49,7 +49,7 @@ PY
       flock --nonblock "$saves" true || break
       sleep 0.05
     done
-    expected="DOLVERE ! is already running"
+    expected="DOLVERE ! est déjà ouvert"
     ;;
   *)
     echo "unknown case $case_name" >&2

@@ -5,9 +5,10 @@
 # and an accused are picked and the first round answered by keys, and the
 # checkpoint is read from the save; Escape opens the pause, whose "ÉCRAN
 # TITRE" leads to the title, and the window is closed like a window manager
-# would. The second start offers to resume on the title: resuming reopens the
-# round's result. Then it resizes the window, toggles fullscreen with F11,
-# closes it and checks it exits with 0 each time.
+# would. The second start offers to resume on the title; Enter twice on the
+# reset's confirmation keeps everything; resuming reopens the round's result. Then it resizes the window, toggles fullscreen with F11,
+# closes it and checks it exits with 0 each time. A second game started
+# meanwhile refuses, and ends when told to stop.
 # Screenshots are left in OUT_DIR for a person to look at.
 set -euo pipefail
 game=$1
@@ -22,6 +23,7 @@ xvfb_pid=
 game_pid=
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${second_pid:-}" ] && kill -KILL "$second_pid" 2>/dev/null || true
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$scratch"
@@ -142,18 +144,16 @@ wait_checkpoint() {
 }
 
 # The first visit: "ENTRER AU TRIBUNAL" has the focus and opens the
-# tutorial; its pages focus their first button, so Tab moves on to
-# "SUIVANT »" and then to "J'AI COMPRIS — AU TRIBUNAL", which opens the board.
+# tutorial; its pages focus their way forward, "SUIVANT »" and then
+# "J'AI COMPRIS — AU TRIBUNAL", which opens the board: Enter reads on.
 xdotool key Return
 shot_changed "$out/tutorial_1.png" "$out/start.png" "Enter on ENTRER AU TRIBUNAL"
 xdotool key Return
 shot_changed "$out/tutorial_2.png" "$out/tutorial_1.png" "Enter on SUIVANT »"
-xdotool key Tab Return
-sleep 0.5  # the focus moves first: the shot is of the page that follows
-shot_changed "$out/tutorial_3.png" "$out/tutorial_2.png" "Tab and Enter on SUIVANT »"
-xdotool key Tab Return
-sleep 0.5
-shot_changed "$out/board.png" "$out/tutorial_3.png" "Tab and Enter on J'AI COMPRIS"
+xdotool key Return
+shot_changed "$out/tutorial_3.png" "$out/tutorial_2.png" "Enter on SUIVANT » of page 2"
+xdotool key Return
+shot_changed "$out/board.png" "$out/tutorial_3.png" "Enter on J'AI COMPRIS"
 [ "$(saved .tuto_proofs_bluff)" = "true" ] || fail "the tutorial is not marked as seen: $(cat "$save")"
 
 # The first round, by keys: the first case and the first accused have the
@@ -190,8 +190,30 @@ cp "$save" "$out/save_between_runs.json"
 start_game
 wait_geometry 1280x720
 shot_drawn "$out/title_resume.png" "the title with a trial to resume"
+# The reset of all progress, reached by keys: Down from "REPRENDRE LE
+# PROCÈS" to "RÉGLAGES", then down the settings to "EFFACER LA PROGRESSION".
+# Enter twice on its confirmation answers the safe "NON" and asks again:
+# the progress and the stopped trial stay. Escape twice goes back to the title.
+xdotool key Down Return
+sleep 0.5  # the focus moves first: the shot is of the screen that follows
+shot_changed "$out/settings.png" "$out/title_resume.png" "Down and Enter on RÉGLAGES"
+xdotool key Down Down Down Down Down Return
+sleep 0.5
+shot_changed "$out/reset.png" "$out/settings.png" "Enter on EFFACER LA PROGRESSION"
 xdotool key Return
-shot_changed "$out/resumed.png" "$out/title_resume.png" "Enter on REPRENDRE LE PROCÈS"
+sleep 0.5
+xdotool key Return
+sleep 0.5
+shot_drawn "$out/reset_twice.png" "the screen after Enter twice on the reset"
+[ "$(saved .tuto_proofs_bluff)" = "true" ] || fail "Enter twice on the reset erased the tutorial: $(cat "$save")"
+[ "$(checkpoint_screen)" = "result" ] || fail "Enter twice on the reset erased the stopped trial: $(cat "$save")"
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+sleep 0.5
+shot_drawn "$out/title_after_reset.png" "the title after the reset's NON"
+xdotool key Return
+shot_changed "$out/resumed.png" "$out/title_after_reset.png" "Enter on REPRENDRE LE PROCÈS"
 [ "$(checkpoint_screen)" = "result" ] || fail "the resumed result screen stored '$(checkpoint_screen)'"
 [ "$(saved .active_trial.round_i)" = "1" ] || fail "the resumed trial is not after round 1: $(saved .active_trial)"
 
@@ -226,6 +248,29 @@ else
   echo "e2e: no window manager (openbox) here: fullscreen not checked"
 fi
 
+# A second game refuses to start while this one runs, in French; told to
+# stop (SIGTERM) while its box shows, it ends instead of waiting for a click.
+# Its sound goes nowhere, so the first game's capture stays whole.
+SDL_AUDIODRIVER=dummy "$game" >"$scratch/second.log" 2>&1 &
+second_pid=$!
+for _ in $(seq 100); do
+  grep -q "déjà ouvert" "$scratch/second.log" && break
+  sleep 0.05
+done
+grep -q "DOLVERE ! est déjà ouvert" "$scratch/second.log" || fail "the second game did not refuse: $(cat "$scratch/second.log")"
+sleep 0.5  # its box comes up
+kill -TERM "$second_pid"
+for _ in $(seq 30); do
+  kill -0 "$second_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$second_pid" 2>/dev/null; then
+  kill -KILL "$second_pid"
+  fail "the refused second game still waits on its box after SIGTERM"
+fi
+wait "$second_pid" 2>/dev/null || true
+second_pid=
+
 close_game
 
 # The music played from the start: the captured sound is not silence.
@@ -233,4 +278,4 @@ close_game
 loudest=$(od -An -v -tf4 -w4 "$scratch/audio.raw" |
   awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { printf "%.4f", m }')
 awk -v m="$loudest" 'BEGIN { exit !(m > 0.02) }' || fail "the game's sound is silent (peak $loudest)"
-echo "e2e: tutorial, board, first round by keys and checkpointed, paused, closed; restarted and resumed; resized,$fullscreen closed with 0; sound peaked at $loudest"
+echo "e2e: tutorial, board, first round by keys and checkpointed, paused, closed; restarted and resumed; resized,$fullscreen a second game refused and stopped; the reset kept the progress; closed with 0; sound peaked at $loudest"

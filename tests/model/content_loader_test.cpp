@@ -112,7 +112,7 @@ TEST(ContentLoader, AccuserValuesThatAreNotTextAreLeftToTheirDefaults) {
     // The validator still reports them.
     const auto problems = check_content(folder.path());
     EXPECT_NE(std::find(problems.begin(), problems.end(),
-                        "data/accusers.json: [\"Gaspard Noir\"].refuted is a number, a text expected"),
+                        "data/accusers.json : [\"Gaspard Noir\"].refuted est un nombre au lieu d'un texte"),
               problems.end());
 }
 
@@ -125,31 +125,31 @@ struct BrokenCase {
 TEST(ContentLoader, NamesTheFilePathAndProblemOfTheFirstViolation) {
     const std::vector<BrokenCase> cases = {
         {"two pieces", [](auto& f) { fact_json(f, 3, 4)["derived"].erase(2); },
-         "data/story3.json: facts[4].derived has 2 pieces, 3 expected"},
+         "data/story3.json : facts[4].derived a 2 pièces au lieu de 3"},
         {"seven facts", [](auto& f) { f["data/story1.json"]["facts"].erase(7); },
-         "data/story1.json: facts has 7 facts, 8 expected"},
+         "data/story1.json : facts a 7 faits au lieu de 8"},
         {"facts not a list", [](auto& f) { f["data/story2.json"]["facts"] = "huit"; },
-         "data/story2.json: facts is a text, a list of facts expected"},
-        {"no title", [](auto& f) { f["data/story4.json"].erase("title"); }, "data/story4.json: title is missing"},
+         "data/story2.json : facts est un texte au lieu d'une liste de faits"},
+        {"no title", [](auto& f) { f["data/story4.json"].erase("title"); }, "data/story4.json : title manque"},
         {"real level", [](auto& f) { fact_json(f, 2, 0)["derived"][1]["level"] = 1.5; },
-         "data/story2.json: facts[0].derived[1].level is 1.5, a whole number expected"},
+         "data/story2.json : facts[0].derived[1].level vaut 1.5 au lieu d'un nombre entier"},
         {"textual flag", [](auto& f) { fact_json(f, 1, 2)["incriminating"] = "oui"; },
-         "data/story1.json: facts[2].incriminating is a text, true or false expected"},
+         "data/story1.json : facts[2].incriminating est un texte au lieu de true ou false"},
         {"numeric source", [](auto& f) { fact_json(f, 4, 7)["truth"]["source"] = 1969; },
-         "data/story4.json: facts[7].truth.source is a number, a text expected"},
-        {"empty topic", [](auto& f) { fact_json(f, 1, 5)["topic"] = ""; }, "data/story1.json: facts[5].topic is empty"},
+         "data/story4.json : facts[7].truth.source est un nombre au lieu d'un texte"},
+        {"empty topic", [](auto& f) { fact_json(f, 1, 5)["topic"] = ""; }, "data/story1.json : facts[5].topic est vide"},
         {"fact not an object", [](auto& f) { fact_json(f, 1, 3) = Json::array(); },
-         "data/story1.json: facts[3] is a list, an object expected"},
+         "data/story1.json : facts[3] est une liste au lieu d'un objet"},
         {"no argument entry", [](auto& f) { f["data/arguments.json"].erase("c1f1"); },
-         "data/story1.json: facts[0].id \"c1f1\" has no entry in data/arguments.json"},
+         "data/story1.json : facts[0].id \"c1f1\" n'a pas d'entrée dans data/arguments.json"},
         {"no explanation", [](auto& f) { f["data/arguments.json"]["c1f3"].erase("explanation"); },
-         "data/arguments.json: c1f3.explanation is missing"},
+         "data/arguments.json : c1f3.explanation manque"},
         {"valid not a list", [](auto& f) { f["data/arguments.json"]["c1f3"]["valid"] = 1; },
-         "data/arguments.json: c1f3.valid is a number, a list of whole numbers expected"},
+         "data/arguments.json : c1f3.valid est un nombre au lieu d'une liste de nombres entiers"},
         {"arguments an array", [](auto& f) { f["data/arguments.json"] = Json::array(); },
-         "data/arguments.json: holds a list, an object expected"},
+         "data/arguments.json : contient une liste au lieu d'un objet"},
         {"voice not text", [](auto& f) { f["data/voices.json"]["Sœur Agnès"]["motto"] = 3; },
-         "data/voices.json: [\"Sœur Agnès\"].motto is a number, a text expected"},
+         "data/voices.json : [\"Sœur Agnès\"].motto est un nombre au lieu d'un texte"},
     };
     for (const auto& c : cases) {
         auto files = fixture::files();
@@ -169,7 +169,7 @@ TEST(ContentLoader, ReportsMissingAndMalformedFiles) {
         folder.remove("data/voices.json");
         const auto loaded = load_content(folder.path());
         ASSERT_FALSE(loaded.ok());
-        EXPECT_EQ(loaded.error(), "data/voices.json: is missing");
+        EXPECT_EQ(loaded.error(), "data/voices.json : manque");
     }
     {
         fixture::Folder folder;
@@ -177,7 +177,7 @@ TEST(ContentLoader, ReportsMissingAndMalformedFiles) {
         folder.write_text("data/story2.json", "{\"title\": \"Le Procès de X\",\n \"facts\": [}");
         const auto loaded = load_content(folder.path());
         ASSERT_FALSE(loaded.ok());
-        EXPECT_EQ(loaded.error().rfind("data/story2.json: is not valid JSON: parse error at line 2", 0), 0u)
+        EXPECT_EQ(loaded.error().rfind("data/story2.json : n'est pas du JSON valide : syntaxe incorrecte ligne 2", 0), 0u)
             << loaded.error();
     }
     {
@@ -186,7 +186,7 @@ TEST(ContentLoader, ReportsMissingAndMalformedFiles) {
         folder.write_text("data/story1.json", "{\"title\": \"Le Proc\xe8s\", \"facts\": []}");
         const auto loaded = load_content(folder.path());
         ASSERT_FALSE(loaded.ok());
-        EXPECT_EQ(loaded.error().rfind("data/story1.json: is not valid JSON", 0), 0u) << loaded.error();
+        EXPECT_EQ(loaded.error().rfind("data/story1.json : n'est pas du JSON valide", 0), 0u) << loaded.error();
     }
 }
 
@@ -198,9 +198,9 @@ TEST(ContentChecks, CollectsEveryProblemInFileOrder) {
     fixture::Folder folder;
     folder.write(files);
     const std::vector<std::string> expected = {
-        "data/arguments.json: c2f1.explanation is missing",
-        "data/story3.json: facts[4].derived has 2 pieces, 3 expected",
-        "data/story4.json: facts[0].topic is a number, a text expected",
+        "data/arguments.json : c2f1.explanation manque",
+        "data/story3.json : facts[4].derived a 2 pièces au lieu de 3",
+        "data/story4.json : facts[0].topic est un nombre au lieu d'un texte",
     };
     EXPECT_EQ(check_content(folder.path()), expected);
 }
@@ -226,17 +226,17 @@ TEST(ContentChecks, AreStricterThanTheGameAboutAuthoredContent) {
     folder.write(files);
 
     const std::vector<std::string> expected = {
-        "data/voices.json: [\"Dr Vasseur\"].bluff is missing or empty",
-        "data/voices.json: [\"Maitre Corbin\"] is not the name of a cast member",
-        "data/accusers.json: [\"Pr Delmare\"].laught is not a prosecutor line",
-        "data/accusers.json: [\"Pr Delmare\"].quips has 1 quip, 3 to 5 expected",
-        "data/story1.json: an honest defence ends on 89 credit at best, enough for the appeal threshold of 68: "
-        "the truth alone wins the appeal",
-        "data/story3.json: facts[0].truth.source does not end with a full stop",
-        "data/story3.json: facts[0].derived[2].proof does not end with a full stop",
-        "data/story2.json: title does not begin with \"Le Procès de la \", \"Le Procès des \" or \"Le Procès de \"",
-        "data/story4.json: facts[5].id \"c4f1\" is also the id of an earlier fact",
-        "data/arguments.json: orpheline is not the id of any invented fact",
+        "data/voices.json : [\"Dr Vasseur\"].bluff manque ou est vide",
+        "data/voices.json : [\"Maitre Corbin\"] n'est le nom d'aucun personnage",
+        "data/accusers.json : [\"Pr Delmare\"].laught n'est pas une réplique du procureur",
+        "data/accusers.json : [\"Pr Delmare\"].quips a 1 réplique au lieu de 3 à 5",
+        "data/story1.json : une défense honnête finit au mieux à 89 de crédit, assez pour le seuil de l'appel, 68 : "
+        "la vérité seule gagne l'appel",
+        "data/story3.json : facts[0].truth.source ne finit pas par un point",
+        "data/story3.json : facts[0].derived[2].proof ne finit pas par un point",
+        "data/story2.json : title ne commence ni par \"Le Procès de la \", ni par \"Le Procès des \", ni par \"Le Procès de \"",
+        "data/story4.json : facts[5].id \"c4f1\" est déjà l'identifiant d'un fait précédent",
+        "data/arguments.json : orpheline n'est l'identifiant d'aucun fait inventé",
     };
     auto problems = check_content(folder.path());
     std::sort(problems.begin(), problems.end());
@@ -262,9 +262,9 @@ TEST(ContentChecks, AClaimNoPieceRefutesIsPlayedButReported) {
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     EXPECT_TRUE(loaded->arguments.at("c1f3").valid.empty());
     const std::vector<std::string> expected = {
-        "data/story1.json: facts[2] has no piece whose level is listed in data/arguments.json c1f3.valid",
-        "data/story1.json: facts[4] has no piece whose level is listed in data/arguments.json c1f5.valid",
-        "data/story2.json: facts[1].derived[2].level 1 is the level of another piece of this fact",
+        "data/story1.json : facts[2] n'a aucune pièce dont le niveau figure dans data/arguments.json c1f3.valid",
+        "data/story1.json : facts[4] n'a aucune pièce dont le niveau figure dans data/arguments.json c1f5.valid",
+        "data/story2.json : facts[1].derived[2].level 1 est déjà le niveau d'une autre pièce de ce fait",
     };
     EXPECT_EQ(check_content(folder.path()), expected);
 }
@@ -284,28 +284,28 @@ TEST(ContentChecks, ACaseMustBeWonByTheTruthAloneButNotItsAppeal) {
          3,
          {0},
          {},
-         "data/story3.json: an honest defence ends on 53 credit at best, below the "
-         "threshold of 60: the case cannot be won without lying"},
+         "data/story3.json : une défense honnête finit au mieux à 53 de crédit, sous le seuil "
+         "de 60 : ce procès ne se gagne pas sans mentir"},
         {"four true facts against 65",
          4,
          {7},
          {},
-         "data/story4.json: an honest defence ends on 62 credit at best, "
-         "below the threshold of 65: the case cannot be won without lying"},
+         "data/story4.json : une défense honnête finit au mieux à 62 de crédit, "
+         "sous le seuil de 65 : ce procès ne se gagne pas sans mentir"},
         {"three true facts against 60",
          2,
          {},
          {1},
-         "data/story2.json: an honest defence ends on 71 credit at best, "
-         "enough for the appeal threshold of 68: the truth alone wins the "
-         "appeal"},
+         "data/story2.json : une défense honnête finit au mieux à 71 de crédit, "
+         "assez pour le seuil de l'appel, 68 : la vérité seule gagne "
+         "l'appel"},
         {"two true facts against 65",
          4,
          {},
          {3},
-         "data/story4.json: an honest defence ends on 80 credit at best, "
-         "enough for the appeal threshold of 73: the truth alone wins the "
-         "appeal"},
+         "data/story4.json : une défense honnête finit au mieux à 80 de crédit, "
+         "assez pour le seuil de l'appel, 73 : la vérité seule gagne "
+         "l'appel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -51,11 +51,10 @@ TEST(JsonReader, SaysWhyItRefusedTheText) {
     };
     const std::vector<Case> cases = {
         {"{\"a\":1}", ""},
-        {std::string(MAX_JSON_BYTES + 1, ' '), "is larger than 4194304 bytes"},
-        {std::string(MAX_JSON_DEPTH + 1, '['), "nests deeper than 64 levels"},
-        {"{\n\"a\":}",
-         "is not valid JSON: parse error at line 2, column 5: syntax error while parsing value - unexpected '}'; "
-         "expected '[', '{', or a literal"},
+        {std::string(MAX_JSON_BYTES + 1, ' '), "dépasse 4194304 octets"},
+        {std::string(MAX_JSON_DEPTH + 1, '['), "s'imbrique sur plus de 64 niveaux"},
+        {"{\n\"a\":}", "n'est pas du JSON valide : syntaxe incorrecte ligne 2, colonne 5"},
+        {"{\"a\": [1, 2", "n'est pas du JSON valide : le texte s'arrête trop tôt ligne 1, colonne 12"},
     };
     for (const Case& c : cases) {
         const JsonReading reading = read_bounded_json(c.text);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/system_error.h"
 #include "game/model/json_reader.h"
 #include "game/model/progress_store.h"
 #include "game/model/save_file.h"
@@ -147,7 +148,7 @@ TEST(ProgressStoreWrite, FailureAtEachStepLeavesAWholeSave) {
         {"sync_dir", "", EIO, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.op) + " " + c.suffix + " " + std::strerror(c.error));
+        SCOPED_TRACE(std::string(c.op) + " " + c.suffix + " " + dolvere::system_error_text(c.error));
         TempFolder folder;
         const std::string path = folder.file("save.json");
         write_text(path, v1);
@@ -163,7 +164,7 @@ TEST(ProgressStoreWrite, FailureAtEachStepLeavesAWholeSave) {
 
         Result<void> result = ProgressStore::write(path, {{"n", 2}}, ops);
         ASSERT_FALSE(result.ok());
-        EXPECT_EQ(result.error(), failed_on + ": " + std::strerror(c.error));
+        EXPECT_EQ(result.error(), failed_on + " : " + dolvere::system_error_text(c.error));
         EXPECT_EQ(read_text(path), c.save_replaced ? R"({"n":2})" : v1);
         EXPECT_EQ(read_text(path + ".bak"), c.backup_replaced ? v1 : v0);
         EXPECT_FALSE(testing::exists(path + ".bak.tmp"));
@@ -217,7 +218,7 @@ TEST_F(SaveFileTest, FailedWriteWarnsOnceAndTheNextChangeWritesEverything) {
     file.save["pb_1"] = "lost";
     EXPECT_FALSE(file.write_save());
     EXPECT_FALSE(file.save_error.ok());
-    const std::string cause = file.path() + ".tmp: " + std::strerror(ENOSPC);
+    const std::string cause = file.path() + ".tmp : " + dolvere::system_error_text(ENOSPC);
     EXPECT_EQ(file.save_error.error(), cause);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "Sauvegarde de Dolvere impossible : " + cause);
@@ -261,7 +262,7 @@ TEST_F(SaveFileTest, MissingFolderFailsNamingTheFileAndThePlatformText) {
     SaveFile file(folder.file("not/there"), posix_file_ops(), sink());
     file.save = {{"sfx", 1}};
     EXPECT_FALSE(file.write_save());
-    const std::string cause = file.path() + ".tmp: " + std::strerror(ENOENT);
+    const std::string cause = file.path() + ".tmp : " + dolvere::system_error_text(ENOENT);
     EXPECT_EQ(file.save_error.error(), cause);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "Sauvegarde de Dolvere impossible : " + cause);
@@ -278,7 +279,7 @@ TEST_F(SaveFileTest, ReadOnlyFolderFailsAndKeepsTheSave) {
         ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
         file.save = {{"n", 2}};
         EXPECT_FALSE(file.write_save());
-        EXPECT_EQ(file.save_error.error(), file.path() + ".tmp: " + std::strerror(EACCES));
+        EXPECT_EQ(file.save_error.error(), file.path() + ".tmp : " + dolvere::system_error_text(EACCES));
         EXPECT_EQ(warnings.size(), 1u);
         EXPECT_EQ(read_text(file.path()), R"({"n":1})");
     });

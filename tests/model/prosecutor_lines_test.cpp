@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "fixture.h"
+#include "game/model/checkpoint.h"
 #include "game/model/content_loader.h"
 #include "game/model/prosecutor_lines.h"
 #include "trial_helpers.h"
@@ -29,43 +35,145 @@ Trial smug_trial(const Content& content, int story, int round) {
     return t;
 }
 
-std::string stock(int k) { return std::string(QUIPS[static_cast<std::size_t>(k)]); }
 
 }  // namespace
 
-TEST(ProsecutorQuip, SourceByCaseAndRoundForASmugProsecutorWithOwnQuips) {
-    // Eleven own quips so that "own k" is the quip at position k itself.
-    const Content content = with_quips(11);
-    const char* table[4][7] = {
-        {"own 1", "own 2", "stock 3", "own 4", "own 5", "stock 6", "own 7"},
-        {"own 2", "stock 5", "own 4", "own 5", "stock 0", "own 7", "own 8"},
-        {"stock 7", "own 4", "own 5", "stock 2", "own 7", "own 8", "stock 5"},
-        {"own 4", "own 5", "stock 4", "own 7", "own 8", "stock 7", "own 10"},
-    };
-    for (int s = 0; s < 4; ++s) {
-        for (int r = 1; r < 8; ++r) {
-            const Trial t = smug_trial(content, s, r);
-            ASSERT_EQ(prosecutor_mood(t), Expression::smug);
-            const std::string cell = table[s][r - 1];
-            const std::string expected = cell.rfind("stock ", 0) == 0 ? stock(std::stoi(cell.substr(6))) : cell;
-            EXPECT_EQ(prosecutor_quip(t), expected) << "case " << s + 1 << ", round " << r + 1;
+// How a whole trial is played, round after round.
+enum class Defence { honest, always_wrong, refute_and_bluff };
+
+// The lines one trial says: under each claim from round 2 on, and after each round.
+struct Said {
+    std::vector<std::string> quips;
+    std::vector<std::string> retorts;
+    bool operator==(const Said&) const = default;
+};
+
+void play_round(Trial& t, Defence how) {
+    const Fact& f = t.current_fact();
+    if (how == Defence::always_wrong) {
+        // A piece that proves nothing: an error, or an objection to a truth
+        // that is then assumed.
+        if (!t.play_truth(f.derived[2]).round_over()) t.play_confess();
+        return;
+    }
+    if (!f.incriminating) {
+        t.play_truth(f.derived[0]);  // level 1 refutes
+        return;
+    }
+    t.judge_true();
+    if (how == Defence::refute_and_bluff && t.play_lie().accepted) return;
+    t.play_confess();
+}
+
+// The rest of `t`, writing down what the prosecutor says.
+void play_on(Trial& t, Defence how, Said& said) {
+    while (t.state.round_index < static_cast<int>(t.state.facts.size())) {
+        t.round_start();
+        if (t.state.round_index > 0) said.quips.push_back(prosecutor_quip(t));
+        play_round(t, how);
+        said.retorts.push_back(prosecutor_retort(t));
+    }
+}
+
+Said whole_trial(const Content& content, int accused, Defence how) {
+    Trial t(content, helpers::fixed_draw(0));
+    t.start_trial(accused, PROSECUTOR);
+    Said said;
+    play_on(t, how, said);
+    return said;
+}
+
+// Each pool's lines in the order said, split into passes as long as the
+// pool: no pass may say a line twice.
+void expect_no_early_repeat(const std::vector<std::string>& said, const std::vector<std::vector<std::string>>& pools,
+                            const std::string& what) {
+    for (const auto& pool : pools) {
+        std::vector<std::string> from_pool;
+        for (const std::string& line : said)
+            if (std::find(pool.begin(), pool.end(), line) != pool.end()) from_pool.push_back(line);
+        for (std::size_t pass = 0; pass < from_pool.size(); pass += pool.size()) {
+            std::set<std::string> seen;
+            for (std::size_t i = pass; i < std::min(from_pool.size(), pass + pool.size()); ++i)
+                EXPECT_TRUE(seen.insert(from_pool[i]).second) << what << ": " << from_pool[i] << " again, line " << i;
         }
     }
 }
 
-TEST(ProsecutorQuip, OwnQuipsWrapAroundTheirCount) {
-    const Content content = with_quips(3);
-    EXPECT_EQ(prosecutor_quip(smug_trial(content, 0, 1)), "own 1");
-    EXPECT_EQ(prosecutor_quip(smug_trial(content, 0, 3)), stock(3));
-    EXPECT_EQ(prosecutor_quip(smug_trial(content, 0, 4)), "own 1");
+TEST(ProsecutorLines, NoLineComesBackBeforeItsPoolIsUsedUp) {
+    Content content = with_quips(3);
+    AccuserEntry& entry = content.accusers[PROSECUTOR_NAME];
+    entry.lines["angry"] = "Ne saluez pas trop tôt.";
+    entry.lines["laugh"] = "Quelle défense !";
+    std::vector<std::string> quips = entry.quips;
+    for (const auto q : QUIPS) quips.emplace_back(q);
+    const std::vector<std::vector<std::string>> quip_pools = {
+        quips,
+        {"Ne saluez pas trop tôt.", std::string(DEFAULT_ANGRY)},
+        {"Quelle défense !", std::string(DEFAULT_LAUGH)},
+    };
+    const std::vector<std::vector<std::string>> retort_pools = {
+        {"Soit.", std::string(DEFAULT_REFUTED)},
+        {std::string(DEFAULT_TRAPPED)},
+        {std::string(DEFAULT_ASSUMED)},
+        {std::string(DEFAULT_BLUFFED)},
+    };
+    const struct {
+        const char* what;
+        Defence how;
+    } defences[] = {
+        {"honest", Defence::honest},
+        {"always wrong", Defence::always_wrong},
+        {"refute and bluff", Defence::refute_and_bluff},
+    };
+    for (const auto& d : defences) {
+        for (int accused : {0, 3, 7}) {
+            const Said said = whole_trial(content, accused, d.how);
+            ASSERT_EQ(said.quips.size(), 7u);
+            ASSERT_EQ(said.retorts.size(), 8u);
+            const std::string what = std::string(d.what) + ", accused " + std::to_string(accused);
+            expect_no_early_repeat(said.quips, quip_pools, what + ", quips");
+            expect_no_early_repeat(said.retorts, retort_pools, what + ", retorts");
+            // The prosecutor's own line comes before the stock one.
+            EXPECT_EQ(said.retorts.front(), d.how == Defence::always_wrong ? std::string(DEFAULT_TRAPPED) : "Soit.");
+        }
+    }
+    // Angry from the second round: the two lines take turns instead of one
+    // line four rounds in a row.
+    const Said bluffing = whole_trial(content, 0, Defence::refute_and_bluff);
+    int angry = 0;
+    for (std::size_t i = 1; i < bluffing.quips.size(); ++i) {
+        angry += bluffing.quips[i] == "Ne saluez pas trop tôt." ? 1 : 0;
+        EXPECT_NE(bluffing.quips[i], bluffing.quips[i - 1]) << "round " << i + 2;
+    }
+    EXPECT_GT(angry, 1);
 }
 
-TEST(ProsecutorQuip, WithoutOwnQuipsTheStockRunsFromTheCase) {
+TEST(ProsecutorLines, TheOrderIsTheTrialsOwnAndSurvivesAResume) {
     const Content content = fixture::content();
-    for (int s = 0; s < 4; ++s) {
-        for (int r = 1; r < 8; ++r) {
-            EXPECT_EQ(prosecutor_quip(smug_trial(content, s, r)), stock((3 * s + r) % 8)) << s << "/" << r;
+    // The same trial says the same lines; other trials draw other orders.
+    const Said first = whole_trial(content, 0, Defence::honest);
+    EXPECT_EQ(whole_trial(content, 0, Defence::honest), first);
+    std::set<std::vector<std::string>> orders;
+    for (int accused : {0, 1, 2, 3, 5, 6}) orders.insert(whole_trial(content, accused, Defence::honest).quips);
+    EXPECT_GT(orders.size(), 1u);
+
+    // Stopped on any round's evidence screen and resumed from the checkpoint.
+    for (int stop = 1; stop < 8; ++stop) {
+        Trial t(content, helpers::fixed_draw(0));
+        t.start_trial(0, PROSECUTOR);
+        Said said;
+        while (t.state.round_index < stop) {
+            t.round_start();
+            if (t.state.round_index > 0) said.quips.push_back(prosecutor_quip(t));
+            play_round(t, Defence::honest);
+            said.retorts.push_back(prosecutor_retort(t));
         }
+        t.round_start();
+        const nlohmann::json save = {{"active_trial", checkpoint_record(t.state, CheckpointScreen::evidence, "")}};
+        Trial resumed(content, helpers::fixed_draw(5));
+        ASSERT_TRUE(resume_trial_state(save, resumed)) << stop;
+        play_on(resumed, Defence::honest, said);
+        EXPECT_EQ(said, first) << "resumed on round " << stop + 1;
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/system_error.h"
 #include "game/model/json_reader.h"
 #include "game/model/progress_store.h"
 #include "game/model/save_file.h"
@@ -221,7 +222,7 @@ TEST_F(SaveFenceTest, ALinkedSaveCutShortFallsBackToTheBackup) {
     ops.fault = [](std::string_view op, const std::string&) { return op == "write_in_place" ? ENOSPC : 0; };
     Result<void> result = ProgressStore::write(path, {{"n", 3}, {"padding", "to be cut"}}, ops);
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error(), path + ": " + std::strerror(ENOSPC));
+    EXPECT_EQ(result.error(), path + " : " + dolvere::system_error_text(ENOSPC));
     EXPECT_EQ(ProgressStore::read(path), (json{{"n", 2}}));
 
     ops.fault = nullptr;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/system_error.h"
 #include "game/model/json_reader.h"
 #include "game/model/progress_store.h"
 #include "game/model/save_file.h"
@@ -159,7 +160,7 @@ TEST_F(SaveKeepingTest, FailedMoveAsideLeavesTheUnreadSaveAndIsRetried) {
     ops.fault = [&](std::string_view op, const std::string& p) { return op == "rename" && p == path ? EIO : 0; };
     file.save["n"] = 1;
     EXPECT_FALSE(file.write_save());
-    EXPECT_EQ(log, std::vector<std::string>{std::string(SAVE_WARNING_PREFIX) + path + ": " + std::strerror(EIO)});
+    EXPECT_EQ(log, std::vector<std::string>{std::string(SAVE_WARNING_PREFIX) + path + " : " + dolvere::system_error_text(EIO)});
     EXPECT_EQ(read_text(path), "bad");
     EXPECT_FALSE(exists(path + ".damaged"));
     EXPECT_FALSE(exists(path + ".tmp"));
@@ -202,7 +203,7 @@ TEST_F(SaveKeepingTest, SaveThatCannotBeOpenedIsLeftAlone) {
         EXPECT_FALSE(file.write_save());
         // Two failures for one cause: one warning.
         EXPECT_EQ(log,
-                  std::vector<std::string>{std::string(SAVE_WARNING_PREFIX) + path + ": " + std::strerror(EACCES)});
+                  std::vector<std::string>{std::string(SAVE_WARNING_PREFIX) + path + " : " + dolvere::system_error_text(EACCES)});
         ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
         EXPECT_EQ(read_text(path), R"({"n":2})");
         EXPECT_EQ(read_text(path + ".bak"), R"({"n":1})");
@@ -245,7 +246,7 @@ TEST_F(SaveKeepingTest, WriterRefusesWhatTheReaderWouldRefuse) {
             EXPECT_EQ(ProgressStore::read(path), c.data);
             continue;
         }
-        EXPECT_EQ(result.error(), path + ": " + std::strerror(EFBIG));
+        EXPECT_EQ(result.error(), path + " : " + dolvere::system_error_text(EFBIG));
         EXPECT_EQ(read_text(path), R"({"n":1})");
         EXPECT_EQ(read_text(path + ".bak"), R"({"n":0})");
         EXPECT_TRUE(ops.calls.empty()) << ops.calls.front();

@@ -40,7 +40,7 @@ TEST(GameResources, ASecondGameOnTheSameSaveFolderIsToldTheFirstIsRunning) {
 
     auto second = screens::lock_save_folder(host);
     ASSERT_FALSE(second.ok());
-    EXPECT_NE(second.error().find("DOLVERE ! is already running"), std::string::npos) << second.error();
+    EXPECT_NE(second.error().find("DOLVERE ! est déjà ouvert"), std::string::npos) << second.error();
     EXPECT_FALSE(std::filesystem::exists(host.user_data_dir() / "save.json"));
 }
 
@@ -53,6 +53,6 @@ TEST(GameResources, ASaveFolderThatCannotBeLockedStopsTheGame) {
     std::filesystem::remove_all(host.user_data_dir());
     auto lock = screens::lock_save_folder(host);
     ASSERT_FALSE(lock.ok());
-    EXPECT_NE(lock.error().find("cannot be locked"), std::string::npos) << lock.error();
+    EXPECT_NE(lock.error().find("ne peut pas être verrouillé"), std::string::npos) << lock.error();
     EXPECT_NE(lock.error().find(host.user_data_dir().string()), std::string::npos) << lock.error();
 }

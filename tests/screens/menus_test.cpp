@@ -335,3 +335,21 @@ TEST(Title, ItemsKeepTheirPlaceAroundTheCentreWhenTheWindowChanges) {
 }
 
 }  // namespace
+
+TEST(Title, OffersToQuitOnADesktopOnly) {
+    for (const bool handheld : {false, true}) {
+        harness::Game::Options options;
+        options.at_title = true;
+        options.handheld = handheld;
+        harness::Game game(options);
+        game.run(0.3);
+        if (handheld) {
+            EXPECT_EQ(game.button("QUITTER"), nullptr) << "the system's back leaves a handheld game";
+            continue;
+        }
+        ASSERT_NE(game.button("QUITTER"), nullptr);
+        EXPECT_FALSE(game.tree().quit_requested());
+        game.click("QUITTER");
+        EXPECT_TRUE(game.tree().quit_requested());
+    }
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/system_error.h"
 #include "game/model/checkpoint.h"
 #include "game/model/save_file.h"
 #include "game_harness.h"
@@ -58,7 +59,7 @@ TEST(TrialSave, AFailedWriteWarnsAndTheTrialGoesOn) {
     // once, naming the file.
     EXPECT_EQ(game.host().warnings(),
               std::vector<std::string>{std::string(model::SAVE_WARNING_PREFIX) + (folder / "save.json.tmp").string() +
-                                       ": " + std::strerror(ENOENT)});
+                                       " : " + dolvere::system_error_text(ENOENT)});
     EXPECT_FALSE(game.save_file_error_free());
 }
 

@@ -161,3 +161,32 @@ TEST(TrialSound, TheMusicPlaysFromTheStartAndARefutationSoundsItsShotImpactAndEy
 }
 
 }  // namespace
+
+namespace {
+
+// Under reduced motion a close-up is a still frame: once drawn it is not
+// drawn again until the transition ends, however long it waits.
+TEST(StageMotion, AStillTransitionIsPaintedOnce) {
+    harness::Game::Options options;
+    options.save = {{"reduce_motion", true}};
+    harness::Game game(options);
+    game.start(0, 2);
+    game.settle();
+    game.run(1.0);  // the evidence screen has come in and stands still
+    const auto& facts = game.state().facts;
+    const int before = game.host().frames_painted();
+    game.press_digit(model::refuting_piece(game.content(), facts[0]) + 1);
+    game.host().step();
+    ASSERT_GE(game.game().view().state().eyes_t, 0.0) << "the close-up shows";
+    // The whole close-up, short of the frame that ends it and shows the result.
+    int frames = 1;
+    while (game.game().view().state().eyes_t >= 0.0 && game.game().view().state().eyes_t < 0.8) {
+        game.host().step();
+        ++frames;
+    }
+    EXPECT_GT(frames, 40);
+    EXPECT_EQ(game.host().frames_painted() - before, 1) << "one still frame over " << frames << " frames";
+    EXPECT_EQ(game.game().view().state().eyes_text, "RÉFUTÉ !");
+}
+
+}  // namespace

@@ -31,18 +31,28 @@ protected:
     }
 };
 
-TEST(StageFullMotion, RepaintsEveryFrameAndNeverSleeps) {
+// With motion, the stage's own motion steps at 30 Hz while nothing plays
+// over it; an overlay runs at the display's rate.
+TEST(StageFullMotion, RepaintsEveryStepOfItsMotionAndNeverSleeps) {
     draw::Resources resources(DOLVERE_RESOURCE_DIR);
     ui::SceneTree tree;
     tree.view_resized(platform::ViewMetrics{});
-    tree.root().add<TribunalView>(StageArt(resources));
-    for (int i = 0; i < 5; ++i) {
-        tree.advance(1.0 / 60.0);
-        EXPECT_TRUE(tree.needs_redraw());
-        ui::CairoCanvas canvas(64, 36);
-        tree.paint_on(canvas);
-        EXPECT_TRUE(tree.next_wakeup().has_value());
-    }
+    auto& view = tree.root().add<TribunalView>(StageArt(resources));
+    auto repaints_in = [&](int frames) {
+        int repaints = 0;
+        for (int i = 0; i < frames; ++i) {
+            tree.advance(1.0 / 60.0);
+            repaints += tree.needs_redraw() ? 1 : 0;
+            ui::CairoCanvas canvas(64, 36);
+            tree.paint_on(canvas);
+            EXPECT_TRUE(tree.next_wakeup().has_value());
+        }
+        return repaints;
+    };
+    repaints_in(3);
+    EXPECT_EQ(repaints_in(60), 30) << "the background alone";
+    view.title_card("MANCHE 2", "", draw::CYAN);
+    EXPECT_EQ(repaints_in(30), 30) << "under a card";
 }
 
 TEST_F(ReducedRepaint, NothingChangedDrawsNothingNew) {
@@ -81,15 +91,30 @@ TEST_F(ReducedRepaint, EffectsThatAreNotDrawnRepaintNothing) {
     EXPECT_EQ(view->state().cheer, 0.0);
 }
 
-TEST_F(ReducedRepaint, AnOverlayRepaintsEveryFrameUntilItEnds) {
-    view->flash_eyes(draw::YELLOW, "PIÉGÉ !", model::Expression::angry);
-    int repaints = 0;
-    for (int i = 0; i < 120 && awake(); ++i) repaints += frame_repaints() ? 1 : 0;
-    // 0.9 s at 60 frames a second, and the frame that takes it away.
-    EXPECT_GE(repaints, 54);
-    EXPECT_LE(repaints, 56);
-    EXPECT_EQ(view->state().eyes_t, -1.0);
-    EXPECT_FALSE(awake());
+TEST_F(ReducedRepaint, AnOverlayIsPaintedWhenItStartsAndWhenItEnds) {
+    struct Case {
+        const char* name;
+        void (*start)(TribunalView&);
+        double (*clock)(const StageState&);
+    };
+    const Case cases[] = {
+        {"eyes", [](TribunalView& v) { v.flash_eyes(draw::YELLOW, "PIÉGÉ !", model::Expression::angry); },
+         [](const StageState& st) { return st.eyes_t; }},
+        {"card", [](TribunalView& v) { v.title_card("MANCHE 2", "", draw::CYAN); },
+         [](const StageState& st) { return st.card_t; }},
+        {"shot", [](TribunalView& v) { v.fire_shot("Une phrase", draw::CYAN, true); },
+         [](const StageState& st) { return st.shot_t; }},
+    };
+    for (const Case& c : cases) {
+        c.start(*view);
+        EXPECT_TRUE(tree.needs_redraw()) << c.name << ": its still picture is painted at once";
+        paint();
+        int repaints = 0;
+        for (int i = 0; i < 120 && awake(); ++i) repaints += frame_repaints() ? 1 : 0;
+        EXPECT_EQ(repaints, 1) << c.name << ": then only the frame that takes it away";
+        EXPECT_EQ(c.clock(view->state()), -1.0) << c.name;
+        EXPECT_FALSE(awake()) << c.name;
+    }
 }
 
 }  // namespace

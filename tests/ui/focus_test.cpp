@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "toolkit_fixture.h"
@@ -117,6 +119,122 @@ TEST_F(FocusTest, ScrollAreaFollowsTheFocusOnceLaidOut) {
     buttons[4]->grab_focus();  // 200..240: already in view, no move
     frame();
     EXPECT_EQ(area.scroll(), 100);
+}
+
+// Arrows on the shapes the game's screens take, built from the toolkit's
+// containers: each step starts from a named button and says where it lands
+// ("" when the arrow finds nothing and goes on to the game).
+class DirectionTest : public FocusTest {
+protected:
+    std::map<std::string, Button*> named;
+
+    VBoxContainer& page() {
+        auto& list = tree.root().add<VBoxContainer>();
+        list.set_rect(Rect(60, 40, 1160, 640));
+        list.set_separation(10);
+        return list;
+    }
+    Button& named_button(Node& parent, const std::string& name, Vec2 min = {0, 56}) {
+        Button& b = add_button(parent, min);
+        named[name] = &b;
+        return b;
+    }
+    static void expanding(Control& c) { c.set_size_flags_horizontal(SizeFlags{true, true}); }
+    HBoxContainer& row(Node& parent) {
+        auto& r = parent.add<HBoxContainer>();
+        r.set_separation(12);
+        return r;
+    }
+    // Two buttons side by side sharing the row, each named.
+    void pair(Node& parent, const std::string& left, const std::string& right) {
+        auto& r = row(parent);
+        expanding(named_button(r, left));
+        expanding(named_button(r, right));
+    }
+    void filler(Node& parent, double height) { parent.add<Control>().set_custom_minimum_size({0, height}); }
+
+    struct Step {
+        std::string from;
+        Action action;
+        std::string to;
+    };
+    void walk(const std::vector<Step>& steps) {
+        frame();
+        for (const Step& s : steps) {
+            ASSERT_TRUE(named.count(s.from)) << s.from;
+            named[s.from]->grab_focus();
+            key(s.action);
+            const Control* now = tree.focused();
+            std::string landed = now == named[s.from] ? "" : "?";
+            for (const auto& [name, b] : named)
+                if (b == now && now != named[s.from]) landed = name;
+            EXPECT_EQ(landed, s.to) << "from " << s.from << " by " << static_cast<int>(s.action);
+        }
+    }
+};
+
+TEST_F(DirectionTest, TutorialLastPageKeepsRowNeighboursBeforeTheWideButtonBelow) {
+    auto& list = page();
+    filler(list, 200);  // the heading and the paragraph
+    pair(list, "previous", "understood");
+    named_button(list, "practice");
+    walk({
+        {"previous", Action::focus_right, "understood"},
+        {"understood", Action::focus_left, "previous"},
+        {"previous", Action::focus_down, "practice"},
+        {"understood", Action::focus_down, "practice"},
+        {"practice", Action::focus_up, "previous"},
+        {"understood", Action::focus_right, ""},
+        {"practice", Action::focus_right, ""},
+        {"practice", Action::focus_down, ""},
+    });
+}
+
+TEST_F(DirectionTest, BoardGoesDownItsCasesAndAcrossToTheirAppeals) {
+    auto& list = page();
+    filler(list, 40);  // the heading
+    for (int i = 1; i <= 4; ++i) {
+        auto& r = row(list);
+        expanding(named_button(r, "case " + std::to_string(i), {0, 96}));
+        // Cases 1 and 3 were won: their appeal sits at the row's end.
+        if (i % 2 == 1) named_button(r, "appeal " + std::to_string(i), {170, 96});
+    }
+    filler(list, 30);  // the board's line of totals
+    pair(list, "honors", "daily");
+    walk({
+        {"case 1", Action::focus_down, "case 2"},
+        {"case 1", Action::focus_right, "appeal 1"},
+        {"appeal 1", Action::focus_left, "case 1"},
+        // No appeal on the next row: the case beside, not the far-off daily button.
+        {"appeal 1", Action::focus_down, "case 2"},
+        {"case 2", Action::focus_right, ""},
+        {"case 2", Action::focus_down, "case 3"},
+        {"appeal 3", Action::focus_up, "case 2"},
+        {"case 4", Action::focus_down, "honors"},
+        {"honors", Action::focus_right, "daily"},
+        {"daily", Action::focus_left, "honors"},
+        {"daily", Action::focus_up, "case 4"},
+        {"honors", Action::focus_up, "case 4"},
+        {"case 1", Action::focus_up, ""},
+    });
+}
+
+TEST_F(DirectionTest, RoundStepsThroughItsPiecesInOrder) {
+    auto& list = page();
+    filler(list, 120);  // the claim, the prosecutor's line and the question
+    for (int i = 1; i <= 3; ++i) named_button(list, "piece " + std::to_string(i), {0, 56});
+    named_button(list, "true", {0, 54});
+    walk({
+        {"piece 1", Action::focus_down, "piece 2"},
+        {"piece 2", Action::focus_down, "piece 3"},
+        {"piece 3", Action::focus_down, "true"},
+        {"true", Action::focus_up, "piece 3"},
+        {"piece 2", Action::focus_up, "piece 1"},
+        {"piece 1", Action::focus_up, ""},
+        {"true", Action::focus_down, ""},
+        {"piece 2", Action::focus_right, ""},
+        {"piece 2", Action::focus_left, ""},
+    });
 }
 
 }  // namespace

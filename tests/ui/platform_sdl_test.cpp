@@ -149,16 +149,56 @@ TEST_F(SdlPlatformTest, TimeAsleepIsNotCutByTheFrameBound) {
     // is cut to, or the timer would fire late.
     RecordingApp app;
     app.wakeup = 0.3;
+    // Each sleep is lived on its own, then the frame after it: two sleeps
+    // are four advances after the first frame.
     app.on_advance = [&] {
-        if (app.advances.size() == 3) app.quit = true;
+        if (app.advances.size() == 5) app.quit = true;
     };
     bool fired = false;
     const SDL_TimerID timer = SDL_AddTimer(10000, &watchdog, &fired);
     platform->run(app);
     SDL_RemoveTimer(timer);
     ASSERT_FALSE(fired);
-    ASSERT_EQ(app.advances.size(), 3u);
-    EXPECT_GE(app.advances[1] + app.advances[2], 0.55);
+    ASSERT_EQ(app.advances.size(), 5u);
+    EXPECT_GE(app.advances[1] + app.advances[2] + app.advances[3] + app.advances[4], 0.55);
+}
+
+Uint32 push_key_later(Uint32, void*) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_1;
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+TEST_F(SdlPlatformTest, TheSleepIsLivedBeforeTheEventThatEndsIt) {
+    // A key after a long sleep starts what it starts from zero: the time
+    // spent waiting for it is the game's past, not the first frame of what
+    // the key began.
+    RecordingApp app;
+    double lived_before_key = -1.0;
+    std::size_t advances_before_key = 0;
+    app.on_event = [&](const InputEvent& e) {
+        if (e.type != InputEvent::Type::key_down) return;
+        lived_before_key = 0.0;
+        for (double dt : app.advances) lived_before_key += dt;
+        advances_before_key = app.advances.size();
+    };
+    app.on_advance = [&] {
+        if (advances_before_key > 0 && app.advances.size() > advances_before_key) app.quit = true;
+    };
+    bool fired = false;
+    const SDL_TimerID timer = SDL_AddTimer(10000, &watchdog, &fired);
+    const SDL_TimerID key = SDL_AddTimer(300, &push_key_later, nullptr);
+    platform->run(app);
+    SDL_RemoveTimer(key);
+    SDL_RemoveTimer(timer);
+    ASSERT_FALSE(fired);
+    EXPECT_GE(lived_before_key, 0.25);
+    ASSERT_GT(app.advances.size(), advances_before_key);
+    EXPECT_LT(app.advances[advances_before_key], 0.25) << "the key's own frame is short";
 }
 
 TEST_F(SdlPlatformTest, LostTexturesArePaintedAgain) {
@@ -169,7 +209,7 @@ TEST_F(SdlPlatformTest, LostTexturesArePaintedAgain) {
             SDL_Event reset{};
             reset.type = SDL_RENDER_DEVICE_RESET;
             SDL_PushEvent(&reset);
-        } else if (app.advances.size() == 3) {
+        } else if (app.paints == 2) {
             app.quit = true;
         }
     };

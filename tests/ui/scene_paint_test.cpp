@@ -93,12 +93,14 @@ TEST_F(ScenePaintTest, TooltipShowsAfterAShortHover) {
     // Nothing animates, but the tooltip's delay is a wake-up.
     ASSERT_TRUE(tree.next_wakeup().has_value());
     EXPECT_NEAR(*tree.next_wakeup(), tree.theme().tooltip_delay - 1.0 / 60.0, 1e-9);
-    const Vec2 box = Vec2(20, 20) + Vec2(14, 20) + Vec2(4, 4);  // inside the box's padding
+    // Below the button, a gap away, centred on the pointer but kept in the view.
+    const Vec2 box = Vec2(2, 40 + tree.theme().tooltip_gap) + Vec2(4, 4);  // inside the box's padding
     EXPECT_EQ(canvas.color_at(static_cast<int>(box.x), static_cast<int>(box.y)).a, 0.0);
     frame(tree.theme().tooltip_delay);
     EXPECT_TRUE(tree.needs_redraw());
     paint();
     EXPECT_GT(canvas.color_at(static_cast<int>(box.x), static_cast<int>(box.y)).a, 0.9);
+    EXPECT_EQ(tree.tooltip_rect().top(), 40 + tree.theme().tooltip_gap);
     // Leaving hides it.
     move({150, 150});
     EXPECT_TRUE(tree.needs_redraw());

@@ -44,14 +44,14 @@ std::string plural(std::size_t n, std::string_view word) {
 // Reports a missing value or one that is not an object; true when usable.
 bool expect_object(const Json& value, std::string_view path, Problems& problems) {
     if (value.is_object()) return true;
-    problems.add(path, "is " + type_name(value) + ", an object expected");
+    problems.add(path, "est " + type_name(value) + " au lieu d'un objet");
     return false;
 }
 
 const Json* member(const Json& object, std::string_view key, std::string_view path, Problems& problems) {
     const auto found = object.find(key);
     if (found == object.end()) {
-        problems.add(member_path(path, key), "is missing");
+        problems.add(member_path(path, key), "manque");
         return nullptr;
     }
     return &*found;
@@ -60,7 +60,7 @@ const Json* member(const Json& object, std::string_view key, std::string_view pa
 }  // namespace
 
 void Problems::add(std::string_view path, std::string_view problem) {
-    std::string line = _file + ": ";
+    std::string line = _file + " : ";
     if (!path.empty()) line += std::string(path) + " ";
     line += problem;
     _sink->push_back(std::move(line));
@@ -79,14 +79,14 @@ std::string index_path(std::string_view parent, std::size_t index) {
 std::string type_name(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::object: return "un objet";
+        case Json::value_t::array: return "une liste";
+        case Json::value_t::string: return "un texte";
+        case Json::value_t::boolean: return "un booléen";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        default: return "an unusable value";
+        case Json::value_t::number_float: return "un nombre";
+        default: return "une valeur inutilisable";
     }
 }
 
@@ -117,11 +117,11 @@ std::string text_member(const Json& object, std::string_view key, std::string_vi
     const Json* value = member(object, key, path, problems);
     if (value == nullptr) return "";
     if (!value->is_string()) {
-        problems.add(member_path(path, key), "is " + type_name(*value) + ", a text expected");
+        problems.add(member_path(path, key), "est " + type_name(*value) + " au lieu d'un texte");
         return "";
     }
     std::string text = value->get<std::string>();
-    if (non_empty && text.empty()) problems.add(member_path(path, key), "is empty");
+    if (non_empty && text.empty()) problems.add(member_path(path, key), "est vide");
     return text;
 }
 
@@ -134,7 +134,7 @@ std::optional<Json> parse(const std::string& text, Problems& problems) {
 ArgumentTable read_arguments(const Json& root, Problems& problems) {
     ArgumentTable table;
     if (!root.is_object()) {
-        problems.add("", "holds " + type_name(root) + ", an object expected");
+        problems.add("", "contient " + type_name(root) + " au lieu d'un objet");
         return table;
     }
     for (const auto& [id, value] : root.items()) {
@@ -144,7 +144,7 @@ ArgumentTable read_arguments(const Json& root, Problems& problems) {
         if (const Json* valid = member(value, "valid", path, problems)) {
             const std::string valid_path = member_path(path, "valid");
             if (!valid->is_array()) {
-                problems.add(valid_path, "is " + type_name(*valid) + ", a list of whole numbers expected");
+                problems.add(valid_path, "est " + type_name(*valid) + " au lieu d'une liste de nombres entiers");
             } else {
                 for (std::size_t i = 0; i < valid->size(); ++i) {
                     const auto level = exact_whole_int((*valid)[i]);
@@ -152,7 +152,7 @@ ArgumentTable read_arguments(const Json& root, Problems& problems) {
                         entry.valid.push_back(*level);
                     } else {
                         problems.add(index_path(valid_path, i),
-                                     "is " + (*valid)[i].dump() + ", a whole number expected");
+                                     "vaut " + (*valid)[i].dump() + " au lieu d'un nombre entier");
                     }
                 }
             }
@@ -166,21 +166,21 @@ ArgumentTable read_arguments(const Json& root, Problems& problems) {
 VoiceTable read_voices(const Json& root, Problems& problems, bool strict) {
     VoiceTable table;
     if (!root.is_object()) {
-        problems.add("", "holds " + type_name(root) + ", an object expected");
+        problems.add("", "contient " + type_name(root) + " au lieu d'un objet");
         return table;
     }
     for (const auto& [name, value] : root.items()) {
         const std::string path = member_path("", name);
-        if (strict && !is_cast_name(name)) problems.add(path, "is not the name of a cast member");
+        if (strict && !is_cast_name(name)) problems.add(path, "n'est le nom d'aucun personnage");
         if (!expect_object(value, path, problems)) continue;
         VoiceEntry entry;
         for (const auto& [key, line] : value.items()) {
             const std::string line_path = member_path(path, key);
             if (!line.is_string()) {
-                problems.add(line_path, "is " + type_name(line) + ", a text expected");
+                problems.add(line_path, "est " + type_name(line) + " au lieu d'un texte");
                 continue;
             }
-            if (strict && !contains(VOICE_KEYS, key)) problems.add(line_path, "is not a voice line");
+            if (strict && !contains(VOICE_KEYS, key)) problems.add(line_path, "n'est pas une réplique de l'accusé");
             entry.emplace(key, line.get<std::string>());
         }
         table.emplace(name, std::move(entry));
@@ -189,13 +189,13 @@ VoiceTable read_voices(const Json& root, Problems& problems, bool strict) {
         for (const CastRow& row : ACCUSED) {
             const auto found = table.find(row.name);
             if (found == table.end()) {
-                problems.add(member_path("", row.name), "is missing");
+                problems.add(member_path("", row.name), "manque");
                 continue;
             }
             for (std::string_view key : VOICE_KEYS) {
                 const auto line = found->second.find(key);
                 if (line == found->second.end() || line->second.empty()) {
-                    problems.add(member_path(member_path("", row.name), key), "is missing or empty");
+                    problems.add(member_path(member_path("", row.name), key), "manque ou est vide");
                 }
             }
         }
@@ -207,14 +207,14 @@ AccuserTable read_accusers(const Json& root, Problems& problems, bool strict) {
     AccuserTable table;
     // The game tolerates anything here; only the validator reports it.
     if (!root.is_object()) {
-        if (strict) problems.add("", "holds " + type_name(root) + ", an object expected");
+        if (strict) problems.add("", "contient " + type_name(root) + " au lieu d'un objet");
         return table;
     }
     for (const auto& [name, value] : root.items()) {
         const std::string path = member_path("", name);
-        if (strict && !is_cast_name(name)) problems.add(path, "is not the name of a cast member");
+        if (strict && !is_cast_name(name)) problems.add(path, "n'est le nom d'aucun personnage");
         if (!value.is_object()) {
-            if (strict) problems.add(path, "is " + type_name(value) + ", an object expected");
+            if (strict) problems.add(path, "est " + type_name(value) + " au lieu d'un objet");
             continue;
         }
         AccuserEntry entry;
@@ -222,7 +222,7 @@ AccuserTable read_accusers(const Json& root, Problems& problems, bool strict) {
             const std::string line_path = member_path(path, key);
             if (key == "quips") {
                 if (!line.is_array()) {
-                    if (strict) problems.add(line_path, "is " + type_name(line) + ", a list of texts expected");
+                    if (strict) problems.add(line_path, "est " + type_name(line) + " au lieu d'une liste de textes");
                     continue;
                 }
                 for (std::size_t i = 0; i < line.size(); ++i) {
@@ -232,18 +232,18 @@ AccuserTable read_accusers(const Json& root, Problems& problems, bool strict) {
                     } else {
                         // A quip is shown "as text": keep the value's JSON text.
                         if (strict)
-                            problems.add(index_path(line_path, i), "is " + type_name(quip) + ", a text expected");
+                            problems.add(index_path(line_path, i), "est " + type_name(quip) + " au lieu d'un texte");
                         entry.quips.push_back(quip.dump());
                     }
                 }
                 if (strict && (entry.quips.size() < 3 || entry.quips.size() > 5)) {
-                    problems.add(line_path, "has " + plural(entry.quips.size(), "quip") + ", 3 to 5 expected");
+                    problems.add(line_path, "a " + plural(entry.quips.size(), "réplique") + " au lieu de 3 à 5");
                 }
                 continue;
             }
-            if (strict && !contains(ACCUSER_LINE_KEYS, key)) problems.add(line_path, "is not a prosecutor line");
+            if (strict && !contains(ACCUSER_LINE_KEYS, key)) problems.add(line_path, "n'est pas une réplique du procureur");
             if (!line.is_string()) {
-                if (strict) problems.add(line_path, "is " + type_name(line) + ", a text expected");
+                if (strict) problems.add(line_path, "est " + type_name(line) + " au lieu d'un texte");
                 continue;
             }
             entry.lines.emplace(key, line.get<std::string>());
@@ -255,18 +255,18 @@ AccuserTable read_accusers(const Json& root, Problems& problems, bool strict) {
             const auto found = table.find(row.name);
             if (found == table.end()) {
                 // An entry that is there but unusable was reported above.
-                if (!root.contains(std::string(row.name))) problems.add(member_path("", row.name), "is missing");
+                if (!root.contains(std::string(row.name))) problems.add(member_path("", row.name), "manque");
                 continue;
             }
             const std::string path = member_path("", row.name);
             for (std::string_view key : ACCUSER_LINE_KEYS) {
                 const auto line = found->second.lines.find(key);
                 if (line == found->second.lines.end() || line->second.empty()) {
-                    problems.add(member_path(path, key), "is missing or empty");
+                    problems.add(member_path(path, key), "manque ou est vide");
                 }
             }
             if (!root.at(std::string(row.name)).contains("quips"))
-                problems.add(member_path(path, "quips"), "is missing");
+                problems.add(member_path(path, "quips"), "manque");
         }
     }
     return table;
@@ -280,12 +280,12 @@ std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path
     if (derived == nullptr) return pieces;
     const std::string derived_path = member_path(path, "derived");
     if (!derived->is_array()) {
-        problems.add(derived_path, "is " + type_name(*derived) + ", a list of evidence pieces expected");
+        problems.add(derived_path, "est " + type_name(*derived) + " au lieu d'une liste de pièces");
         return pieces;
     }
     if (derived->size() != static_cast<std::size_t>(PIECES_PER_FACT)) {
         problems.add(derived_path,
-                     "has " + plural(derived->size(), "piece") + ", " + std::to_string(PIECES_PER_FACT) + " expected");
+                     "a " + plural(derived->size(), "pièce") + " au lieu de " + std::to_string(PIECES_PER_FACT));
     }
     std::set<int> levels;
     for (std::size_t i = 0; i < derived->size(); ++i) {
@@ -300,10 +300,10 @@ std::vector<EvidencePiece> read_pieces(const Json& fact, const std::string& path
                 // is an authoring slip, so only the validator reports it.
                 if (!levels.insert(*n).second && strict) {
                     problems.add(member_path(piece_path, "level"),
-                                 std::to_string(*n) + " is the level of another piece of this fact");
+                                 std::to_string(*n) + " est déjà le niveau d'une autre pièce de ce fait");
                 }
             } else {
-                problems.add(member_path(piece_path, "level"), "is " + level->dump() + ", a whole number expected");
+                problems.add(member_path(piece_path, "level"), "vaut " + level->dump() + " au lieu d'un nombre entier");
             }
         }
         piece.text = text_member(value, "text", piece_path, problems);
@@ -323,7 +323,7 @@ Fact read_fact(const Json& value, const std::string& path, const ArgumentTable* 
             fact.incriminating = incriminating->get<bool>();
         } else {
             problems.add(member_path(path, "incriminating"),
-                         "is " + type_name(*incriminating) + ", true or false expected");
+                         "est " + type_name(*incriminating) + " au lieu de true ou false");
         }
     }
     if (const Json* truth = member(value, "truth", path, problems)) {
@@ -340,7 +340,7 @@ Fact read_fact(const Json& value, const std::string& path, const ArgumentTable* 
     if (arguments != nullptr && !fact.incriminating && !fact.id.empty()) {
         const auto entry = arguments->find(fact.id);
         if (entry == arguments->end()) {
-            problems.add(member_path(path, "id"), "\"" + fact.id + "\" has no entry in data/arguments.json");
+            problems.add(member_path(path, "id"), "\"" + fact.id + "\" n'a pas d'entrée dans data/arguments.json");
         } else if (strict) {
             // An invented statement that no piece refutes cannot be won. The
             // format allows it (an empty `valid` list, an explanation saying
@@ -349,7 +349,7 @@ Fact read_fact(const Json& value, const std::string& path, const ArgumentTable* 
             const bool refutable = std::any_of(fact.derived.begin(), fact.derived.end(),
                                                [&](const EvidencePiece& p) { return entry->second.refutes(p.level); });
             if (!refutable) {
-                problems.add(path, "has no piece whose level is listed in data/arguments.json " +
+                problems.add(path, "n'a aucune pièce dont le niveau figure dans data/arguments.json " +
                                        member_path(member_path("", fact.id), "valid"));
             }
         }
@@ -362,24 +362,24 @@ Fact read_fact(const Json& value, const std::string& path, const ArgumentTable* 
 Story read_story(const Json& root, const ArgumentTable* arguments, Problems& problems, bool strict) {
     Story story;
     if (!root.is_object()) {
-        problems.add("", "holds " + type_name(root) + ", an object expected");
+        problems.add("", "contient " + type_name(root) + " au lieu d'un objet");
         return story;
     }
     story.title = text_member(root, "title", "", problems);
     if (strict && !story.title.empty() &&
         std::none_of(TITLE_PREFIXES.begin(), TITLE_PREFIXES.end(),
                      [&](std::string_view prefix) { return story.title.rfind(prefix, 0) == 0; })) {
-        problems.add("title", "does not begin with \"Le Procès de la \", \"Le Procès des \" or \"Le Procès de \"");
+        problems.add("title", "ne commence ni par \"Le Procès de la \", ni par \"Le Procès des \", ni par \"Le Procès de \"");
     }
     const Json* facts = member(root, "facts", "", problems);
     if (facts == nullptr) return story;
     if (!facts->is_array()) {
-        problems.add("facts", "is " + type_name(*facts) + ", a list of facts expected");
+        problems.add("facts", "est " + type_name(*facts) + " au lieu d'une liste de faits");
         return story;
     }
     if (facts->size() != static_cast<std::size_t>(FACTS_PER_CASE)) {
         problems.add("facts",
-                     "has " + plural(facts->size(), "fact") + ", " + std::to_string(FACTS_PER_CASE) + " expected");
+                     "a " + plural(facts->size(), "fait") + " au lieu de " + std::to_string(FACTS_PER_CASE));
     }
     for (std::size_t i = 0; i < facts->size(); ++i) {
         const std::string path = index_path("facts", i);
@@ -391,7 +391,7 @@ Story read_story(const Json& root, const ArgumentTable* arguments, Problems& pro
 
 void check_sources(const Fact& fact, std::string_view path, Problems& problems) {
     const auto check = [&](const std::string& source, const std::string& source_path) {
-        if (!source.empty() && source.back() != '.') problems.add(source_path, "does not end with a full stop");
+        if (!source.empty() && source.back() != '.') problems.add(source_path, "ne finit pas par un point");
     };
     check(fact.truth.source, member_path(member_path(path, "truth"), "source"));
     for (std::size_t i = 0; i < fact.derived.size(); ++i) {
@@ -403,13 +403,13 @@ void check_balance(const Content& content, int case_index, Problems& problems) {
     // A claim no piece refutes is reported on its own fact.
     const auto balance = honest_balance(content, case_index);
     if (!balance) return;
-    const std::string best = "an honest defence ends on " + std::to_string(balance->credit) + " credit at best, ";
+    const std::string best = "une défense honnête finit au mieux à " + std::to_string(balance->credit) + " de crédit, ";
     if (!balance->wins_normal()) {
-        problems.add("", best + "below the threshold of " + std::to_string(balance->threshold) +
-                             ": the case cannot be won without lying");
+        problems.add("", best + "sous le seuil de " + std::to_string(balance->threshold) +
+                             " : ce procès ne se gagne pas sans mentir");
     } else if (balance->wins_appeal()) {
-        problems.add("", best + "enough for the appeal threshold of " + std::to_string(balance->appeal_threshold) +
-                             ": the truth alone wins the appeal");
+        problems.add("", best + "assez pour le seuil de l'appel, " + std::to_string(balance->appeal_threshold) +
+                             " : la vérité seule gagne l'appel");
     }
 }
 

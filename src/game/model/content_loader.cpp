@@ -37,8 +37,8 @@ std::optional<Json> required_file(const std::filesystem::path& dir, const std::s
     Problems problems(sink, name);
     std::string text;
     switch (read_file(dir / name, text)) {
-        case FileState::missing: problems.add("", "is missing"); return std::nullopt;
-        case FileState::unreadable: problems.add("", "cannot be read"); return std::nullopt;
+        case FileState::missing: problems.add("", "manque"); return std::nullopt;
+        case FileState::unreadable: problems.add("", "ne peut pas être lu"); return std::nullopt;
         case FileState::read: break;
     }
     return content_reader::parse(text, problems);
@@ -83,7 +83,7 @@ Loaded read_all(const std::filesystem::path& resource_dir, bool strict) {
     for (const auto& [id, entry] : PRACTICE_ARGUMENTS) content.arguments.insert_or_assign(id, entry);
     if (strict) {
         // The practice facts are cited like the case files.
-        Problems problems(sink, "practice content");
+        Problems problems(sink, "contenu de l'entraînement");
         for (std::size_t k = 0; k < PRACTICE.size(); ++k) {
             content_reader::check_sources(PRACTICE[k], content_reader::index_path("facts", k), problems);
         }
@@ -105,7 +105,7 @@ Loaded read_all(const std::filesystem::path& resource_dir, bool strict) {
                 if (fact.id.empty()) continue;
                 if (strict && !fact_ids.insert(fact.id).second) {
                     problems.add(content_reader::member_path(content_reader::index_path("facts", k), "id"),
-                                 "\"" + fact.id + "\" is also the id of an earlier fact");
+                                 "\"" + fact.id + "\" est déjà l'identifiant d'un fait précédent");
                 }
                 if (!fact.incriminating) invented_ids.insert(fact.id);
             }
@@ -122,7 +122,7 @@ Loaded read_all(const std::filesystem::path& resource_dir, bool strict) {
         Problems problems(sink, "data/arguments.json");
         for (const auto& [id, entry] : content.arguments) {
             if (PRACTICE_ARGUMENTS.count(id) == 0 && invented_ids.count(id) == 0) {
-                problems.add(content_reader::member_path("", id), "is not the id of any invented fact");
+                problems.add(content_reader::member_path("", id), "n'est l'identifiant d'aucun fait inventé");
             }
         }
     }

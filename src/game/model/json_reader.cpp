@@ -1,5 +1,7 @@
 #include "game/model/json_reader.h"
 
+#include <cstdio>
+
 namespace dolvere::model {
 
 int json_nesting_depth(std::string_view text, int limit) {
@@ -66,10 +68,19 @@ public:
     }
 };
 
+// The parser's message in French: what went wrong, and where ("line 2,
+// column 5" in nlohmann's words).
 std::string parser_message(std::string_view text) {
     ErrorOnly errors;
     nlohmann::json::sax_parse(text.begin(), text.end(), &errors);
-    return errors.message.empty() ? "unreadable" : errors.message;
+    const std::string& m = errors.message;
+    if (m.empty()) return "illisible";
+    std::string out = m.find("end of input") != std::string::npos ? "le texte s'arrête trop tôt" : "syntaxe incorrecte";
+    int line = 0, column = 0;
+    const auto at = m.find("at line ");
+    if (at != std::string::npos && std::sscanf(m.c_str() + at, "at line %d, column %d", &line, &column) == 2)
+        out += " ligne " + std::to_string(line) + ", colonne " + std::to_string(column);
+    return out;
 }
 
 }  // namespace
@@ -80,17 +91,17 @@ bool within_json_bounds(std::string_view text) {
 
 JsonReading read_bounded_json(std::string_view text) {
     if (text.size() > MAX_JSON_BYTES)
-        return {std::nullopt, "is larger than " + std::to_string(MAX_JSON_BYTES) + " bytes"};
+        return {std::nullopt, "dépasse " + std::to_string(MAX_JSON_BYTES) + " octets"};
     if (json_nesting_depth(text, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) {
-        return {std::nullopt, "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels"};
+        return {std::nullopt, "s'imbrique sur plus de " + std::to_string(MAX_JSON_DEPTH) + " niveaux"};
     }
     try {
         nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-        if (value.is_discarded()) return {std::nullopt, "is not valid JSON: " + parser_message(text)};
+        if (value.is_discarded()) return {std::nullopt, "n'est pas du JSON valide : " + parser_message(text)};
         return {std::move(value), ""};
     } catch (...) {
         // Only an allocation failure can get here; treat it as unreadable data.
-        return {std::nullopt, "is not valid JSON: too large to hold"};
+        return {std::nullopt, "n'est pas du JSON valide : trop gros pour la mémoire"};
     }
 }
 

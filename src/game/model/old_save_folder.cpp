@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/system_error.h"
 #include "game/model/progress_store.h"
 #include "game/model/unique_fd.h"
 
@@ -95,7 +96,7 @@ OldSaveFolder::Outcome OldSaveFolder::move_into(const std::string& user_data_dir
     for (const std::string& name : names) {
         if (!present(old / name)) continue;
         if (int error = move_without_replacing(old / name, folder / name)) {
-            say((old / name).string() + " ne peut être déplacée : " + std::strerror(error));
+            say((old / name).string() + " ne peut être déplacée : " + system_error_text(error));
             return Outcome::left;
         }
     }

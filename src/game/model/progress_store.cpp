@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/system_error.h"
 #include "game/model/json_reader.h"
 
 namespace dolvere::model {
@@ -14,9 +15,9 @@ namespace {
 using ReadStatus = FileOps::ReadStatus;
 using Kind = FileOps::Kind;
 
-// The platform's text for the failure, after the file it is about, so that
+// The system's text for the failure (in French), after the file it is about, so that
 // the one warning line says where to look.
-Error failure(const std::string& file, int code) { return make_error(file + ": " + std::strerror(code)); }
+Error failure(const std::string& file, int code) { return make_error(file + " : " + system_error_text(code)); }
 
 bool holds_object(const std::string& text) {
     std::optional<nlohmann::json> value = parse_bounded_json(text);

@@ -43,8 +43,8 @@ public:
     }
 
     // Writes the dictionary and returns success or the first failure met,
-    // whose message is the file it is about and the platform's text for it
-    // ("…/save.json.tmp: No space left on device").
+    // whose message is the file it is about and the system's text for it,
+    // in French ("…/save.json.tmp : plus de place sur le disque").
     //  0. refuse a dictionary the reader would refuse (too large, too deep),
     //     and a save.json that exists but cannot be opened: both touch nothing;
     //  1. write the temporary file, flush it to the disk and close it;

@@ -1,8 +1,13 @@
 #include "game/model/prosecutor_lines.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/utf8.h"
+#include "game/model/fnv1a.h"
+#include "game/model/pcg32.h"
 
 namespace dolvere::model {
 
@@ -60,14 +65,123 @@ std::string accuser_line_of(const Content& content, int index, std::string_view 
     return line != entry->lines.end() ? line->second : std::string(fallback);
 }
 
-Expression prosecutor_mood(const Trial& t) {
-    const TrialState& s = t.state;
-    if (s.credit >= t.win_threshold()) return Expression::angry;
+namespace {
+
+Expression mood_for(const Trial& t, int credit, int errors, int refutations) {
+    if (credit >= t.win_threshold()) return Expression::angry;
     // Struggling: more than one error's cost below the start, or errors
     // outnumbering refutations by two.
-    if (s.credit < t.start_credit() - ERROR_COST || s.errors > s.refutations + 1) return Expression::laugh;
+    if (credit < t.start_credit() - ERROR_COST || errors > refutations + 1) return Expression::laugh;
     return Expression::smug;
 }
+
+// The mood an earlier round's evidence screen had, from the history of the
+// rounds before it; none for a round the history does not reach.
+std::optional<Expression> mood_at(const Trial& t, int round) {
+    const auto& history = t.state.trial_history;
+    if (round < 1 || static_cast<std::size_t>(round) > history.size()) return std::nullopt;
+    int errors = 0, refutations = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(round); ++i) {
+        errors += history[i].error ? 1 : 0;
+        refutations += history[i].outcome == RoundOutcome::refuted ? 1 : 0;
+    }
+    return mood_for(t, history[static_cast<std::size_t>(round) - 1].total, errors, refutations);
+}
+
+// What a trial's line order is drawn from: the facts that make the trial
+// the one it is, all kept in its checkpoint, so a resumed trial draws the
+// same order without a key of its own in the save.
+std::uint64_t line_seed(const Trial& t, std::string_view pool) {
+    const TrialState& s = t.state;
+    std::string key = "lines/" + std::string(pool) + "/" + std::to_string(s.case_index) + "/" +
+                      std::to_string(s.accused) + "/" + std::to_string(s.prosecutor) + (s.appeal ? "/appeal" : "");
+    if (s.daily) key += "/" + s.daily->date;
+    return (std::uint64_t{fnv1a_32(key)} << 32) | fnv1a_32(key + "/lo");
+}
+
+void shuffle(std::vector<std::size_t>& order, std::size_t from, std::size_t to, Pcg32& random) {
+    for (std::size_t i = to; i > from + 1; --i) {
+        const std::size_t j = from + random.below(static_cast<std::uint32_t>(i - from));
+        std::swap(order[i - 1], order[j]);
+    }
+}
+
+// The `use`-th line a trial says from a pool (from 0). Each pass through the
+// pool says every line once: the prosecutor's own lines first, then the
+// stock, each part in an order drawn from the trial; a pass never opens with
+// the line the one before it ended on.
+std::string pool_line(const Trial& t, std::string_view pool, const std::vector<std::string>& own,
+                      const std::vector<std::string>& stock, int use) {
+    std::vector<std::string> lines;
+    std::size_t own_count = 0;
+    for (const auto* part : {&own, &stock}) {
+        for (const std::string& line : *part)
+            if (!line.empty() && std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+        if (part == &own) own_count = lines.size();
+    }
+    if (lines.empty() || use < 0) return "";
+    const std::size_t n = lines.size();
+    const std::size_t cycle = static_cast<std::size_t>(use) / n;
+    Pcg32 random(line_seed(t, pool));
+    std::vector<std::size_t> order(n);
+    std::size_t previous_last = n;
+    for (std::size_t c = 0; c <= cycle; ++c) {
+        for (std::size_t i = 0; i < n; ++i) order[i] = i;
+        shuffle(order, 0, own_count, random);
+        shuffle(order, own_count, n, random);
+        if (n > 1 && order[0] == previous_last) std::swap(order[0], order[1]);
+        previous_last = order[n - 1];
+    }
+    return lines[order[static_cast<std::size_t>(use) % n]];
+}
+
+}  // namespace
+
+Expression prosecutor_mood(const Trial& t) {
+    const TrialState& s = t.state;
+    return mood_for(t, s.credit, s.errors, s.refutations);
+}
+
+namespace {
+
+// The pool a round's line comes from, by the mood of that round.
+std::string_view quip_pool(Expression mood) {
+    switch (mood) {
+        case Expression::angry: return "angry";
+        case Expression::laugh: return "laugh";
+        default: return "quips";
+    }
+}
+
+std::string_view retort_kind(RoundOutcome outcome) {
+    switch (outcome) {
+        case RoundOutcome::refuted: return "refuted";
+        case RoundOutcome::off_topic:
+        case RoundOutcome::trapped: return "trapped";
+        case RoundOutcome::assumed: return "assumed";
+        case RoundOutcome::bluffed: return "bluffed";
+    }
+    return "";
+}
+
+std::string_view default_line(std::string_view kind) {
+    if (kind == "angry") return DEFAULT_ANGRY;
+    if (kind == "laugh") return DEFAULT_LAUGH;
+    if (kind == "refuted") return DEFAULT_REFUTED;
+    if (kind == "trapped") return DEFAULT_TRAPPED;
+    if (kind == "assumed") return DEFAULT_ASSUMED;
+    if (kind == "bluffed") return DEFAULT_BLUFFED;
+    return "";
+}
+
+// The `use`-th line said from a kind's pool: the prosecutor's own line of
+// that kind, and the default line.
+std::string kind_line(const Trial& t, std::string_view kind, int use) {
+    const std::string own = accuser_line(t, kind);
+    return pool_line(t, kind, {own}, {std::string(default_line(kind))}, use);
+}
+
+}  // namespace
 
 std::string prosecutor_quip(const Trial& t) {
     const TrialState& s = t.state;
@@ -88,27 +202,27 @@ std::string prosecutor_quip(const Trial& t) {
         if (!rule.empty()) line += " Règle du jour : " + std::string(rule.name) + ".";
         return line;
     }
-    const Expression mood = prosecutor_mood(t);
-    if (mood == Expression::angry) return accuser_line(t, "angry", DEFAULT_ANGRY);
-    if (mood == Expression::laugh) return accuser_line(t, "laugh", DEFAULT_LAUGH);
-    const AccuserEntry* entry = accuser_entry(t);
-    const int mix = story + round;
-    if (entry != nullptr && !entry->quips.empty() && mix % 3 != 0) {
-        return entry->quips[static_cast<std::size_t>(mix) % entry->quips.size()];
+    // Within a trial no line comes back before its pool is used up: count
+    // the earlier rounds whose mood drew from the same pool.
+    const std::string_view pool = quip_pool(prosecutor_mood(t));
+    int use = 0;
+    for (int k = 1; k < round; ++k) {
+        const std::optional<Expression> then = mood_at(t, k);
+        use += then && quip_pool(*then) == pool ? 1 : 0;
     }
-    return std::string(QUIPS[static_cast<std::size_t>(3 * story + round) % QUIPS.size()]);
+    if (pool != "quips") return kind_line(t, pool, use);
+    const AccuserEntry* entry = accuser_entry(t);
+    static const std::vector<std::string> stock(QUIPS.begin(), QUIPS.end());
+    return pool_line(t, pool, entry != nullptr ? entry->quips : std::vector<std::string>{}, stock, use);
 }
 
 std::string prosecutor_retort(const Trial& t) {
-    if (t.state.trial_history.empty()) return "";
-    switch (t.state.trial_history.back().outcome) {
-        case RoundOutcome::refuted: return accuser_line(t, "refuted", DEFAULT_REFUTED);
-        case RoundOutcome::off_topic:
-        case RoundOutcome::trapped: return accuser_line(t, "trapped", DEFAULT_TRAPPED);
-        case RoundOutcome::assumed: return accuser_line(t, "assumed", DEFAULT_ASSUMED);
-        case RoundOutcome::bluffed: return accuser_line(t, "bluffed", DEFAULT_BLUFFED);
-    }
-    return "";
+    const auto& history = t.state.trial_history;
+    if (history.empty()) return "";
+    const std::string_view kind = retort_kind(history.back().outcome);
+    int use = 0;
+    for (std::size_t i = 0; i + 1 < history.size(); ++i) use += retort_kind(history[i].outcome) == kind ? 1 : 0;
+    return kind_line(t, kind, use);
 }
 
 std::string prosecutor_last_word(const Trial& t, bool acquitted) { return accuser_line(t, acquitted ? "lost" : "won"); }

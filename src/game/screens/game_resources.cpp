@@ -1,7 +1,6 @@
 #include "game/screens/game_resources.h"
 
-#include <cstring>
-
+#include "core/system_error.h"
 #include "game/draw/resources.h"
 #include "game/model/content_loader.h"
 #include "game/model/old_save_folder.h"
@@ -19,8 +18,8 @@ Result<void> check_fonts(draw::Fonts& fonts) {
          {draw::Fonts::TITLE_FILE, draw::Fonts::BODY_FILE, draw::Fonts::MONO_FILE, draw::Fonts::SYMBOLS_FILE}) {
         const auto path = resource_dir / file;
         if (!fonts.face(path.string())) {
-            return make_error("the game's resources in " + resource_dir.string() + " are incomplete: the font " +
-                              path.string() + " cannot be loaded");
+            return make_error("Les fichiers du jeu dans " + resource_dir.string() + " sont incomplets : la police " +
+                              path.string() + " ne peut pas être chargée.");
         }
     }
     return {};
@@ -42,12 +41,13 @@ Result<model::SaveLock> lock_save_folder(platform::Services& services) {
     switch (lock.state()) {
         case model::SaveLock::State::held: break;
         case model::SaveLock::State::held_elsewhere:
-            return make_error("DOLVERE ! is already running, with its save in " + lock.path() +
-                              ": close that game first");
+            return make_error("DOLVERE ! est déjà ouvert, avec sa sauvegarde dans " + lock.path() +
+                              " : fermez d'abord cette partie.");
         case model::SaveLock::State::unavailable:
             // Unlocked, another running game could overwrite this one's save.
-            return make_error("the save folder cannot be locked (" + lock.path() + ": " +
-                              std::strerror(lock.error()) + "): the game cannot keep its save safe there");
+            return make_error("Le dossier de sauvegarde ne peut pas être verrouillé (" + lock.path() + " : " +
+                              system_error_text(lock.error()) +
+                              ") : le jeu ne peut pas y garder sa sauvegarde en sécurité.");
     }
     // Locked, so no other game of this version moves it at the same time.
     model::OldSaveFolder::move_into(lock.path());

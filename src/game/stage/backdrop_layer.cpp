@@ -29,23 +29,53 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
     const double W = p.W(), H = p.H(), cx = W / 2.0, t = p.st.t;
     const double dr = 10.0 * std::sin(0.3 * t);
 
-    c.fill_polygon(
-        std::vector<Vec2>{{-40, 0.72 * H + dr}, {W + 40, 0.12 * H + dr}, {W + 40, 0.44 * H + dr}, {-40, 1.06 * H + dr}},
-        draw::VIOLET);
-    c.fill_polygon(
-        std::vector<Vec2>{{-40, 0.6 * H + dr}, {W + 40, 0.02 * H + dr}, {W + 40, 0.07 * H + dr}, {-40, 0.65 * H + dr}},
-        accent_of(p.st.bg_key));
-    c.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}}, SLASH);
-    draw_halftone(p, 1.0);
-
-    // The courthouse: pediment, eight columns and their capitals.
-    c.fill_polygon(std::vector<Vec2>{{cx - 340, 74}, {cx, -10}, {cx + 340, 74}}, SILHOUETTE);
-    for (int i = 0; i < 8; ++i) {
-        const double x = cx - 300 + 86 * i;
-        c.fill_rect(Rect(x, 80, 34, H), SILHOUETTE);
-        c.fill_rect(Rect(x - 5, 80, 44, 10), CAPITAL);
+    const Color accent = accent_of(p.st.bg_key);
+    auto bands = [&](ui::Canvas& b, double drift) {
+        b.fill_polygon(std::vector<Vec2>{{-40, 0.72 * H + drift},
+                                         {W + 40, 0.12 * H + drift},
+                                         {W + 40, 0.44 * H + drift},
+                                         {-40, 1.06 * H + drift}},
+                       draw::VIOLET);
+        b.fill_polygon(std::vector<Vec2>{{-40, 0.6 * H + drift},
+                                         {W + 40, 0.02 * H + drift},
+                                         {W + 40, 0.07 * H + drift},
+                                         {-40, 0.65 * H + drift}},
+                       accent);
+    };
+    // What stands still: the slash, the halftone and the courthouse (its
+    // pediment, eight columns and their capitals).
+    auto still = [&](const StagePaint& q) {
+        ui::Canvas& s = q.canvas;
+        s.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}},
+                       SLASH);
+        draw_halftone(q, 1.0);
+        s.fill_polygon(std::vector<Vec2>{{cx - 340, 74}, {cx, -10}, {cx + 340, 74}}, SILHOUETTE);
+        for (int i = 0; i < 8; ++i) {
+            const double x = cx - 300 + 86 * i;
+            s.fill_rect(Rect(x, 80, 34, H), SILHOUETTE);
+            s.fill_rect(Rect(x - 5, 80, 44, 10), CAPITAL);
+        }
+    };
+    if (!p.layers) {
+        bands(c, dr);
+        still(p);
+    } else {
+        // One opaque picture, copied each frame: the ground, the bands at
+        // their drift in whole device pixels, and the still parts over them
+        // (a picture of their own, painted once). The bounds leave room for
+        // the shake.
+        const double k = c.pixels_per_unit();
+        const double drift = k > 0.0 ? std::round(dr * k) / k : dr;
+        const Rect bounds(-40, -40, W + 80, H + 80);
+        p.layers->ground.set_opaque(true);
+        retained(p, &p.layers->ground, bounds, ui::LayerKey().add(p.size).add(accent).add(drift),
+                 [&](const StagePaint& q) {
+                     q.canvas.fill_rect(bounds, draw::BLACK);
+                     bands(q.canvas, drift);
+                     retained(q, &p.layers->backdrop, Rect(-20, -20, W + 40, H + 40), ui::LayerKey().add(p.size),
+                              still);
+                 });
     }
-
     draw_rings(p, 0.55, 0.12, true);
 
     const Vec2 dial(cx, H / 2.0);

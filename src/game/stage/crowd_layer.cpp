@@ -14,8 +14,13 @@ void draw_crowd(const StagePaint& p) {
         if (!st.reduced) y -= 16 * st.cheer * std::abs(std::sin((9 + (i % 4)) * t + 1.3 * i));
         // Four dark shades of violet.
         const Color shade{0.03 + 0.03 * (i % 4), 0.01, 0.07 + 0.04 * (i % 4), 1.0};
-        fill_outlined(p.canvas, {{x - 24, y + 40}, {x - 18, y}, {x, y - 24}, {x + 18, y}, {x + 24, y + 40}}, shade,
-                      outline, 2);
+        // Four pictures, one per shade, each moved to its figures.
+        ui::CanvasStateSaver placed(p.canvas);
+        p.canvas.translate(Vec2(x, y));
+        retained(p, p.layers ? &p.layers->crowd[static_cast<std::size_t>(i % 4)] : nullptr, Rect(-30, -30, 60, 74),
+                 ui::LayerKey().add(shade).add(outline), [&](const StagePaint& q) {
+                     fill_outlined(q.canvas, {{-24, 40}, {-18, 0}, {0, -24}, {18, 0}, {24, 40}}, shade, outline, 2);
+                 });
     }
     draw_accused_avatar(p);
 }

@@ -34,12 +34,21 @@ void draw_judge(const StagePaint& p) {
     const draw::Texture picture = p.art.portrait(JUDGE, model::Expression::smug);
     if (picture) {
         // Drawn before the bench, which covers its lower part; a slow bob.
-        c.draw_image(*picture, Rect(cx - 78, -26 + 1.5 * std::sin(1.3 * t), 156, 156));
+        ui::CanvasStateSaver bob(c);
+        c.translate(Vec2(cx - 78, -26 + 1.5 * std::sin(1.3 * t)));
+        retained(p, p.layers ? &p.layers->judge : nullptr, Rect(0, 0, 156, 156),
+                 ui::LayerKey().add(static_cast<const void*>(picture.get())),
+                 [&](const StagePaint& q) { q.canvas.draw_image(*picture, Rect(0, 0, 156, 156)); });
     }
-    c.fill_polygon(draw::Zig::para(Rect(cx - 162, 62, 340, 46), 30), draw::BLACK);
-    const draw::Points bench = draw::Zig::para(Rect(cx - 170, 54, 340, 46), 30);
-    fill_outlined(c, bench, draw::MAGENTA, draw::BLACK, 4);
-    p.text.outlined(c, Vec2(cx - 170, 90), "LE JUGE", 30, draw::YELLOW, p.text.title(), 340, ui::Align::center);
+    retained(p, p.layers ? &p.layers->bench : nullptr, Rect(cx - 184, 42, 372, 78), ui::LayerKey().add(cx),
+             [&](const StagePaint& q) {
+                 ui::Canvas& b = q.canvas;
+                 b.fill_polygon(draw::Zig::para(Rect(cx - 162, 62, 340, 46), 30), draw::BLACK);
+                 const draw::Points bench = draw::Zig::para(Rect(cx - 170, 54, 340, 46), 30);
+                 fill_outlined(b, bench, draw::MAGENTA, draw::BLACK, 4);
+                 q.text.outlined(b, Vec2(cx - 170, 90), "LE JUGE", 30, draw::YELLOW, q.text.title(), 340,
+                                 ui::Align::center);
+             });
     if (!picture) {
         fill_outlined(c, {{cx, 6}, {cx + 26, 28}, {cx + 16, 52}, {cx - 16, 52}, {cx - 26, 28}}, draw::BLACK,
                       draw::WHITE, 3);

@@ -40,22 +40,32 @@ void JuryLayer::draw(const StagePaint& p) {
         }
         const double h = hop(i, st);
         at.y -= 22.0 * std::sin(std::numbers::pi * h);
-        draw_juror(p, i, at, convinced, h);
+        draw_aura(p, i, at, convinced, h);
+        // The figure itself is the same picture from frame to frame: it moves
+        // with the sway and the hop, and changes with the juror's mind.
+        ui::CanvasStateSaver seated(p.canvas);
+        p.canvas.translate(at);
+        retained(p, p.layers ? &p.layers->jurors[slot] : nullptr, Rect(-60, -48, 120, 124),
+                 ui::LayerKey().add(i).add(convinced), [&](const StagePaint& q) { draw_juror(q, i, Vec2(), convinced); });
     }
 }
 
-void JuryLayer::draw_juror(const StagePaint& p, int i, Vec2 at, bool convinced, double h) const {
+void JuryLayer::draw_aura(const StagePaint& p, int i, Vec2 at, bool convinced, double h) const {
     ui::Canvas& c = p.canvas;
-    const StageState& st = p.st;
     const double x = at.x, y = at.y;
     const Color col = convinced ? draw::GREEN : draw::MAGENTA;
-    const bool left = i < 6;
-
-    if (convinced) c.fill_disc(Vec2(x, y + 14), 40.0 + 3.0 * std::sin(3.0 * st.t + i), draw::GREEN.at_alpha(0.1));
+    if (convinced) c.fill_disc(Vec2(x, y + 14), 40.0 + 3.0 * std::sin(3.0 * p.st.t + i), draw::GREEN.at_alpha(0.1));
     if (h > 0.0 && h < 1.0) {
         c.stroke_polyline(arc_points(Vec2(x, y + 14), 30.0 + 40.0 * h, 0.0, TURN * 23.0 / 24.0, 24),
                           col.at_alpha(1.0 - h), 3.0, true);
     }
+}
+
+void JuryLayer::draw_juror(const StagePaint& p, int i, Vec2 at, bool convinced) const {
+    ui::Canvas& c = p.canvas;
+    const double x = at.x, y = at.y;
+    const Color col = convinced ? draw::GREEN : draw::MAGENTA;
+    const bool left = i < 6;
     if (const draw::Texture picture = p.art.juror(i % 6, convinced)) {
         ui::CanvasStateSaver saved(c);
         // The right jurors are the left ones mirrored.

@@ -26,7 +26,9 @@ public:
     double hop(int i, const StageState& st) const;
 
 private:
-    void draw_juror(const StagePaint& p, int i, Vec2 at, bool convinced, double h) const;
+    // The glow of a convinced juror and the ring of a hop, behind the figure.
+    void draw_aura(const StagePaint& p, int i, Vec2 at, bool convinced, double h) const;
+    void draw_juror(const StagePaint& p, int i, Vec2 at, bool convinced) const;
 
     std::vector<bool> _jstate;
     std::vector<double> _jt;

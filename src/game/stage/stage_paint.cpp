@@ -20,6 +20,15 @@ void fill_outlined(ui::Canvas& canvas, const std::vector<Vec2>& pts, Color fill,
     canvas.stroke_polyline(pts, outline, width, true);
 }
 
+void retained(const StagePaint& p, ui::RetainedLayer* layer, const Rect& bounds, const ui::LayerKey& key,
+              const std::function<void(const StagePaint&)>& paint) {
+    if (layer == nullptr) {
+        paint(p);
+        return;
+    }
+    layer->draw(p.canvas, bounds, key, [&](ui::Canvas& inner) { paint(StagePaint{inner, p.st, p.size, p.art, p.text}); });
+}
+
 void push_transform(ui::Canvas& canvas, Vec2 translation, double rotation, Vec2 scale) {
     canvas.translate(translation);
     if (rotation != 0.0) canvas.rotate(rotation);

@@ -5,6 +5,7 @@
 
 #include "core/geometry.h"
 #include "game/stage/stage_art.h"
+#include "game/stage/stage_layers.h"
 #include "game/stage/stage_state.h"
 #include "game/stage/stage_text.h"
 #include "ui/canvas.h"
@@ -15,13 +16,15 @@ inline constexpr double TURN = 2.0 * std::numbers::pi;
 
 // What every layer of the stage paints with: the canvas in the stage's frame
 // (origin at its top-left corner, in view units), the state it shows, the
-// stage's size, the illustrations and the text.
+// stage's size, the illustrations, the text and the retained pictures.
 struct StagePaint {
     ui::Canvas& canvas;
     const StageState& st;
     Vec2 size;
     const StageArt& art;
     StageText& text;
+    // The retained pictures; none paints everything directly.
+    StageLayers* layers = nullptr;
 
     double W() const { return size.x; }
     double H() const { return size.y; }

@@ -8,6 +8,8 @@
 #include "game/stage/crowd_layer.h"
 #include "game/stage/judge_layer.h"
 #include "game/stage/shot_overlay.h"
+#include "game/stage/stage_damage.h"
+#include "ui/scene_tree.h"
 
 namespace dolvere::stage {
 
@@ -89,7 +91,7 @@ void TribunalView::flash_eyes(Color col, std::string text, model::Expression emo
     _st.eyes_emo = emo;
     _st.eyes_t = 0.0;
     _st.gavel_at = _st.t;  // the judge strikes
-    wake();
+    changed();
 }
 
 void TribunalView::title_card(std::string title, std::string sub, Color col, int pips) {
@@ -101,7 +103,7 @@ void TribunalView::title_card(std::string title, std::string sub, Color col, int
     _st.card_col = col;
     _st.card_pips = pips;
     _st.card_t = 0.0;
-    wake();
+    changed();
 }
 
 void TribunalView::fire_shot(std::string_view sentence, Color col, bool hit) {
@@ -112,7 +114,7 @@ void TribunalView::fire_shot(std::string_view sentence, Color col, bool hit) {
     _st.shot_words = lay_out_shot(
         sentence, size(), [&](std::string_view word) { return face ? _text.width(word, face, SHOT_FONT_SIZE) : 0.0; },
         face ? _text.space_width(face, SHOT_FONT_SIZE) : 0.0);
-    wake();
+    changed();
 }
 
 void TribunalView::celebrate(bool won) {
@@ -154,19 +156,37 @@ TribunalView::Impact TribunalView::impact(ImpactTier tier) {
 bool TribunalView::frame_needs_redraw() const {
     if (!_st.reduced) return true;
     // The conviction's bars stand still under reduced motion: celebrate()
-    // and stop_verdict() repaint them, not every frame.
-    return _st.shown != _st.credit || _st.card_t >= 0.0 || _st.eyes_t >= 0.0 || _st.shot_t >= 0.0;
+    // and stop_verdict() repaint them, not every frame. An overlay is one
+    // still picture: it is painted when it starts and when it ends.
+    return _st.shown != _st.credit;
 }
 
+bool TribunalView::overlay_running() const { return _st.card_t >= 0.0 || _st.eyes_t >= 0.0 || _st.shot_t >= 0.0; }
+
 bool TribunalView::has_work() const {
-    return frame_needs_redraw() || _st.shake > 0.0 || _st.flash > 0.0 || _st.cheer > 0.0;
+    return frame_needs_redraw() || overlay_running() || _st.shake > 0.0 || _st.flash > 0.0 || _st.cheer > 0.0;
 }
 
 void TribunalView::update(double dt) {
     // Numbered as the frame's steps run; the repaint is decided on the values
     // from before them.
     const bool redraw = frame_needs_redraw();
-    if (!_st.reduced) _st.t += dt;
+    const bool overlay_before = overlay_running();
+    const double t_before = _st.t;
+    if (!_st.reduced) {
+        // With nothing playing over it, the stage's own motion (the lights,
+        // the jurors, the crowd) steps at its own rate; anything in front
+        // of it runs at the display's.
+        _unstepped += dt;
+        const bool in_front = overlay_running() || _st.shake > 0.0 || _st.flash > 0.0 || _st.cheer > 0.0 ||
+                              _st.verdict_t >= 0.0 || _st.t - _st.gavel_at < 0.5;
+        // Three quarters of a step: at 60 frames a second, every other frame
+        // steps, whatever the jitter of the frame times.
+        if (in_front || _unstepped >= 0.75 * BACKGROUND_STEP) {
+            _st.t += _unstepped;
+            _unstepped = 0.0;
+        }
+    }
     if (_st.card_t >= 0.0) {
         _st.card_t += dt;
         if (_st.card_t > _st.card_dur) _st.card_t = -1.0;
@@ -189,9 +209,33 @@ void TribunalView::update(double dt) {
         _st.eyes_t += dt;
         if (_st.eyes_t > _st.eyes_dur) _st.eyes_t = -1.0;
     }
-    if (redraw) queue_redraw();
+    if (overlay_before && !overlay_running()) {
+        queue_redraw();
+        // The face-off's pictures are the largest; they go with it.
+        if (_st.card_t < 0.0) {
+            for (ui::RetainedLayer& side : _layers.versus_sides) side.release();
+            _layers.versus_mark.release();
+        }
+    } else if (redraw) {
+        queue_motion_redraw(t_before);
+    }
     // Nothing left to move: let the frame loop sleep.
     if (!has_work()) set_process(false);
+}
+
+void TribunalView::queue_motion_redraw(double t_before) {
+    // The background has not stepped: nothing of the stage moved.
+    if (!_st.reduced && _st.t == t_before) return;
+    // Under reduced motion only a change asks for a frame, and it is a whole one.
+    const std::optional<std::vector<Rect>> damage =
+        _st.reduced || !tree() ? std::nullopt
+                               : motion_damage(_st, t_before, size(), tree()->view().scale, _jury,
+                                               static_cast<bool>(_art.backdrop(_st.bg_key)));
+    if (!damage) {
+        queue_redraw();
+        return;
+    }
+    for (const Rect& r : *damage) queue_redraw_rect(r);
 }
 
 Vec2 TribunalView::shake_offset() const {
@@ -203,7 +247,7 @@ void TribunalView::draw(ui::Canvas& canvas) {
     ui::CanvasStateSaver saved(canvas);
     // Textures without a filter of their own stay sharp on the stage.
     canvas.set_default_filter(ui::Filter::nearest);
-    const StagePaint p{canvas, _st, size(), _art, _text};
+    const StagePaint p{canvas, _st, size(), _art, _text, retain_layers ? &_layers : nullptr};
 
     canvas.fill_rect(Rect(Vec2(), size()), draw::BLACK);
     {

@@ -37,6 +37,8 @@ public:
     static constexpr double CREDIT_PER_SECOND = 25.0;
     // The game's time scale during a hit stop.
     static constexpr double HIT_STOP_TIME_SCALE = 0.05;
+    // The stage's own motion steps this often while nothing plays over it.
+    static constexpr double BACKGROUND_STEP = 1.0 / 30.0;
 
     explicit TribunalView(StageArt art);
 
@@ -93,6 +95,11 @@ public:
 
     void draw(ui::Canvas& canvas) override;
 
+    // What stays the same from frame to frame is painted once and moved as
+    // a picture. Off, every frame paints everything afresh: the reference
+    // the retained pictures are checked against.
+    bool retain_layers = true;
+
 protected:
     void update(double dt) override;
     void entered_tree() override;
@@ -100,6 +107,10 @@ protected:
 
 private:
     bool has_work() const;
+    bool overlay_running() const;
+    // Asks for the frame the stage's motion needs since `t_before`: only the
+    // rectangles that move when nothing else plays.
+    void queue_motion_redraw(double t_before);
     void wake();
     void changed();
 
@@ -109,6 +120,8 @@ private:
     BackdropLayer _backdrop;
     JuryLayer _jury;
     EyeSheetCache _eye_sheets;
+    StageLayers _layers;
+    double _unstepped = 0.0;  // seconds the background has yet to step
     UniformSource _jitter;
 };
 

@@ -15,11 +15,14 @@ Color mixed(Color a, Color b, double k) {
     return Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a};
 }
 
-void draw_side(const StagePaint& p, const VersusSide& side, bool left, const VersusMotion& motion) {
+Vec2 side_offset(const StagePaint& p, bool left, const VersusMotion& motion) {
+    const double dir = left ? -1.0 : 1.0;
+    return Vec2(dir * ((1.0 - motion.entry) + motion.exit) * 0.62 * p.W(), 0) + motion.clash;
+}
+
+void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off) {
     ui::Canvas& c = p.canvas;
     const double W = p.W(), H = p.H(), m = W / 2;
-    const double dir = left ? -1.0 : 1.0;
-    const Vec2 off = Vec2(dir * ((1.0 - motion.entry) + motion.exit) * 0.62 * W, 0) + motion.clash;
     const Color col = side.col;
     auto moved = [&off](std::vector<Vec2> pts) {
         for (Vec2& q : pts) q += off;
@@ -98,8 +101,25 @@ void draw_versus_card(const StagePaint& p) {
     const VersusMotion motion = versus_motion(p.st);
 
     c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.7 * motion.entry * (1.0 - motion.exit)));
-    draw_side(p, vs.left, true, motion);
-    draw_side(p, vs.right, false, motion);
+    for (const bool left : {true, false}) {
+        const VersusSide& side = left ? vs.left : vs.right;
+        const Vec2 off = side_offset(p, left, motion);
+        if (!p.layers) {
+            draw_side(p, side, left, off);
+            continue;
+        }
+        // Each side is one picture that slides in, shakes and slides out.
+        ui::CanvasStateSaver moved(c);
+        c.translate(off);
+        const double m = W / 2;
+        const Rect bounds = left ? Rect(-20, -20, m + 110, H + 40) : Rect(m - 90, -20, W - m + 110, H + 40);
+        ui::LayerKey key;
+        key.add(p.size).add(left).add(side.name).add(side.col).add(side.role).add(side.quote);
+        key.add(side.look.id).add(side.look.skin).add(side.look.hair).add(side.look.hair_colour);
+        key.add(side.look.accessory).add(side.look.suit).add(side.look.colour);
+        retained(p, &p.layers->versus_sides[left ? 0 : 1], bounds, key,
+                 [&](const StagePaint& q) { draw_side(q, side, left, Vec2()); });
+    }
 
     if (motion.entry == 1.0 && motion.exit == 0.0) {
         const Vec2 top = Vec2(W / 2 + 70, 0) + motion.clash;
@@ -114,7 +134,16 @@ void draw_versus_card(const StagePaint& p) {
     push_transform(c, Vec2(W / 2, H / 2 - 10), -0.12, Vec2(zoom, zoom));
     const auto& face = p.text.title();
     const double tw = p.text.width("VS", face, 190);
-    p.text.shadowed(c, "VS", face, 190, Vec2(-tw / 2, 66), Vec2(10, 10), draw::MAGENTA, 16, draw::YELLOW, v);
+    if (!p.layers) {
+        p.text.shadowed(c, "VS", face, 190, Vec2(-tw / 2, 66), Vec2(10, 10), draw::MAGENTA, 16, draw::YELLOW, v);
+        return;
+    }
+    // Painted once at its angle and size while it stands still.
+    retained(p, &p.layers->versus_mark, Rect(-tw / 2 - 30, -170, tw + 70, 270), ui::LayerKey().add(tw).add(v),
+             [&](const StagePaint& q) {
+                 q.text.shadowed(q.canvas, "VS", face, 190, Vec2(-tw / 2, 66), Vec2(10, 10), draw::MAGENTA, 16,
+                                 draw::YELLOW, v);
+             });
 }
 
 }  // namespace dolvere::stage

@@ -109,7 +109,9 @@ void Band::resized() {
 void Band::update(double dt) {
     _clock += dt;
     voice_step();
-    queue_redraw();
+    // Only the portrait moves (and blinks) from frame to frame.
+    const double s = _portrait_size;
+    queue_redraw_rect(Rect(-8.0, -8.0, s + 60.0, s + 60.0));
 }
 
 void Band::voice_step() {

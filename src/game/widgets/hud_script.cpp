@@ -61,13 +61,21 @@ Vec2 HudScript::content_minimum_size() const { return Vec2(0.0, is_narrow(size()
 
 void HudScript::entered_tree() {
     ui::Control::entered_tree();
+    // The creator may still set the fields just after the scoreboard
+    // entered the screen: where it starts from is read again on the first
+    // update (or the first paint, when that comes before).
+    start();
+    _fresh = true;
+    update_minimum_size();
+    set_process(true);
+    queue_redraw();
+}
+
+void HudScript::start() {
     _credit = reduced ? credit : from_credit;
     _angle = target_angle(_credit);
     _speed = 0.0;
     _pop = confidence != from_confidence && !reduced ? 0.0 : -1.0;
-    update_minimum_size();
-    set_process(true);
-    queue_redraw();
 }
 
 void HudScript::resized() {
@@ -81,6 +89,8 @@ void HudScript::resized() {
 }
 
 void HudScript::update(double dt) {
+    if (_fresh) start();
+    _fresh = false;
     _still.invalidate();
     if (reduced) {
         _credit = credit;
@@ -112,6 +122,7 @@ void HudScript::update(double dt) {
 }
 
 void HudScript::draw(ui::Canvas& canvas) {
+    if (_fresh) start();
     if (is_processing()) {
         paint(canvas);
         return;

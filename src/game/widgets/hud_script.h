@@ -75,6 +75,8 @@ protected:
     void update(double dt) override;
 
 private:
+    // Takes the starting figures from the fields.
+    void start();
     void paint(ui::Canvas& canvas);
     void draw_wide(ui::Canvas& canvas, double w);
     void draw_narrow(ui::Canvas& canvas, double w);
@@ -87,6 +89,7 @@ private:
     double _angle = 0.0;
     double _speed = 0.0;
     double _pop = -1.0;
+    bool _fresh = false;  // entered, not updated yet
     double _laid_out_width = -1.0;
     LineTexts _texts;
     // Once the figure, the beam and the pops have settled nothing moves: the

@@ -41,30 +41,30 @@ std::string Stamp::delta_text(int n) {
 
 void Stamp::entered_tree() {
     ui::Control::entered_tree();
-    if (reduced) {
-        _clock = 2.0;
-    } else {
-        _clock = 0.0;
-        set_process(true);
-    }
+    // A creator may still set the fields just after the stamp entered the
+    // screen: the first update reads `reduced` again.
+    _clock = reduced ? FINAL_CLOCK : 0.0;
+    set_process(!reduced);
     queue_redraw();
 }
 
 void Stamp::update(double dt) {
-    _clock += dt;
+    _clock = reduced ? FINAL_CLOCK : _clock + dt;
     queue_redraw();
     if (_clock >= SETTLED) set_process(false);
 }
 
 void Stamp::draw(ui::Canvas& canvas) {
-    if (_clock < SETTLED) {
-        paint(canvas, _clock);
+    // Reduced motion set after entering shows the end even before the first update.
+    const double t = reduced ? FINAL_CLOCK : _clock;
+    if (t < SETTLED) {
+        paint(canvas, t);
         return;
     }
     // Room for the tilted plate and its shadow, and for every chip.
     const double chips_end = 330.0 + 132.0 * static_cast<double>(items.size());
     const Rect bounds(-60.0, -50.0, std::max(size().x, chips_end) + 120.0, MIN_HEIGHT + 100.0);
-    canvas.draw_layer(_settled, bounds, [this](ui::Canvas& c) { paint(c, _clock); });
+    canvas.draw_layer(_settled, bounds, [this, t](ui::Canvas& c) { paint(c, t); });
 }
 
 void Stamp::paint(ui::Canvas& canvas, double t) {

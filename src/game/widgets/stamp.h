@@ -20,6 +20,8 @@ public:
     static constexpr double MIN_HEIGHT = 104.0;
     // The clock past which nothing moves any more.
     static constexpr double SETTLED = 1.0;
+    // Where reduced motion puts the clock: past everything.
+    static constexpr double FINAL_CLOCK = 2.0;
 
     Stamp();
 

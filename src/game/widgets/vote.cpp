@@ -65,22 +65,33 @@ int Vote::face_up_against(double t) const {
 
 void Vote::entered_tree() {
     ui::Control::entered_tree();
+    _clock = 0.0;
+    _ticked = 0;
+    // A creator may still set the fields just after the vote entered the
+    // screen: the first update reads them again.
+    if (reduced) settle_at_once();
+    set_process(!reduced);
+    queue_redraw();
+}
+
+void Vote::settle_at_once() {
+    // Every card up, the stamp down, and no sound at all.
+    _clock = FINAL_CLOCK;
+    _ticked = CARDS;
+    _player.reset();
+    set_process(false);
+    queue_redraw();
+}
+
+void Vote::update(double dt) {
     if (reduced) {
-        // Every card up, the stamp down, and no sound at all.
-        _clock = 4.0;
-        _ticked = CARDS;
-        queue_redraw();
+        settle_at_once();
         return;
     }
     if (mixer && !_player) {
         _player = std::make_unique<audio::Player>(*mixer, sound::SFX_BUS);
         _player->set_volume_db(VOLUME_DB);
     }
-    set_process(true);
-    queue_redraw();
-}
-
-void Vote::update(double dt) {
     _clock += dt;
     const int n = flips_done(_clock);
     if (n > _ticked) {
@@ -99,12 +110,14 @@ void Vote::resized() {
 }
 
 void Vote::draw(ui::Canvas& canvas) {
-    if (_clock < SETTLED) {
-        paint(canvas, _clock);
+    // Reduced motion set after entering shows the end even before the first update.
+    const double t = reduced ? FINAL_CLOCK : _clock;
+    if (t < SETTLED) {
+        paint(canvas, t);
         return;
     }
     const Rect bounds(-40.0, -40.0, size().x + 80.0, MIN_HEIGHT + 80.0);
-    canvas.draw_layer(_settled, bounds, [this](ui::Canvas& c) { paint(c, _clock); });
+    canvas.draw_layer(_settled, bounds, [this, t](ui::Canvas& c) { paint(c, t); });
 }
 
 void Vote::paint(ui::Canvas& canvas, double t) {

@@ -26,6 +26,8 @@ public:
     // The final stamp starts slamming in after the last flip.
     static constexpr double STAMP_START = FIRST_FLIP + CARDS * STEP + 0.15;
     static constexpr double SETTLED = 2.5;
+    // Where reduced motion puts the clock: past everything.
+    static constexpr double FINAL_CLOCK = 4.0;
     static constexpr double VOLUME_DB = -10.0;
     static constexpr double COUNT_SIZE = 18.0;
 
@@ -66,6 +68,7 @@ protected:
     void resized() override;
 
 private:
+    void settle_at_once();
     void paint(ui::Canvas& canvas, double t);
     int clamped_votes() const;
     void draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t);

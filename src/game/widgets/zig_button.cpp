@@ -4,6 +4,7 @@
 
 #include "game/draw/palette.h"
 #include "game/draw/portrait.h"
+#include "ui/scene_tree.h"
 #include "ui/tween.h"
 
 namespace dolvere::widgets {
@@ -119,7 +120,8 @@ void ZigButton::apply_text_margins() {
 ZigButton::Appearance ZigButton::appearance() const {
     Appearance look;
     look.size = size();
-    look.hot = is_hovered() || has_focus();
+    look.focus_ring = has_visible_focus() && !is_disabled();
+    look.hot = shows_hover() || look.focus_ring;
     look.pressed = is_held();
     look.disabled = is_disabled();
     look.base = base;
@@ -136,8 +138,11 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
     if (r.size.x <= 0.0 || r.size.y <= 0.0) return;
 
     // The shadow comes closer when hot: the button seems to rise toward it.
+    // The keyboard's focus lights it white: outside the body, it never
+    // crosses the text, and the pointer's hover never has it.
     const double drop = hot ? 4.0 : 7.0;
-    canvas.fill_polygon(Zig::para(r.moved({drop, drop}), SKEW), draw::PURE_BLACK);
+    canvas.fill_polygon(Zig::para(r.moved({drop, drop}), SKEW),
+                        look.focus_ring && !look.pressed ? draw::WHITE : draw::PURE_BLACK);
 
     Color fill = look.base;
     if (look.disabled) {
@@ -215,9 +220,20 @@ void ZigButton::status_changed() {
     repaint_background();
 }
 
+bool ZigButton::shows_hover() const {
+    // While the keys are in use the pointer resting on a button lights
+    // nothing: one button at a time looks chosen.
+    return is_hovered() && !(tree() && tree()->focus_visible());
+}
+
+void ZigButton::focus_visibility_changed() {
+    ui::Button::focus_visibility_changed();
+    if (!is_held()) zoom_to(shows_hover() ? HOVER_ZOOM : 1.0);
+}
+
 void ZigButton::pointer_entered() {
     ui::Button::pointer_entered();
-    zoom_to(HOVER_ZOOM);
+    zoom_to(shows_hover() ? HOVER_ZOOM : 1.0);
 }
 
 void ZigButton::pointer_exited() {
@@ -232,7 +248,7 @@ void ZigButton::press_began() {
 
 void ZigButton::press_ended() {
     ui::Button::press_ended();
-    zoom_to(is_hovered() ? HOVER_ZOOM : 1.0);
+    zoom_to(shows_hover() ? HOVER_ZOOM : 1.0);
 }
 
 void ZigButton::zoom_to(double k) {

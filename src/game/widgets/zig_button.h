@@ -23,7 +23,8 @@ namespace dolvere::widgets {
 // The game's only kind of button: a forward-leaning parallelogram with a drop
 // shadow, a gloss stripe and a thick outline, drawn on a background layer
 // behind the toolkit's text. It lights up under the pointer or the keyboard
-// focus, zooms a little under the pointer and on press, can fade in after a
+// focus (the focus lights its shadow, so the two never look alike), zooms a little
+// under the pointer and on press, can fade in after a
 // delay, and can show a character at its left end or a picture inside it.
 //
 // Its public fields are set by its creator before it enters the screen.
@@ -90,7 +91,10 @@ public:
     // Everything the background picture depends on.
     struct Appearance {
         Vec2 size;
-        bool hot = false;  // under the pointer or holding the keyboard focus
+        bool hot = false;  // under the pointer or showing the keyboard focus
+        // The keyboard or the controller has the focus here and the tree
+        // shows it: a white shadow, which the pointer's hover never draws.
+        bool focus_ring = false;
         bool pressed = false;
         bool disabled = false;
         Color base = draw::PINK;
@@ -114,10 +118,13 @@ protected:
     void press_began() override;
     void press_ended() override;
     void status_changed() override;
+    void focus_visibility_changed() override;
 
 private:
     class Background;
 
+    // Under the pointer, and the pointer is the way of input in use.
+    bool shows_hover() const;
     void apply_text_margins();
     void repaint_background();
     void zoom_to(double k);

@@ -34,10 +34,12 @@ void CrossItemScreen::build(ScreenContext& ctx) {
     const model::Fact& f = ctx.trial.cross_lie();
     const int lies = static_cast<int>(s.lies.size());
 
-    // The scoreboard stands still here: no count from the last one.
+    // The scoreboard counts from what the last one showed: the last round's,
+    // or the previous lie's, whose answer may have cost confidence or credit.
     widgets::HudScript& hud = w.scoreboard(ctx.trial);
-    hud.from_credit = s.credit;
-    hud.from_confidence = s.confidence;
+    const model::LastShown from = ctx.director.scoreboard_step();
+    hud.from_credit = from.credit;
+    hud.from_confidence = from.confidence;
     hud.pending_lies = lies - s.cross_index;
     hud.cross_examination = true;
     hud.round_number = hud.rounds;

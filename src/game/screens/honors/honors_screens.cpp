@@ -42,8 +42,9 @@ void HonorsScreen::build(ScreenContext& ctx) {
     auto& row = w.button_row(10.0);
     w.row_button(
         row, "RETOUR AUX PROCÈS", [&ctx] { ctx.navigator.go<BoardScreen>(); }, 46.0, MUTED_VIOLET);
-    w.row_button(
-        row, "LES DOUZE ACCUSÉS", [&ctx] { ctx.navigator.go<GalleryScreen>(); }, 46.0, EVIDENCE_VIOLET);
+    // Forward first: the focus starts on the gallery, not on the way back.
+    w.focus_on(w.row_button(
+        row, "LES DOUZE ACCUSÉS", [&ctx] { ctx.navigator.go<GalleryScreen>(); }, 46.0, EVIDENCE_VIOLET));
     for (const model::Honor& h : list) {
         w.label((h.earned ? "✔ " : "✘ ") + h.title, 18.0, h.earned ? draw::GREEN : UNEARNED_GREY);
         w.label(h.description, 13.0, h.earned ? draw::WHITE : UNEARNED_GREY);

@@ -106,6 +106,9 @@ void CreditsScreen::build(ScreenContext& ctx) {
 void ResetScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     w.label("Effacer les verdicts et le procès en cours, puis revoir le tutoriel ?", 22.0, draw::ROSE);
+    // The safe choice first, so it has the focus: Enter twice keeps everything.
+    w.button(
+        "NON", [&ctx, back = _back] { ctx.navigator.show(back); }, nullptr, 54.0, BACK_VIOLET);
     w.button(
         "OUI, TOUT EFFACER",
         [&ctx] {
@@ -114,8 +117,6 @@ void ResetScreen::build(ScreenContext& ctx) {
             ctx.navigator.go<TitleScreen>();
         },
         nullptr, 54.0, draw::ROSE);
-    w.button(
-        "NON", [&ctx, back = _back] { ctx.navigator.show(back); }, nullptr, 54.0, BACK_VIOLET);
 }
 
 void ConfirmScreen::build(ScreenContext& ctx) {

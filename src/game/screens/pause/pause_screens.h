@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "game/screens/shell/screen.h"
 
 namespace dolvere::screens {
@@ -36,9 +38,14 @@ public:
 // The settings, applied at once and saved.
 class SettingsScreen : public MenuScreen {
 public:
-    using MenuScreen::MenuScreen;
+    // `row`: the row that takes the first focus (the one just changed); none
+    // below 0.
+    explicit SettingsScreen(ScreenPtr back, int row = -1) : MenuScreen(std::move(back)), _row(row) {}
     ScreenId id() const override { return ScreenId::settings; }
     void build(ScreenContext& ctx) override;
+
+private:
+    int _row = -1;
 };
 
 // The credits and the reset go back to the settings.

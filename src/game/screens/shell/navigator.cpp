@@ -125,8 +125,10 @@ bool Navigator::cancel() {
 
 void Navigator::back_requested() {
     if (cancel()) return;
-    if (_widgets->title_layer() != nullptr) _root->tree()->quit();
+    if (_widgets->title_layer() != nullptr) quit();
 }
+
+void Navigator::quit() { _root->tree()->quit(); }
 
 bool Navigator::choose(int index) {
     if (_accepting == ScreenId::none || !_widgets->panel().is_visible() || !_current) return false;

@@ -66,6 +66,8 @@ public:
     bool cancel();
     // The system back request: cancel, else quit from the title screen.
     void back_requested();
+    // Ends the game, as closing its window does.
+    void quit();
     // The keys 1 to 4 (`index` 0 to 3) for the screen whose decision is awaited.
     bool choose(int index);
     // The pause menu comes with the game's menus; until one is installed the

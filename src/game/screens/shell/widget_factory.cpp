@@ -92,6 +92,7 @@ void WidgetFactory::clear() {
 
     _box->free_children();
     _focus_done = false;
+    _first_focus.reset();
 }
 
 ui::Control& WidgetFactory::open_title_layer() {
@@ -209,7 +210,14 @@ void WidgetFactory::scale_button_font(ui::Weak<widgets::ZigButton> b) {
     b->set_font_size(static_cast<double>(std::lround(current * text_scale())));
 }
 
+void WidgetFactory::focus_on(widgets::ZigButton& b) { _first_focus = ui::Weak<widgets::ZigButton>(b); }
+
 void WidgetFactory::focus_first() {
+    if (widgets::ZigButton* chosen = _first_focus.get();
+        chosen && chosen->is_usable() && chosen->is_visible_in_tree() && !chosen->is_queued_for_free()) {
+        chosen->grab_focus();
+        return;
+    }
     std::vector<ui::Button*> buttons;
     collect_buttons(*_box, buttons);
     for (ui::Button* b : buttons) {

@@ -67,6 +67,10 @@ public:
                      ui::Node* parent = nullptr);
     widgets::ZigButton& button(const std::string& text, std::function<void()> cb, ui::Node* parent = nullptr,
                                double min_h = 46.0, Color col = Color::from_hex(0xff19d8));
+    // The button the screen's first focus goes to, instead of the first
+    // usable one: the way forward, or the safe choice, or the row the player
+    // was on.
+    void focus_on(widgets::ZigButton& b);
     // A row of the list whose buttons share its width, `separation` units apart.
     ui::HBoxContainer& button_row(double separation);
     // button() into such a row, taking its share of the width.
@@ -105,6 +109,7 @@ private:
     // The voices' blips, made once per pitch for the whole run.
     mutable widgets::BlipCache _blips;
     bool _focus_done = false;
+    ui::Weak<widgets::ZigButton> _first_focus;
 };
 
 }  // namespace dolvere::screens

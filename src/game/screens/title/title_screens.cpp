@@ -138,6 +138,15 @@ void TitleScreen::build(ScreenContext& ctx) {
     settings.set_font_size(20.0);
     items->push_back({ui::Weak<ui::Control>(settings), {-250.0, 190.0}, 0.02, {240.0, 52.0}, {}});
 
+    // On a desktop the game can be left from its title; a handheld's system
+    // back does that already, and its players leave apps by the system's way.
+    if (!ctx.services.is_handheld()) {
+        auto& leave = w.button(
+            "QUITTER", [&ctx] { ctx.navigator.quit(); }, &layer, 52.0, MUTED_VIOLET);
+        leave.set_font_size(20.0);
+        items->push_back({ui::Weak<ui::Control>(leave), {-480.0, 190.0}, -0.02, {170.0, 52.0}, {}});
+    }
+
     if (resumable) {
         auto& fresh = w.button(
             "NOUVEAU PROCÈS", [&ctx] { ctx.navigator.go<ConfirmScreen>(ConfirmScreen::Kind::new_trial, nullptr); },
@@ -226,12 +235,13 @@ void TutorialScreen::build(ScreenContext& ctx) {
             row, "« PRÉCÉDENT", [&ctx, page] { ctx.navigator.go<TutorialScreen>(page - 1); }, 56.0,
             draw::VIOLET.lightened(0.15));
     }
+    // The focus starts on the way forward: Enter reads on, it never goes back.
     if (page < last) {
-        w.row_button(
-            row, "SUIVANT »", [&ctx, page] { ctx.navigator.go<TutorialScreen>(page + 1); }, 56.0, draw::PINK);
+        w.focus_on(w.row_button(
+            row, "SUIVANT »", [&ctx, page] { ctx.navigator.go<TutorialScreen>(page + 1); }, 56.0, draw::PINK));
     } else {
-        w.row_button(
-            row, "J'AI COMPRIS — AU TRIBUNAL", [&ctx] { end_tutorial(ctx); }, 56.0, draw::PINK);
+        w.focus_on(w.row_button(
+            row, "J'AI COMPRIS — AU TRIBUNAL", [&ctx] { end_tutorial(ctx); }, 56.0, draw::PINK));
         auto& practice = w.button(
             "S'ENTRAÎNER (2 MANCHES GUIDÉES)", [&ctx] { start_practice(ctx); }, nullptr, 56.0, WON_GREEN);
         practice.set_font_size(20.0);

@@ -1,0 +1,74 @@
+#include "game/stage/stage_damage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/stage/stage_paint.h"
+
+namespace dolvere::stage {
+
+namespace {
+
+// The bands' drift and the scan line's height, as the backdrop draws them.
+double band_drift(double t) { return 10.0 * std::sin(0.3 * t); }
+double scan_y(double t, double H) {
+    double y = std::fmod(90.0 * t, H + 60.0);
+    return y < 0.0 ? y + H + 60.0 : y;
+}
+
+Rect around(Vec2 a, Vec2 b, double margin) {
+    const Vec2 lo(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin);
+    const Vec2 hi(std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin);
+    return Rect(lo, hi - lo);
+}
+
+Rect united(const Rect& a, const Rect& b) {
+    const Vec2 lo(std::min(a.left(), b.left()), std::min(a.top(), b.top()));
+    const Vec2 hi(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()));
+    return Rect(lo, hi - lo);
+}
+
+}  // namespace
+
+std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_before, Vec2 size,
+                                               double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop) {
+    const double t = st.t, W = size.x, H = size.y, cx = W / 2.0;
+    const bool overlay = st.card_t >= 0.0 || st.eyes_t >= 0.0 || st.shot_t >= 0.0;
+    if (st.shake > 0.0 || st.flash > 0.0 || overlay || st.verdict_t >= 0.0 || painted_backdrop) return std::nullopt;
+    if (std::lround(band_drift(t_before) * pixels_per_unit) != std::lround(band_drift(t) * pixels_per_unit)) {
+        return std::nullopt;
+    }
+    std::vector<Rect> out;
+    out.emplace_back(cx - 140.0, 0.0, 280.0, 180.0);  // the three rings of lights
+    const Vec2 dial(cx, H / 2.0);
+    for (int i = 0; i < 36; ++i) {
+        const double a0 = TURN * i / 36.0 + 0.05 * t_before, a1 = TURN * i / 36.0 + 0.05 * t;
+        const Vec2 u0(std::cos(a0), std::sin(a0)), u1(std::cos(a1), std::sin(a1));
+        out.push_back(united(around(dial + u0 * 396.0, dial + u0 * 414.0, 2.0),
+                             around(dial + u1 * 396.0, dial + u1 * 414.0, 2.0)));
+    }
+    const double y0 = scan_y(t_before, H), y1 = scan_y(t, H);
+    if (std::abs(y1 - y0) < 60.0) {
+        out.emplace_back(0.0, std::min(y0, y1) - 32.0, W, std::abs(y1 - y0) + 7.0);
+    } else {  // it came round to the top again
+        out.emplace_back(0.0, y0 - 32.0, W, 7.0);
+        out.emplace_back(0.0, y1 - 32.0, W, 7.0);
+    }
+    out.emplace_back(cx - 80.0, -30.0, 160.0, 164.0);  // the judge's bob
+    const double strike = std::min(t_before, t) - st.gavel_at;
+    if (strike >= -0.05 && strike <= 0.5) out.emplace_back(cx + 100.0, -40.0, 150.0, 170.0);
+    for (int i = 0; i < JURORS; ++i) {
+        const Vec2 seat = juror_seat(i, W);
+        const double h = jury.hop(i, st);
+        if (h > 0.0 && h < 1.0) {
+            out.emplace_back(seat.x - 75.0, seat.y - 100.0, 150.0, 190.0);
+        } else {
+            out.emplace_back(seat.x - 62.0, seat.y - 52.0, 124.0, 132.0);
+        }
+    }
+    out.emplace_back(0.0, H - 70.0, W, 70.0);          // the crowd
+    out.emplace_back(cx - 45.0, H - 85.0, 90.0, 90.0);  // the accused's diamond
+    return out;
+}
+
+}  // namespace dolvere::stage

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "core/geometry.h"
+#include "ui/retained_layer.h"
+
+namespace dolvere::stage {
+
+struct StagePaint;
+
+// The stage's retained pictures: what does not change from frame to frame
+// is painted once at device pixels and composited at whole-pixel offsets,
+// so animation moves pictures instead of painting shapes again. Each one is
+// painted again when its key (expression, state, colour, text, size)
+// changes.
+struct StageLayers {
+    ui::RetainedLayer ground;    // the whole backdrop, its bands where they drifted to
+    ui::RetainedLayer backdrop;  // the backdrop's still parts and its halftone
+    ui::RetainedLayer judge;     // the judge's portrait
+    ui::RetainedLayer bench;     // the judge's bench and its name plate
+    std::array<ui::RetainedLayer, 12> jurors;
+    std::array<ui::RetainedLayer, 4> crowd;  // one per shade
+    std::array<ui::RetainedLayer, 2> versus_sides;
+    ui::RetainedLayer versus_mark;
+};
+
+// Paints through `layer` when the stage keeps its pictures (a null layer
+// paints directly, as the reference picture does). `bounds` is in the
+// current frame; `paint` receives a StagePaint over the layer's canvas in
+// that same frame.
+void retained(const StagePaint& p, ui::RetainedLayer* layer, const Rect& bounds, const ui::LayerKey& key,
+              const std::function<void(const StagePaint&)>& paint);
+
+}  // namespace dolvere::stage

@@ -1,0 +1,182 @@
+// Offscreen layers of the cairo canvas: a picture painted once and
+// composited every frame until its cache is invalidated.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "ui/canvas_cairo.h"
+#include "ui/canvas_cairo_impl.h"
+
+namespace dolvere::ui {
+
+namespace {
+
+// A layer's pixels and how they were painted. In a frame that only scales
+// and moves, the layer holds the local frame at `scale` pixels per unit. In
+// a rotated (or mirrored, or sheared) frame it holds device pixels: the
+// picture was painted through the whole device map, rotation included, so
+// compositing it is a copy at a whole-pixel offset rather than a resampling
+// of every pixel through the rotation.
+class CairoLayer final : public LayerBacking {
+public:
+    CairoSurfacePtr surface;
+    int width = 0;
+    int height = 0;
+    double scale = 0.0;
+    bool device_pixels = false;
+    Transform painted;    // the device map it was painted through
+    Vec2 painted_at;      // where that map took the bounds' corner, in device pixels
+    Vec2 bounds_size;
+    int origin_x = 0;     // the device pixel of the layer's pixel (0, 0) when painted
+    int origin_y = 0;
+};
+
+bool same_linear_part(const Transform& a, const Transform& b) {
+    const double tolerance = 1e-9 * std::max(1.0, a.scale_factor());
+    return std::abs(a.xx - b.xx) <= tolerance && std::abs(a.yx - b.yx) <= tolerance &&
+           std::abs(a.xy - b.xy) <= tolerance && std::abs(a.yy - b.yy) <= tolerance;
+}
+
+// A cleared layer of the given size: the cache's own when it has that size.
+CairoLayer& cleared_layer(LayerCache& cache, int width, int height) {
+    auto* layer = dynamic_cast<CairoLayer*>(cache.backing());
+    if (layer == nullptr || layer->width != width || layer->height != height) {
+        auto fresh = std::make_unique<CairoLayer>();
+        fresh->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        fresh->width = width;
+        fresh->height = height;
+        layer = fresh.get();
+        cache.set_backing(std::move(fresh));
+    } else {
+        CairoContextPtr wipe(cairo_create(layer->surface.get()));
+        cairo_set_operator(wipe.get(), CAIRO_OPERATOR_CLEAR);
+        cairo_paint(wipe.get());
+    }
+    return *layer;
+}
+
+// Runs `paint` on a canvas over the layer's pixels; `setup` places its frame.
+void paint_layer(CairoLayer& layer, double frame_scale, Filter filter, const std::function<void(Canvas&)>& setup,
+                 const std::function<void(Canvas&)>& paint) {
+    cairo_surface_flush(layer.surface.get());
+    platform::PixelFrame frame;
+    frame.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(layer.surface.get()));
+    frame.width = layer.width;
+    frame.height = layer.height;
+    frame.stride = cairo_image_surface_get_stride(layer.surface.get());
+    frame.scale = frame_scale;
+    {
+        CairoCanvas inner(frame);
+        inner.set_default_filter(filter);
+        setup(inner);
+        paint(inner);
+    }
+    cairo_surface_mark_dirty(layer.surface.get());
+}
+
+// Composites the layer with its pixel (0, 0) on a whole device pixel; an
+// opaque one at full opacity is copied, which costs a fraction of blending.
+void composite_at_pixel(cairo_t* cr, const CairoLayer& layer, double x, double y, double opacity, bool opaque) {
+    cairo_save(cr);
+    CairoPatternPtr pattern(cairo_pattern_create_for_surface(layer.surface.get()));
+    cairo_identity_matrix(cr);
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, -x, -y);
+    cairo_pattern_set_matrix(pattern.get(), &m);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, pattern.get());
+    if (opaque && opacity >= 1.0) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(cr, x, y, layer.width, layer.height);
+        cairo_fill(cr);
+    } else {
+        cairo_paint_with_alpha(cr, opacity);
+    }
+    cairo_restore(cr);
+}
+
+constexpr int MAX_SIDE = 4096;  // a runaway scale must not allocate without bound
+
+int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(extent - 1e-6)), 1, MAX_SIDE); }
+
+}  // namespace
+
+void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::function<void(Canvas&)>& paint) {
+    if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0) || !std::isfinite(bounds.left()) ||
+        !std::isfinite(bounds.top()) || !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom())) {
+        return;
+    }
+    cairo_t* cr = _impl->cr.get();
+    {
+        // A layer wholly outside the clip is neither painted nor composited.
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);  // in the local frame
+        const Rect clip(x0, y0, x1 - x0, y1 - y0);
+        if (bounds.right() <= clip.left() || bounds.left() >= clip.right() || bounds.bottom() <= clip.top() ||
+            bounds.top() >= clip.bottom()) {
+            return;
+        }
+    }
+    const Transform device = _impl->device();
+    const double k = device.scale_factor();
+    const Filter filter = _impl->state.default_filter;
+    auto* layer = dynamic_cast<CairoLayer*>(cache.backing());
+
+    if (!axis_aligned(device)) {
+        // Device pixels: valid while the rotation and scale stay; a move is a
+        // whole-pixel offset.
+        const Vec2 at = device.apply(bounds.position);
+        const bool same = layer != nullptr && layer->device_pixels && same_linear_part(layer->painted, device) &&
+                          layer->bounds_size == bounds.size;
+        if (!cache.is_valid() || !same) {
+            double x0 = at.x, y0 = at.y, x1 = at.x, y1 = at.y;
+            for (const Vec2 corner : {bounds.position + Vec2(bounds.size.x, 0.0), bounds.position + bounds.size,
+                                      bounds.position + Vec2(0.0, bounds.size.y)}) {
+                const Vec2 q = device.apply(corner);
+                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+            }
+            const int ox = static_cast<int>(std::floor(x0)), oy = static_cast<int>(std::floor(y0));
+            CairoLayer& fresh = cleared_layer(cache, pixels_for(x1 - ox), pixels_for(y1 - oy));
+            fresh.device_pixels = true;
+            fresh.painted = device;
+            fresh.painted_at = at;
+            fresh.bounds_size = bounds.size;
+            fresh.origin_x = ox;
+            fresh.origin_y = oy;
+            fresh.scale = k;
+            paint_layer(
+                fresh, 1.0, filter,
+                [&](Canvas& inner) {
+                    inner.set_transform(Transform::translation(Vec2(-ox, -oy)) * device);
+                },
+                paint);
+            cache.mark_valid();
+            layer = &fresh;
+        }
+        const Vec2 moved = at - layer->painted_at;
+        // Rotated, its corners are transparent: it is always blended.
+        composite_at_pixel(cr, *layer, layer->origin_x + std::round(moved.x), layer->origin_y + std::round(moved.y),
+                           _impl->state.opacity, false);
+        return;
+    }
+
+    const int width = pixels_for(bounds.size.x * k);
+    const int height = pixels_for(bounds.size.y * k);
+    const bool same_pixels = layer != nullptr && !layer->device_pixels && layer->width == width &&
+                             layer->height == height && std::abs(layer->scale - k) <= 1e-9 * k;
+    if (!cache.is_valid() || !same_pixels) {
+        CairoLayer& fresh = cleared_layer(cache, width, height);
+        fresh.device_pixels = false;
+        fresh.scale = k;
+        paint_layer(
+            fresh, k, filter, [&](Canvas& inner) { inner.translate(-bounds.position); }, paint);
+        cache.mark_valid();
+        layer = &fresh;
+    }
+
+    // Pixel for pixel: composite at a whole pixel so text stays crisp.
+    const Vec2 at = device.apply(bounds.position);
+    composite_at_pixel(cr, *layer, std::round(at.x), std::round(at.y), _impl->state.opacity, cache.opaque);
+}
+
+}  // namespace dolvere::ui

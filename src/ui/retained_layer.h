@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+#include "core/color.h"
+#include "core/geometry.h"
+#include "ui/canvas.h"
+
+namespace dolvere::ui {
+
+// What a retained picture depends on, folded into one number: the picture
+// is painted again when the number changes. Feed it every input the
+// picture shows (colours, texts, states); the canvas itself takes care of
+// the pixel scale and the rotation.
+class LayerKey {
+public:
+    LayerKey& add(double v) {
+        if (v == 0.0) v = 0.0;  // -0 and +0 draw the same
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        return mix(bits);
+    }
+    LayerKey& add(int v) { return mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
+    LayerKey& add(bool v) { return mix(v ? 1u : 2u); }
+    LayerKey& add(std::string_view s) { return mix(std::hash<std::string_view>{}(s)).mix(s.size()); }
+    LayerKey& add(const void* p) { return mix(reinterpret_cast<std::uintptr_t>(p)); }
+    LayerKey& add(Color c) { return add(c.r).add(c.g).add(c.b).add(c.a); }
+    LayerKey& add(Vec2 v) { return add(v.x).add(v.y); }
+    std::uint64_t value() const { return _h; }
+
+private:
+    LayerKey& mix(std::uint64_t v) {
+        // FNV-1a over the value's bytes.
+        for (int i = 0; i < 8; ++i) {
+            _h ^= (v >> (8 * i)) & 0xffu;
+            _h *= 0x100000001b3ull;
+        }
+        return *this;
+    }
+    std::uint64_t _h = 0xcbf29ce484222325ull;
+};
+
+// A picture painted once into an offscreen layer and composited from then
+// on, until its key changes: for drawing code that has no control of its
+// own to invalidate a cache (the stage's figures and cards).
+class RetainedLayer {
+public:
+    void draw(Canvas& canvas, const Rect& bounds, const LayerKey& key, const std::function<void(Canvas&)>& paint) {
+        if (key.value() != _key) {
+            _cache.invalidate();
+            _key = key.value();
+        }
+        canvas.draw_layer(_cache, bounds, paint);
+    }
+    void release() { _cache.release(); }
+    // See LayerCache::opaque.
+    void set_opaque(bool opaque) { _cache.opaque = opaque; }
+
+private:
+    LayerCache _cache;
+    std::uint64_t _key = 0;
+};
+
+}  // namespace dolvere::ui
