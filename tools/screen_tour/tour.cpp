@@ -22,6 +22,7 @@ constexpr double FRAME = 1.0 / 60.0;
 // The jury's twelve cards take longer than any other screen to settle.
 constexpr double VOTE_SETTLE_SECONDS = 2.8;
 constexpr double WAIT_LIMIT = 10.0;
+constexpr std::uint64_t TOUR_SEED = 1789;
 
 // Overlay peaks, from the start of their transition.
 constexpr double EYES_PEAK = 0.45;
@@ -49,10 +50,11 @@ Result<std::unique_ptr<Tour>> Tour::create(int width, int height, std::filesyste
     options.height = height;
     options.resource_dir = DOLVERE_RESOURCE_DIR;
     // A pinned date keeps the daily trial and the title's daily line the same
-    // from one run of the tour to the next.
+    // from one run of the tour to the next, and a pinned seed the prosecutor
+    // and the eyes' jitter: two runs give the same pictures, byte for byte.
     using namespace std::chrono;
-    auto made =
-        screens::HeadlessGame::create(options, {}, nullptr, model::fixed_local_date(year(2026) / December / 30));
+    auto made = screens::HeadlessGame::create(options, {}, nullptr, model::fixed_local_date(year(2026) / December / 30),
+                                              TOUR_SEED);
     if (!made) return make_error(made.error());
     t->_headless = std::move(made).value();
     t->_host = &t->_headless->host();

@@ -269,11 +269,6 @@ const json& value_of(const Field& f, const json& record) {
 
 // Agreements between the fields of a record read into a state.
 
-bool incriminating_at(const Story& story, int position) {
-    return position >= 0 && position < static_cast<int>(story.facts.size()) &&
-           story.facts[static_cast<std::size_t>(position)].incriminating;
-}
-
 bool lists_match_their_counters(const TrialState& s) {
     return static_cast<int>(s.lie_rounds.size()) == s.bluffs &&
            static_cast<int>(s.trial_history.size()) == s.round_index &&
@@ -294,17 +289,6 @@ bool cross_counters_agree(const TrialState& s) {
     return s.cross_index <= s.bluffs && s.maintained + s.avowed == s.cross_index;
 }
 
-bool screen_agrees(CheckpointScreen screen, const TrialState& s, const Story& story) {
-    switch (screen) {
-        case CheckpointScreen::evidence: return s.round_index < FACTS_PER_CASE;
-        case CheckpointScreen::truth: return s.round_index < FACTS_PER_CASE && incriminating_at(story, s.round_index);
-        case CheckpointScreen::result: return s.round_index > 0;
-        case CheckpointScreen::cross: return s.cross_index < s.bluffs;
-        case CheckpointScreen::cross_result: return s.cross_index == s.bluffs && s.bluffs > 0;
-    }
-    return false;
-}
-
 // The record read into a state, when every field is acceptable and the
 // fields agree with each other and with the loaded cases.
 std::optional<Resumed> read_record(const json& record, const std::vector<Story>& stories) {
@@ -318,7 +302,7 @@ std::optional<Resumed> read_record(const json& record, const std::vector<Story>&
     if (s.case_index >= static_cast<int>(stories.size())) return std::nullopt;
     const Story& story = stories[static_cast<std::size_t>(s.case_index)];
     if (!lists_match_their_counters(s) || !lies_are_played_truths(s, story) || !cross_counters_agree(s) ||
-        !screen_agrees(r.point.screen, s, story)) {
+        !checkpoint_screen_row(r.point.screen).agrees(s, story)) {
         return std::nullopt;
     }
     return r;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <random>
 
+#include "game/model/pcg32.h"
+
 namespace dolvere::model {
 
 RandomSource system_random_source() {
@@ -11,6 +13,11 @@ RandomSource system_random_source() {
         if (hi <= lo) return lo;
         return std::uniform_int_distribution<int>(lo, hi)(*engine);
     };
+}
+
+RandomSource seeded_random_source(std::uint64_t seed) {
+    auto engine = std::make_shared<Pcg32>(seed);
+    return [engine](int lo, int hi) { return hi <= lo ? lo : engine->range(lo, hi); };
 }
 
 }  // namespace dolvere::model

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace dolvere::model {
@@ -10,5 +11,8 @@ using RandomSource = std::function<int(int lo, int hi)>;
 
 // A source backed by a generator seeded from the system's entropy.
 RandomSource system_random_source();
+// A source whose draws follow from `seed` alone, so a game played again with
+// the same seed draws the same (the screen tour).
+RandomSource seeded_random_source(std::uint64_t seed);
 
 }  // namespace dolvere::model

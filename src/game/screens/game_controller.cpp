@@ -18,14 +18,14 @@
 namespace dolvere::screens {
 
 GameController::GameController(const model::Content& content, draw::Resources& drawing, platform::Services& services,
-                               audio::Mixer& mixer, model::FileOps& file_ops)
+                               audio::Mixer& mixer, model::FileOps& file_ops, model::RandomSource random)
     : _content(content),
       _drawing(drawing),
       _services(services),
       _mixer(mixer),
       _save(services.user_data_dir().string(), file_ops),
       _progress(_save),
-      _trial(content) {
+      _trial(content, std::move(random)) {
     set_anchors_full_rect();
     mouse_filter = ui::MouseFilter::ignore;
 }

@@ -45,9 +45,11 @@ class WidgetFactory;
 class GameController : public ui::Control {
 public:
     // `content` must outlive the controller. Start-up runs when it enters
-    // the tree. The save goes through `file_ops` (tests inject faults).
+    // the tree. The save goes through `file_ops` (tests inject faults); the
+    // trial draws from `random`, else from the system's entropy.
     GameController(const model::Content& content, draw::Resources& drawing, platform::Services& services,
-                   audio::Mixer& mixer, model::FileOps& file_ops = model::posix_file_ops());
+                   audio::Mixer& mixer, model::FileOps& file_ops = model::posix_file_ops(),
+                   model::RandomSource random = {});
     ~GameController() override;
 
     // The local calendar date; tests pin it.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "audio/mixer.h"
 #include "core/result.h"
@@ -20,11 +22,13 @@ public:
     // `before_start` runs once the platform exists and before the controller
     // starts up (a test writes a save there).
     // The save goes through `file_ops` when given (tests inject faults), and
-    // the game sees the local date of `local_date` when given.
+    // the game sees the local date of `local_date` when given. With `seed`,
+    // the trial's draws (the prosecutor) and the eyes' jitter follow from it,
+    // so the same inputs give the same frames on every run.
     static Result<std::unique_ptr<HeadlessGame>> create(
         const platform::HeadlessOptions& options,
         const std::function<void(platform::HeadlessPlatform&)>& before_start = {}, model::FileOps* file_ops = nullptr,
-        model::LocalDateSource local_date = {});
+        model::LocalDateSource local_date = {}, std::optional<std::uint64_t> seed = {});
 
     GameController& game() { return *_controller; }
     platform::HeadlessPlatform& host() { return *_host; }

@@ -49,7 +49,11 @@ void draw_caption(const StagePaint& p, double h) {
 }  // namespace
 
 UniformSource system_uniform_source() {
-    auto rng = std::make_shared<model::Pcg32>((std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}());
+    return seeded_uniform_source((std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}());
+}
+
+UniformSource seeded_uniform_source(std::uint64_t seed) {
+    auto rng = std::make_shared<model::Pcg32>(seed);
     return [rng](double lo, double hi) { return uniform(*rng, lo, hi); };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "game/stage/eye_sheet_cache.h"
@@ -12,6 +13,8 @@ namespace dolvere::stage {
 using UniformSource = std::function<double(double lo, double hi)>;
 // Draws from a generator seeded from the system's entropy.
 UniformSource system_uniform_source();
+// Draws that follow from `seed` alone, the same on every run.
+UniformSource seeded_uniform_source(std::uint64_t seed);
 
 // The moments of a close-up at progress p (0 to 1).
 struct EyesMoment {

@@ -21,6 +21,7 @@
 #include "game/screens/title/title_screens.h"
 #include "game/screens/trial/outcome_effects.h"
 #include "game/screens/trial/transitions.h"
+#include "game/screens/trial/trial_screens.h"
 #include "game/screens/verdict/verdict_screens.h"
 #include "game/stage/tribunal_view.h"
 
@@ -79,14 +80,10 @@ bool TrialDirector::resume() {
     if (!point) return false;
     _navigator->end_transition();
     // Straight back to the screen, without the trial's openers; the screen
-    // stores its checkpoint again as it is built.
-    switch (point->screen) {
-        case model::CheckpointScreen::evidence: show_evidence(); break;
-        case model::CheckpointScreen::truth: _navigator->go<TruthScreen>(point->detail); break;
-        case model::CheckpointScreen::result: show_result(point->detail, _trial->finished_fact()); break;
-        case model::CheckpointScreen::cross: _navigator->go<CrossItemScreen>(); break;
-        case model::CheckpointScreen::cross_result: _navigator->go<CrossSummaryScreen>(); break;
-    }
+    // stores its checkpoint again as it is built. Every stored screen has
+    // its row (trial_screens.h checks it as it compiles).
+    const TrialScreen* row = reopening(point->screen);
+    _navigator->show(row->reopen(*_trial, point->detail));
     return true;
 }
 
