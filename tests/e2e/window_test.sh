@@ -150,14 +150,22 @@ wait_saved() {
 wait_checkpoint() { wait_saved .active_trial.screen "\"$1\"" "the save's checkpoint"; }
 # wait_built SCREEN: the screen a decision leads to is on screen and takes
 # keys. The decision checkpoints that screen at once, before the transition
-# that leads to it, which takes no keys; the screen checkpoints itself again
-# when it is built, and each write keeps the save it replaces as the backup.
-# So both files name it only once the screen is there, however late a busy
-# machine runs the transition.
+# that leads to it, which hides the panel and takes no keys. The « ❚❚ MENU »
+# button shows only while a screen that can be paused stands on the panel,
+# so once the save names the screen and the button's violet body is back in
+# the top-left corner, the screen is there, however late a busy machine runs
+# the transition.
+menu_shown() {
+  import -window "$wid" "$scratch/menu.png" 2>/dev/null || return 1
+  local p
+  for p in 30+30 45+35 110+30; do
+    [ "$(convert "$scratch/menu.png" -crop "1x1+$p" -depth 8 txt:- 2>/dev/null | awk 'END { print $3 }')" = "#5D3683" ] ||
+      return 1
+  done
+}
 wait_built() {
   for _ in $(seq 150); do
-    [ "$(checkpoint_screen)" = "$1" ] && [ "$(jq -r '.active_trial.screen // ""' "$save.bak" 2>/dev/null)" = "$1" ] &&
-      return 0
+    [ "$(checkpoint_screen)" = "$1" ] && menu_shown && return 0
     sleep 0.1
   done
   fail "the $1 screen was not built: the save's checkpoint is '$(checkpoint_screen)'"
