@@ -214,14 +214,18 @@ void TribunalView::draw(ui::Canvas& canvas) {
     if (_st.flash > 0.0 && !_st.reduced) {
         canvas.fill_rect(Rect(Vec2(), size()), _st.flash_col.at_alpha(_st.flash * 0.35));
     }
-    if (_st.eyes_t >= 0.0) draw_eyes_overlay(p, _eye_sheets, _jitter);
-    if (_st.card_t >= 0.0) {
+    auto draw_card = [&p, this] {
         if (_st.vs) {
             draw_versus_card(p);
         } else {
             draw_title_card(p);
         }
-    }
+    };
+    // A face-off on its way out goes under the close-up that follows it.
+    const bool card_leaving = _st.card_t >= 0.0 && _st.vs && versus_motion(_st).exit > 0.0;
+    if (card_leaving) draw_card();
+    if (_st.eyes_t >= 0.0) draw_eyes_overlay(p, _eye_sheets, _jitter);
+    if (_st.card_t >= 0.0 && !card_leaving) draw_card();
     if (_st.shot_t >= 0.0) draw_shot(p);
 }
 
