@@ -296,11 +296,21 @@ TEST(ZigButtonText, StyleAndPortraitMargins) {
         const ui::Margins& m = b.content_margins();
         return std::vector<double>{m.left, m.top, m.right, m.bottom};
     };
-    EXPECT_EQ(margins(), (std::vector<double>{30, 8, 30, 8}));
+    // Inside the body (3 units in at the top, 9 at the bottom), clear of the
+    // portrait's frame, which reaches x = 84.
+    EXPECT_EQ(margins(), (std::vector<double>{30, 10, 34, 16}));
     b.set_portrait(model::look_of(4));
-    EXPECT_EQ(margins(), (std::vector<double>{90, 8, 30, 8}));
+    EXPECT_EQ(margins(), (std::vector<double>{92, 10, 22, 16}));
     b.set_portrait(std::nullopt);
-    EXPECT_EQ(margins(), (std::vector<double>{30, 8, 30, 8}));
+    EXPECT_EQ(margins(), (std::vector<double>{30, 10, 34, 16}));
+}
+
+// Small text gets a thinner outline, so its letters stay open.
+TEST(ZigButtonText, SmallTextGetsAThinnerOutline) {
+    EXPECT_DOUBLE_EQ(ZigButton::outline_for(22), 5.0);
+    EXPECT_DOUBLE_EQ(ZigButton::outline_for(30), 5.0);
+    EXPECT_LT(ZigButton::outline_for(18), 3.5);
+    EXPECT_GE(ZigButton::outline_for(8), 2.0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/widgets/zig_button.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/draw/palette.h"
@@ -171,20 +172,47 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
     }
     canvas.stroke_polyline(Zig::closed(body), outline, 4.0);
 
-    if (look.portrait) {
-        const Points frame = Zig::para(Rect(24.0, 9.0, 70.0, h - 24.0), 6.0);
-        canvas.fill_polygon(frame, draw::BLACK);
-        const model::Expression expression = hot ? model::Expression::happy : model::Expression::smug;
-        const draw::Texture picture = look.art ? look.art->portrait(*look.portrait, expression) : nullptr;
+    if (look.portrait) paint_portrait(canvas, look);
+}
+
+void ZigButton::paint_portrait(ui::Canvas& canvas, const Appearance& look) {
+    const double h = look.size.y;
+    const Points frame = Zig::para(Rect(PORTRAIT_FRAME_LEFT, 9.0, PORTRAIT_FRAME_WIDTH, h - 24.0), 6.0);
+    const double centre = PORTRAIT_FRAME_LEFT + PORTRAIT_FRAME_WIDTH / 2.0;
+    // A dark shade of the body behind the character: on black, black suits
+    // and veils would vanish.
+    const Color backing = look.disabled ? draw::DISABLED_FILL : look.base.darkened(0.45);
+    canvas.fill_polygon(frame, backing);
+    const model::Expression expression = look.hot ? model::Expression::happy : model::Expression::smug;
+    const draw::Texture picture = look.art ? look.art->portrait(*look.portrait, expression) : nullptr;
+    {
+        // Tall hair and hats stay inside the frame.
+        ui::CanvasStateSaver clipped(canvas);
+        canvas.clip_polygon(frame);
         if (picture) {
             const double s = 1.15 * (h - 12.0);
-            draw::ArtStyle::fill_polygon(canvas, frame, Rect(56.0 - s / 2.0, 5.0, s, s), picture);
+            draw::ArtStyle::fill_polygon(canvas, frame, Rect(centre + 2.0 - s / 2.0, 5.0, s, s), picture);
         } else {
             // A still picture: a fixed time, not talking.
-            draw::Portrait::draw(canvas, Vec2(54.0, h / 2.0 - 1.0), 0.56, *look.portrait, expression, 1.0, false);
+            draw::Portrait::draw(canvas, Vec2(centre, h / 2.0 + 1.0), 0.56, *look.portrait, expression, 1.0, false);
         }
-        canvas.stroke_polyline(Zig::closed(frame), draw::PURE_BLACK, 3.0);
+        // Greyed out with the rest of a button that cannot be pressed.
+        if (look.disabled) canvas.fill_polygon(frame, draw::DISABLED_FILL.at_alpha(0.72));
     }
+    canvas.stroke_polyline(Zig::closed(frame), look.disabled ? draw::DISABLED_EDGE : draw::PURE_BLACK, 3.0);
+}
+
+double ZigButton::outline_for(double font_size) {
+    if (font_size <= 0.0 || font_size >= FONT_SIZE) return OUTLINE_SIZE;
+    return std::max(2.0, OUTLINE_SIZE - 0.4 * (FONT_SIZE - font_size));
+}
+
+void ZigButton::draw(ui::Canvas& canvas) {
+    // The caller may change the size after the button is made (a larger
+    // text, a smaller label): the outline follows it here.
+    const double outline = state() == ui::Button::State::pressed ? 0.0 : outline_for(font_size());
+    if (outline != outline_size()) set_outline_size(outline);
+    ui::Button::draw(canvas);
 }
 
 int ZigButton::background_paints() const { return _background->paints(); }
@@ -211,7 +239,7 @@ void ZigButton::status_changed() {
     ui::Button::status_changed();
     // Black text with a black outline on the yellow body reads as a blob:
     // dark text goes without its outline.
-    set_outline(draw::PURE_BLACK, state() == ui::Button::State::pressed ? 0.0 : OUTLINE_SIZE);
+    set_outline(draw::PURE_BLACK, state() == ui::Button::State::pressed ? 0.0 : outline_for(font_size()));
     repaint_background();
 }
 

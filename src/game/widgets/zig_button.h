@@ -46,18 +46,25 @@ public:
     // corners 0.8*size behind the centre.
     static draw::Points marker_triangle(Vec2 centre, Vec2 direction, double size);
 
-    // Text style.
+    // Text style. The outline is OUTLINE_SIZE from FONT_SIZE up; smaller
+    // text gets a thinner one, which would otherwise fill its letters in.
     static constexpr double FONT_SIZE = 22.0;
     static constexpr double OUTLINE_SIZE = 5.0;
+    static double outline_for(double font_size);
+    // The text box lies inside the drawn body, which is inset 3 units at the
+    // top and 9 at the bottom (its shadow takes the rest), with 7 to spare
+    // above and below; on the right it keeps clear of the lean.
     static constexpr double MARGIN_LEFT = 30.0;
-    static constexpr double MARGIN_RIGHT = 30.0;
-    static constexpr double MARGIN_TOP = 8.0;
-    static constexpr double MARGIN_BOTTOM = 8.0;
-    // Left and right margins once a portrait takes the left end. On the
-    // right the text keeps clear of the lean down to the lowest line a
-    // button can hold, as it does without a portrait.
-    static constexpr double PORTRAIT_MARGIN_LEFT = 90.0;
-    static constexpr double PORTRAIT_MARGIN_RIGHT = MARGIN_RIGHT;
+    static constexpr double MARGIN_RIGHT = 34.0;
+    static constexpr double MARGIN_TOP = 10.0;
+    static constexpr double MARGIN_BOTTOM = 16.0;
+    // The portrait's frame at the left end, and the text's margins beside
+    // it: clear of the frame's top-right corner on the left; on the right
+    // a short name keeps to one line.
+    static constexpr double PORTRAIT_FRAME_LEFT = 22.0;
+    static constexpr double PORTRAIT_FRAME_WIDTH = 62.0;
+    static constexpr double PORTRAIT_MARGIN_LEFT = 92.0;
+    static constexpr double PORTRAIT_MARGIN_RIGHT = 22.0;
 
     // Zoom and appear timings.
     static constexpr double HOVER_ZOOM = 1.03;
@@ -106,6 +113,8 @@ public:
     // when the button's state or size changes, not every frame).
     int background_paints() const;
 
+    void draw(ui::Canvas& canvas) override;
+
 protected:
     void entered_tree() override;
     void resized() override;
@@ -118,6 +127,7 @@ protected:
 private:
     class Background;
 
+    static void paint_portrait(ui::Canvas& canvas, const Appearance& look);
     void apply_text_margins();
     void repaint_background();
     void zoom_to(double k);
