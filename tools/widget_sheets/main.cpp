@@ -127,7 +127,7 @@ std::vector<ButtonCell> button_cells() {
          hover},
         {"long text wraps",
          "2 · Le rapport officiel de 2019 établit que la mesure n'a jamais été appliquée",
-         {360, 100},
+         {360, 110},
          [](widgets::ZigButton& b) { b.base = Color::from_hex(0x5321a0); },
          nullptr},
         {"return colour",

@@ -24,7 +24,13 @@ namespace dolvere::screens {
 namespace {
 
 // The panel leaves the stage visible around it.
+// The panel leaves the jurors their sides of the stage; a portrait view has
+// no room for them beside it.
 constexpr ui::FullRectAnchor PANEL_INSET{150.0, 100.0, 150.0, 24.0};
+constexpr ui::FullRectAnchor NARROW_PANEL_INSET{12.0, 100.0, 12.0, 24.0};
+constexpr double NARROW_VIEW = 1000.0;
+
+ui::FullRectAnchor panel_inset(Vec2 view) { return view.x < NARROW_VIEW ? NARROW_PANEL_INSET : PANEL_INSET; }
 constexpr double PANEL_TILT = -0.025;
 constexpr double PANEL_ZOOM = 0.97;
 constexpr double PANEL_SETTLE_SECONDS = 0.22;
@@ -67,6 +73,11 @@ void GameController::entered_tree() {
     if (!_started) start_up();
 }
 
+void GameController::resized() {
+    ui::Control::resized();
+    if (_panel) _panel->set_anchors_full_rect(panel_inset(size()));
+}
+
 void GameController::start_up() {
     // The content is loaded before the controller exists: a broken file never
     // gets this far, and nothing is written to the save.
@@ -91,7 +102,7 @@ void GameController::start_up() {
     _view->set_reduced(reduced());
 
     _panel = &add<widgets::ZigPanel>();
-    _panel->set_anchors_full_rect(PANEL_INSET);
+    _panel->set_anchors_full_rect(panel_inset(size()));
     _panel->on_visibility_changed = [this] { sync_menu_button(); };
     _content_scroll = &_panel->add<ui::ScrollArea>();
     _content_scroll->follow_focus = true;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/draw/zig.h"
+#include "game/stage/judge_figure.h"
 
 namespace dolvere::stage {
 
@@ -36,17 +37,18 @@ void draw_judge(const StagePaint& p) {
         // Drawn before the bench, which covers its lower part; a slow bob.
         c.draw_image(*picture, Rect(cx - 78, -26 + 1.5 * std::sin(1.3 * t), 156, 156));
     }
+    if (!picture) draw_judge_figure(p, cx);
     c.fill_polygon(draw::Zig::para(Rect(cx - 162, 62, 340, 46), 30), draw::BLACK);
     const draw::Points bench = draw::Zig::para(Rect(cx - 170, 54, 340, 46), 30);
     fill_outlined(c, bench, draw::MAGENTA, draw::BLACK, 4);
-    p.text.outlined(c, Vec2(cx - 170, 90), "LE JUGE", 30, draw::YELLOW, p.text.title(), 340, ui::Align::center);
-    if (!picture) {
-        fill_outlined(c, {{cx, 6}, {cx + 26, 28}, {cx + 16, 52}, {cx - 16, 52}, {cx - 26, 28}}, draw::BLACK,
-                      draw::WHITE, 3);
-        c.fill_polygon(std::vector<Vec2>{{cx - 17, 26}, {cx - 5, 28}, {cx - 15, 33}}, draw::YELLOW);
-        c.fill_polygon(std::vector<Vec2>{{cx + 17, 26}, {cx + 5, 28}, {cx + 15, 33}}, draw::YELLOW);
-    }
+    draw_bench_label(p);
+    if (!picture) draw_judge_hands(p, cx);
     draw_gavel(p, Vec2(cx + 120, 60));
+}
+
+void draw_bench_label(const StagePaint& p) {
+    const double cx = p.W() / 2.0;
+    p.text.outlined(p.canvas, Vec2(cx - 170, 90), "LE JUGE", 30, draw::YELLOW, p.text.title(), 340, ui::Align::center);
 }
 
 void draw_gavel(const StagePaint& p, Vec2 base) {

@@ -209,7 +209,10 @@ void TribunalView::draw(ui::Canvas& canvas) {
         draw_judge(p);
         _jury.draw(p);
         draw_crowd(p);
-        if (_st.verdict_t >= 0.0) draw_celebration(p);
+        if (_st.verdict_t >= 0.0) {
+            draw_celebration(p);
+            if (!_st.verdict_won) draw_bench_label(p);
+        }
     }
     if (_st.flash > 0.0 && !_st.reduced) {
         canvas.fill_rect(Rect(Vec2(), size()), _st.flash_col.at_alpha(_st.flash * 0.35));

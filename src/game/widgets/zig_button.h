@@ -40,6 +40,10 @@ public:
     };
     static constexpr Marker CREDIT_MARKER{{0.0, -1.0}, draw::GREEN};
     static constexpr Marker CONFIDENCE_MARKER{{1.0, 0.0}, draw::PINK};
+    // A loss points the other way, in the alert colour, so a "−6" never
+    // stands next to the green mark of a gain.
+    static constexpr Marker CREDIT_LOSS_MARKER{{0.0, 1.0}, draw::ROSE_ALERT};
+    static constexpr Marker CONFIDENCE_LOSS_MARKER{{-1.0, 0.0}, draw::ROSE_ALERT};
 
     // A triangle pointing along the unit `direction`, centred on `centre`,
     // of size `size`: the tip centre + direction*size, then the two base
