@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/draw/palette.h"
 #include "game/draw/resources.h"
 #include "game/model/cast.h"
 #include "game/widgets/zig_button.h"
@@ -311,6 +312,42 @@ TEST(ZigButtonText, SmallTextGetsAThinnerOutline) {
     EXPECT_DOUBLE_EQ(ZigButton::outline_for(30), 5.0);
     EXPECT_LT(ZigButton::outline_for(18), 3.5);
     EXPECT_GE(ZigButton::outline_for(8), 2.0);
+}
+
+}  // namespace
+}  // namespace dolvere::widgets
+
+namespace dolvere::widgets {
+namespace {
+
+// A detail and a status tag stack under the title inside the body; the
+// button grows to hold them, and they go again when emptied.
+TEST_F(ZigButtonTree, DetailAndTagStackUnderTheTitleInsideTheBody) {
+    ZigButton& b = add();
+    const double bare = b.minimum_size().y;
+    b.set_detail("Les lunes de Jupiter · Vitesse de la lumière · La comète de Halley · Le premier satellite");
+    b.set_tag("PAS ENCORE JUGÉ", draw::YELLOW);
+    tree.flush_layout();
+    b.set_size({300, b.minimum_size().y});
+    tree.flush_layout();
+    const double tall = b.minimum_size().y;
+    EXPECT_GT(tall, bare + 40.0) << "room for two lines of detail and the tag";
+    EXPECT_LT(tall, bare + 110.0);
+
+    const Rect title = b.text_line_boxes().back();
+    ASSERT_EQ(b.children().size(), 3u) << "the background, the detail and the tag";
+    const auto* detail = dynamic_cast<const ui::Control*>(b.children()[1].get());
+    const auto* tag = dynamic_cast<const ui::Control*>(b.children()[2].get());
+    ASSERT_TRUE(detail && tag);
+    EXPECT_GE(detail->rect().top(), title.bottom()) << "the detail under the title";
+    EXPECT_GE(tag->rect().top(), detail->rect().bottom()) << "the tag under the detail";
+    EXPECT_LE(tag->rect().bottom(), b.size().y - 9.0) << "inside the body";
+
+    b.set_detail("");
+    b.set_tag("", draw::YELLOW);
+    tree.advance(0.0);
+    tree.flush_layout();
+    EXPECT_DOUBLE_EQ(b.content_margins().bottom, ZigButton::MARGIN_BOTTOM);
 }
 
 }  // namespace

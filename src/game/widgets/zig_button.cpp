@@ -5,6 +5,7 @@
 
 #include "game/draw/palette.h"
 #include "game/draw/portrait.h"
+#include "ui/label.h"
 #include "ui/tween.h"
 
 namespace dolvere::widgets {
@@ -79,6 +80,111 @@ private:
     draw::Texture _painted_banner;
 };
 
+// The plate a tag sits on: dark, edged in the tag's colour, its label
+// inside with a little room around it.
+class TagPlate final : public ui::Control {
+public:
+    static constexpr double PAD_X = 10.0;
+    static constexpr double PAD_Y = 3.0;
+
+    explicit TagPlate(ui::Label*& text) {
+        mouse_filter = ui::MouseFilter::ignore;
+        focus_mode = ui::FocusMode::none;
+        text = &add<ui::Label>();
+        text->mouse_filter = ui::MouseFilter::ignore;
+        text->set_font_size(ZigButton::TAG_FONT_SIZE);
+        text->set_position({PAD_X, PAD_Y});
+        _text = text;
+    }
+    Color colour;
+
+    Vec2 plate_size() const { return _text->minimum_size() + Vec2(2.0 * PAD_X, 2.0 * PAD_Y); }
+
+    void draw(ui::Canvas& canvas) override {
+        const Points plate = Zig::para(Rect(Vec2(), size()), 6.0);
+        canvas.fill_polygon(plate, draw::PURE_BLACK.at_alpha(0.6));
+        canvas.stroke_polyline(Zig::closed(plate), colour, 2.0);
+    }
+
+private:
+    ui::Label* _text = nullptr;
+};
+
+void ZigButton::set_detail(std::string text) {
+    if (text.empty()) {
+        if (_detail) _detail->queue_free();
+        _detail = nullptr;
+    } else {
+        if (!_detail) {
+            _detail = &add<ui::Label>();
+            _detail->mouse_filter = ui::MouseFilter::ignore;
+            _detail->set_font_size(DETAIL_FONT_SIZE);
+            _detail->set_autowrap(true);
+            _detail->set_outline(draw::PURE_BLACK, 3.0);
+            _detail->set_font_color(draw::WHITE.at_alpha(0.88));
+        }
+        _detail->set_text(std::move(text));
+    }
+    lay_out_lines();
+}
+
+void ZigButton::set_tag(std::string text, Color colour) {
+    if (text.empty()) {
+        if (_tag) _tag->queue_free();
+        _tag = nullptr;
+        _tag_text = nullptr;
+    } else {
+        if (!_tag) _tag = &add<TagPlate>(_tag_text);
+        static_cast<TagPlate*>(_tag)->colour = colour;
+        _tag_text->set_font_color(colour);
+        _tag_text->set_text(std::move(text));
+        _tag->queue_redraw();
+    }
+    lay_out_lines();
+}
+
+// The detail and the tag stack under the text, inside the body; the text's
+// bottom margin makes room for them, so the button grows with them.
+void ZigButton::lay_out_lines() {
+    if (_laying_out_lines) return;
+    _laying_out_lines = true;
+    const ui::Margins& m = content_margins();
+    const double width = std::max(0.0, size().x - m.left - m.right);
+    double y = 0.0;
+    Vec2 tag_size;
+    if (_detail) {
+        _detail->set_size({width, _detail->size().y});
+        y += LINE_GAP + _detail->minimum_size().y;
+    }
+    if (_tag) {
+        tag_size = static_cast<TagPlate*>(_tag)->plate_size();
+        y += LINE_GAP + tag_size.y;
+    }
+    if (y != _lines_height) {
+        _lines_height = y;
+        apply_text_margins();
+    }
+    const double top = size().y - MARGIN_BOTTOM - _lines_height;
+    double at = top;
+    if (_detail) {
+        at += LINE_GAP;
+        _detail->set_rect(Rect(m.left, at, width, _detail->minimum_size().y));
+        at += _detail->size().y;
+    }
+    if (_tag) {
+        at += LINE_GAP;
+        _tag->set_rect(Rect(Vec2(m.left, at), tag_size));
+    }
+    _laying_out_lines = false;
+}
+
+// The detail's height follows its font and width, which it may only learn
+// on entering the tree.
+void ZigButton::child_layout_changed(ui::Control& child) {
+    ui::Button::child_layout_changed(child);
+    if (&child == _detail || &child == _tag) lay_out_lines();
+}
+
 Points ZigButton::marker_triangle(Vec2 centre, Vec2 direction, double size) {
     const Vec2 o{direction.y, -direction.x};  // turned a quarter counter-clockwise on screen
     const Vec2 back = centre - direction * (0.8 * size);
@@ -110,10 +216,11 @@ void ZigButton::set_portrait(std::optional<model::Look> look) {
 }
 
 void ZigButton::apply_text_margins() {
+    const double bottom = MARGIN_BOTTOM + _lines_height;
     if (_portrait) {
-        set_content_margins(ui::Margins{PORTRAIT_MARGIN_LEFT, MARGIN_TOP, PORTRAIT_MARGIN_RIGHT, MARGIN_BOTTOM});
+        set_content_margins(ui::Margins{PORTRAIT_MARGIN_LEFT, MARGIN_TOP, PORTRAIT_MARGIN_RIGHT, bottom});
     } else {
-        set_content_margins(ui::Margins{MARGIN_LEFT, MARGIN_TOP, MARGIN_RIGHT, MARGIN_BOTTOM});
+        set_content_margins(ui::Margins{MARGIN_LEFT, MARGIN_TOP, MARGIN_RIGHT, bottom});
     }
 }
 
@@ -223,12 +330,14 @@ void ZigButton::repaint_background() {
 
 void ZigButton::entered_tree() {
     ui::Button::entered_tree();
+    if (_detail || _tag) lay_out_lines();
     repaint_background();
     play_appear();
 }
 
 void ZigButton::resized() {
     ui::Button::resized();
+    if (_detail || _tag) lay_out_lines();
     set_pivot(size() * 0.5);
     repaint_background();
 }

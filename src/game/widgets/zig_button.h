@@ -15,8 +15,9 @@
 #include "ui/weak.h"
 
 namespace dolvere::ui {
+class Label;
 class Tween;
-}
+}  // namespace dolvere::ui
 
 namespace dolvere::widgets {
 
@@ -98,6 +99,16 @@ public:
     void set_portrait(std::optional<model::Look> look);
     const std::optional<model::Look>& portrait() const { return _portrait; }
 
+    // Smaller lines under the text, set apart from it: the text stays the
+    // title, these say more about it. Empty: none.
+    void set_detail(std::string text);
+    // A short status on its own plate under the text (and the detail), in
+    // its own colour. Empty: none.
+    void set_tag(std::string text, Color colour);
+    static constexpr double DETAIL_FONT_SIZE = 16.0;
+    static constexpr double TAG_FONT_SIZE = 14.0;
+    static constexpr double LINE_GAP = 4.0;
+
     // Everything the background picture depends on.
     struct Appearance {
         Vec2 size;
@@ -127,6 +138,7 @@ protected:
     void press_began() override;
     void press_ended() override;
     void status_changed() override;
+    void child_layout_changed(ui::Control& child) override;
 
 private:
     class Background;
@@ -137,7 +149,14 @@ private:
     void zoom_to(double k);
     void play_appear();
 
+    void lay_out_lines();
+
     Background* _background = nullptr;
+    ui::Label* _detail = nullptr;
+    ui::Control* _tag = nullptr;
+    ui::Label* _tag_text = nullptr;
+    double _lines_height = 0.0;  // what the detail and the tag add below the text
+    bool _laying_out_lines = false;
     std::optional<model::Look> _portrait;
     ui::Weak<ui::Tween> _zoom;
     ui::Weak<ui::Tween> _grow;  // the appear animation's scale
