@@ -305,6 +305,11 @@ int main(int argc, char** argv) {
     };
     write_group(drawn, out, "reduced", stills);
 
+    // The same stills on a portrait window, whose view is 720 units wide.
+    std::vector<Shot> tall = stills;
+    for (Shot& shot : tall) shot.size = Vec2(800, 1000);
+    write_group(drawn, out, "portrait", tall);
+
     write_group(drawn, out, "busiest",
                 {{"1920",
                   [](Rig& r) {
