@@ -48,18 +48,28 @@ TEST_F(ZigPanelTree, LaysItsChildOutInsideTheInnerLine) {
     EXPECT_LT(reach.bottom(), inner_line.bottom());
 }
 
+// A 600 x 500 panel holding a scroll area over one plain control.
+class ZigPanelScroll : public ::testing::Test {
+protected:
+    ZigPanelScroll() {
+        platform::ViewMetrics view;
+        view.size = {600, 500};
+        tree.view_resized(view);
+        auto made = std::make_unique<ZigPanel>();
+        made->set_rect(Rect(0, 0, 600, 500));
+        scroll = &made->add<ui::ScrollArea>();
+        content = &scroll->add<ui::Control>();
+        panel = &static_cast<ZigPanel&>(tree.root().add_child(std::move(made)));
+    }
+    ui::SceneTree tree;
+    ZigPanel* panel = nullptr;
+    ui::ScrollArea* scroll = nullptr;
+    ui::Control* content = nullptr;
+};
+
 // A fitted panel's frame follows a scroll area's content, between its
 // minimum and the whole panel, centred; the content lies inside it.
-TEST(ZigPanelFit, AShortContentGetsAShorterCentredFrame) {
-    ui::SceneTree tree;
-    platform::ViewMetrics view;
-    view.size = {800, 600};
-    tree.view_resized(view);
-    auto made = std::make_unique<ZigPanel>();
-    made->set_rect(Rect(0, 0, 600, 500));
-    auto& scroll = made->add<ui::ScrollArea>();
-    auto& content = scroll.add<ui::Control>();
-    auto& panel = static_cast<ZigPanel&>(tree.root().add_child(std::move(made)));
+TEST_F(ZigPanelScroll, AShortContentGetsAShorterCentredFrame) {
     struct Case {
         double content;
         bool fit;
@@ -72,31 +82,22 @@ TEST(ZigPanelFit, AShortContentGetsAShorterCentredFrame) {
         {900, true, Rect(0, 0, 600, 500)},    // tall: the whole panel, scrolling
     };
     for (const Case& c : cases) {
-        content.set_custom_minimum_size({0, c.content});
-        panel.set_fit_content(c.fit);
+        content->set_custom_minimum_size({0, c.content});
+        panel->set_fit_content(c.fit);
         tree.flush_layout();
-        EXPECT_EQ(panel.frame_rect(), c.frame) << c.content << (c.fit ? " fitted" : "");
-        EXPECT_EQ(scroll.rect().top(), c.frame.top() + ZigPanel::MARGIN_TOP) << c.content;
-        EXPECT_EQ(scroll.rect().bottom(), c.frame.bottom() - ZigPanel::MARGIN_BOTTOM) << c.content;
+        EXPECT_EQ(panel->frame_rect(), c.frame) << c.content << (c.fit ? " fitted" : "");
+        EXPECT_EQ(scroll->rect().top(), c.frame.top() + ZigPanel::MARGIN_TOP) << c.content;
+        EXPECT_EQ(scroll->rect().bottom(), c.frame.bottom() - ZigPanel::MARGIN_BOTTOM) << c.content;
     }
 }
 
 // Content scrolled away at an edge fades into the panel there; at the top
 // of the content nothing fades above it.
-TEST(ZigPanelFit, ScrolledContentFadesAtTheEdgeItRunsOn) {
-    ui::SceneTree tree;
-    platform::ViewMetrics view;
-    view.size = {600, 500};
-    tree.view_resized(view);
-    auto made = std::make_unique<ZigPanel>();
-    made->set_rect(Rect(0, 0, 600, 500));
-    auto& scroll = made->add<ui::ScrollArea>();
-    auto& content = scroll.add<ui::Control>();
-    content.set_custom_minimum_size({0, 2000});
-    content.on_draw = [&content](ui::Canvas& c) { c.fill_rect(Rect(Vec2(), content.size()), draw::WHITE); };
-    tree.root().add_child(std::move(made));
+TEST_F(ZigPanelScroll, ScrolledContentFadesAtTheEdgeItRunsOn) {
+    content->set_custom_minimum_size({0, 2000});
+    content->on_draw = [this](ui::Canvas& c) { c.fill_rect(Rect(Vec2(), content->size()), draw::WHITE); };
     tree.flush_layout();
-    auto probe = [&tree](double y) {
+    auto probe = [this](double y) {
         ui::CairoCanvas canvas(600, 500);
         tree.paint_on(canvas);
         return canvas.color_at(200, static_cast<int>(y));
@@ -104,7 +105,7 @@ TEST(ZigPanelFit, ScrolledContentFadesAtTheEdgeItRunsOn) {
     const double top = ZigPanel::MARGIN_TOP + 1, bottom = 500 - ZigPanel::MARGIN_BOTTOM - 1;
     EXPECT_GT(probe(top).r, 0.9) << "nothing above: no fade";
     EXPECT_LT(probe(bottom).r, 0.2) << "more below: faded";
-    scroll.set_scroll(500);
+    scroll->set_scroll(500);
     EXPECT_LT(probe(top).r, 0.2);
     EXPECT_GT(probe(250).r, 0.9) << "the middle stays clear";
 }
