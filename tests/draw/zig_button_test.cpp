@@ -299,11 +299,11 @@ TEST(ZigButtonText, StyleAndPortraitMargins) {
     };
     // Inside the body (3 units in at the top, 9 at the bottom), clear of the
     // portrait's frame, which reaches x = 84.
-    EXPECT_EQ(margins(), (std::vector<double>{30, 10, 34, 16}));
+    EXPECT_EQ(margins(), (std::vector<double>{30, 8, 34, 12}));
     b.set_portrait(model::look_of(4));
-    EXPECT_EQ(margins(), (std::vector<double>{92, 10, 22, 16}));
+    EXPECT_EQ(margins(), (std::vector<double>{92, 8, 22, 12}));
     b.set_portrait(std::nullopt);
-    EXPECT_EQ(margins(), (std::vector<double>{30, 10, 34, 16}));
+    EXPECT_EQ(margins(), (std::vector<double>{30, 8, 34, 12}));
 }
 
 // Small text gets a thinner outline, so its letters stay open.

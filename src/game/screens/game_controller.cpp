@@ -24,10 +24,11 @@ namespace dolvere::screens {
 namespace {
 
 // The panel leaves the stage visible around it.
-// The panel leaves the jurors their sides of the stage; a portrait view has
-// no room for them beside it.
-constexpr ui::FullRectAnchor PANEL_INSET{150.0, 100.0, 150.0, 24.0};
-constexpr ui::FullRectAnchor NARROW_PANEL_INSET{12.0, 100.0, 12.0, 24.0};
+// The panel leaves the jurors their sides of the stage (a portrait view has
+// no room for them beside it) and the judge's bench above; its shadows
+// reach down to just above the crowd.
+constexpr ui::FullRectAnchor PANEL_INSET{150.0, 100.0, 150.0, 12.0};
+constexpr ui::FullRectAnchor NARROW_PANEL_INSET{12.0, 100.0, 12.0, 12.0};
 constexpr double NARROW_VIEW = 1000.0;
 
 ui::FullRectAnchor panel_inset(Vec2 view) { return view.x < NARROW_VIEW ? NARROW_PANEL_INSET : PANEL_INSET; }

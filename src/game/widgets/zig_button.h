@@ -57,12 +57,12 @@ public:
     static constexpr double OUTLINE_SIZE = 5.0;
     static double outline_for(double font_size);
     // The text box lies inside the drawn body, which is inset 3 units at the
-    // top and 9 at the bottom (its shadow takes the rest), with 7 to spare
-    // above and below; on the right it keeps clear of the lean.
+    // top and 9 at the bottom (its shadow takes the rest), with a few to
+    // spare; on the right it keeps clear of the lean.
     static constexpr double MARGIN_LEFT = 30.0;
     static constexpr double MARGIN_RIGHT = 34.0;
-    static constexpr double MARGIN_TOP = 10.0;
-    static constexpr double MARGIN_BOTTOM = 16.0;
+    static constexpr double MARGIN_TOP = 8.0;
+    static constexpr double MARGIN_BOTTOM = 12.0;
     // The portrait's frame at the left end, and the text's margins beside
     // it: clear of the frame's top-right corner on the left; on the right
     // a short name keeps to one line.
