@@ -1,5 +1,5 @@
 // The controller's figures: how long the busiest trial screens take to
-// change (clear_box, the build and the layout, with a warm glyph cache), and
+// change (the clearing, the build and the layout, with a warm glyph cache), and
 // a whole frame of the game (stage, panel and an overlay) at the two frame
 // sizes the window uses, next to the floor of touching every pixel once.
 #include <cstring>
@@ -10,7 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include "game/model/honest_defence.h"
+#include "game/screens/cross/cross_screens.h"
 #include "game/screens/headless_game.h"
+#include "game/screens/round/round_screens.h"
+#include "game/screens/shell/navigator.h"
+#include "game/screens/verdict/verdict_screens.h"
 #include "game/stage/tribunal_view.h"
 
 namespace {
@@ -80,23 +84,24 @@ void change_screen(benchmark::State& state, const std::function<void(screens::Ga
 void BM_ScreenChange_Evidence(benchmark::State& state) {
     change_screen(state, [](screens::GameController& c) {
         c.trial().state.round_index = 0;
-        c.show_round();
+        c.navigator().go<screens::EvidenceScreen>();
     });
 }
 void BM_ScreenChange_Result(benchmark::State& state) {
     change_screen(state, [](screens::GameController& c) {
         c.trial().state.round_index = 2;
-        c.show_result(c.trial().state.trial_history[1].reason, c.trial().finished_fact());
+        c.navigator().go<screens::ResultScreen>(c.trial().state.trial_history[1].reason, c.trial().finished_fact());
     });
 }
 void BM_ScreenChange_CrossItem(benchmark::State& state) {
-    change_screen(state, [](screens::GameController& c) { c.show_cross_item(); });
+    change_screen(state, [](screens::GameController& c) { c.navigator().go<screens::CrossItemScreen>(); });
 }
 void BM_ScreenChange_Verdict(benchmark::State& state) {
-    change_screen(state, [](screens::GameController& c) { c.build_verdict(false); });
+    change_screen(state, [](screens::GameController& c) { c.navigator().go<screens::VerdictScreen>(false, -1); });
 }
 void BM_ScreenChange_History(benchmark::State& state) {
-    change_screen(state, [](screens::GameController& c) { c.show_trial_history(); });
+    change_screen(state,
+                  [](screens::GameController& c) { c.navigator().go<screens::HistoryScreen>(c.trial().won(), -1); });
 }
 
 // A whole frame: events, timers, updates, layout and the paint of the stage,
@@ -104,7 +109,7 @@ void BM_ScreenChange_History(benchmark::State& state) {
 void BM_Frame(benchmark::State& state) {
     PlayedGame g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     g.game->trial().state.round_index = 0;
-    g.game->show_round();
+    g.game->navigator().go<screens::EvidenceScreen>();
     g.host->run_for(1.0);
     stage::TribunalView& view = g.game->view();
     for (auto _ : state) {

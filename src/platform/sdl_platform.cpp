@@ -85,7 +85,8 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     } else {
         _resource_dir = resource_dir_beside(std::filesystem::current_path() / "bin");
     }
-    if (char* pref = SDL_GetPrefPath("dolvere", "dolvere")) {
+    // No organisation: the folder is …/dolvere/, not …/dolvere/dolvere/.
+    if (char* pref = SDL_GetPrefPath("", "dolvere")) {
         _user_data_dir = pref;
         SDL_free(pref);
     } else {

@@ -12,7 +12,7 @@ Container::Container() { mouse_filter = MouseFilter::pass; }
 void Container::queue_sort() {
     if (_sort_pending) return;
     _sort_pending = true;
-    if (tree()) tree()->queue_sort(*this);
+    if (tree()) SceneTree::ContainerCalls::queue_sort(*tree(), *this);
 }
 
 void Container::sort_now() {
@@ -72,7 +72,7 @@ void Container::resized() { queue_sort(); }
 void Container::entered_tree() {
     Control::entered_tree();
     if (_sort_pending && tree())
-        tree()->queue_sort(*this);
+        SceneTree::ContainerCalls::queue_sort(*tree(), *this);
     else
         queue_sort();
 }

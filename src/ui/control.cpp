@@ -148,7 +148,7 @@ void Control::update_minimum_size() {
     queue_redraw();
     if (!_minimum_update_queued && tree()) {
         _minimum_update_queued = true;
-        tree()->queue_minimum_size_update(*this);
+        SceneTree::ControlCalls::queue_minimum_size_update(*tree(), *this);
     }
 }
 
@@ -183,7 +183,7 @@ void Control::set_opacity(double alpha) {
 void Control::set_visible(bool visible) {
     if (visible == _visible) return;
     _visible = visible;
-    if (!visible && tree()) tree()->control_hidden(*this);
+    if (!visible && tree()) SceneTree::ControlCalls::control_hidden(*tree(), *this);
     visibility_changed();
     if (on_visibility_changed) on_visibility_changed();
     if (Control* p = parent_control()) p->child_layout_changed(*this);
@@ -197,11 +197,11 @@ bool Control::is_visible_in_tree() const {
 }
 
 void Control::grab_focus() {
-    if (tree() && can_take_focus()) tree()->set_focus(this);
+    if (tree() && can_take_focus()) SceneTree::ControlCalls::set_focus(*tree(), this);
 }
 
 void Control::release_focus() {
-    if (has_focus()) tree()->set_focus(nullptr);
+    if (has_focus()) SceneTree::ControlCalls::set_focus(*tree(), nullptr);
 }
 
 bool Control::has_focus() const { return tree() && tree()->focused() == this; }

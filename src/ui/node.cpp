@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
+
+#include "core/log.h"
 
 #include "ui/scene_tree.h"
 #include "ui/tween.h"
@@ -13,7 +16,7 @@ Node::Node() = default;
 Node::~Node() {
     // Children go first, deepest first, while their parent still exists.
     while (!_children.empty()) _children.pop_back();
-    if (_processing && _tree) _tree->processing_changed(false);
+    if (_processing && _tree) SceneTree::NodeCalls::processing_changed(*_tree, false);
 }
 
 Node& Node::add_child(std::unique_ptr<Node> child) {
@@ -26,9 +29,21 @@ Node& Node::add_child(std::unique_ptr<Node> child) {
     return ref;
 }
 
+void report_misuse([[maybe_unused]] std::string_view call) {
+#ifndef NDEBUG
+    // Silently doing nothing would hide the caller's mistake; once per call
+    // is enough to find it.
+    log_warning_once(std::string("misuse ") + std::string(call),
+                     std::string(call) + " on a node that is not there: nothing done");
+#endif
+}
+
 std::unique_ptr<Node> Node::remove_child(Node& child) {
     auto it = std::find_if(_children.begin(), _children.end(), [&](const auto& c) { return c.get() == &child; });
-    if (it == _children.end()) return nullptr;
+    if (it == _children.end()) {
+        report_misuse("remove_child");
+        return nullptr;
+    }
     if (child._tree) child.propagate_exit();
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
@@ -39,7 +54,10 @@ std::unique_ptr<Node> Node::remove_child(Node& child) {
 
 void Node::move_child(Node& child, std::size_t index) {
     auto it = std::find_if(_children.begin(), _children.end(), [&](const auto& c) { return c.get() == &child; });
-    if (it == _children.end()) return;
+    if (it == _children.end()) {
+        report_misuse("move_child");
+        return;
+    }
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
     index = std::min(index, _children.size());
@@ -59,7 +77,7 @@ void Node::queue_free() {
     std::unique_ptr<Node> owned = _parent->remove_child(*this);
     // Outside a tree there is no frame to wait for and no callback running
     // from it: delete at once.
-    if (tree) tree->adopt_freed(std::move(owned));
+    if (tree) SceneTree::NodeCalls::adopt_freed(*tree, std::move(owned));
 }
 
 void Node::mark_freed() {
@@ -86,7 +104,7 @@ bool Node::is_ancestor_of(const Node& other) const {
 void Node::set_process(bool enabled) {
     if (enabled == _processing) return;
     _processing = enabled;
-    if (_tree) _tree->processing_changed(enabled);
+    if (_tree) SceneTree::NodeCalls::processing_changed(*_tree, enabled);
 }
 
 Tween& Node::create_tween() {
@@ -109,7 +127,7 @@ bool Node::has_running_tweens() const {
 
 void Node::propagate_enter(SceneTree& tree) {
     _tree = &tree;
-    if (_processing) tree.processing_changed(true);
+    if (_processing) SceneTree::NodeCalls::processing_changed(tree, true);
     entered_tree();
     if (on_entered_tree) on_entered_tree();
     // Indexes: an enter callback may add children.
@@ -123,8 +141,8 @@ void Node::propagate_exit() {
     exiting_tree();
     if (on_exiting_tree) on_exiting_tree();
     if (_tree) {
-        _tree->node_exiting(*this);
-        if (_processing) _tree->processing_changed(false);
+        SceneTree::NodeCalls::node_exiting(*_tree, *this);
+        if (_processing) SceneTree::NodeCalls::processing_changed(*_tree, false);
     }
     _tree = nullptr;
 }

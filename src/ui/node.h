@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,5 +93,9 @@ private:
     bool _processing = false;
     bool _queued_for_free = false;
 };
+
+// Reports a toolkit call that found nothing to act on (a child that is not
+// there, a control of another tree): logged once per call in debug builds.
+void report_misuse(std::string_view call);
 
 }  // namespace dolvere::ui

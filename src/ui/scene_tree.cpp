@@ -305,7 +305,10 @@ Control* SceneTree::focused() const { return _focus.get(); }
 Control* SceneTree::hovered() const { return _hover.get(); }
 
 void SceneTree::set_focus(Control* control) {
-    if (control && (!control->is_inside_tree() || control->tree() != this)) return;
+    if (control && (!control->is_inside_tree() || control->tree() != this)) {
+        report_misuse("set_focus");
+        return;
+    }
     Control* before = _focus.get();
     if (control == before) return;
     _focus = Weak<Control>(control);

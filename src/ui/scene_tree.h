@@ -78,12 +78,37 @@ public:
     // actions that moved no focus). Returns true when it used the event.
     std::function<bool(const platform::InputEvent&)> on_unhandled_input;
 
+    // What the toolkit's own classes tell the tree, each only what it needs;
+    // game code never does. (A nested class may call the tree's private part.)
+    class NodeCalls {
+        friend class Node;
+        static void processing_changed(SceneTree& tree, bool enabled) { tree.processing_changed(enabled); }
+        static void adopt_freed(SceneTree& tree, std::unique_ptr<Node> node) { tree.adopt_freed(std::move(node)); }
+        static void node_exiting(SceneTree& tree, Node& node) { tree.node_exiting(node); }
+    };
+    class ControlCalls {
+        friend class Control;
+        static void set_focus(SceneTree& tree, Control* control) { tree.set_focus(control); }
+        static void queue_minimum_size_update(SceneTree& tree, Control& control) {
+            tree.queue_minimum_size_update(control);
+        }
+        static void control_hidden(SceneTree& tree, Control& control) { tree.control_hidden(control); }
+    };
+    class ContainerCalls {
+        friend class Container;
+        static void queue_sort(SceneTree& tree, Container& container) { tree.queue_sort(container); }
+    };
+    class ScrollAreaCalls {
+        friend class ScrollArea;
+        static void call_after_layout(SceneTree& tree, const Node& guard, std::function<void()> fn) {
+            tree.call_after_layout(guard, std::move(fn));
+        }
+    };
+
 private:
-    // What the toolkit's own classes tell the tree; game code never does.
-    friend class Node;
-    friend class Control;
-    friend class Container;
-    friend class ScrollArea;
+    // Focusing a control of another tree, or one out of any tree, is a
+    // mistake of the caller's: it is reported once (in debug builds) and
+    // changes nothing.
     void set_focus(Control* control);
     void queue_sort(Container& container);
     void queue_minimum_size_update(Control& control);

@@ -188,7 +188,7 @@ void ScrollArea::descendant_focused(Control& focused) {
     // The focus often moves before the new screen was laid out: wait for the
     // layout so the control's position is the real one.
     Weak<Control> target(focused);
-    tree()->call_after_layout(*this, [this, target] {
+    SceneTree::ScrollAreaCalls::call_after_layout(*tree(), *this, [this, target] {
         if (Control* c = target.get(); c && c->has_focus()) ensure_control_visible(*c);
     });
 }

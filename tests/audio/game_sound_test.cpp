@@ -57,7 +57,7 @@ TEST_F(GameSoundTest, StartUpMakesTheBusesAndLoopsTheWholeMusic) {
     EXPECT_EQ(music.rate, 44100);
     EXPECT_EQ(music.channels, 2);
     EXPECT_NE(music.sound.find("tribunal_loop.wav"), std::string::npos);
-    EXPECT_EQ(sound->mood(), "normal");
+    EXPECT_EQ(sound->mood(), sound::MusicMood::normal);
 }
 
 TEST_F(GameSoundTest, ExistingBusesAreKeptAsTheyAre) {
@@ -82,8 +82,8 @@ TEST_F(GameSoundTest, WithoutMusicTheEffectsStillPlay) {
     sound->beep(520, 0.3);
     ASSERT_EQ(host->played_sounds().size(), 1u);
     EXPECT_EQ(host->played_sounds()[0].what.bus, "SFX");
-    sound->music_mood("cross");  // a mood without music changes only the filter and speed
-    EXPECT_EQ(sound->mood(), "cross");
+    sound->music_mood(sound::MusicMood::cross);  // a mood without music changes only the filter and speed
+    EXPECT_EQ(sound->mood(), sound::MusicMood::cross);
 }
 
 TEST_F(GameSoundTest, EachEffectSetsItsLevelAndCutsTheLastOne) {
@@ -109,23 +109,23 @@ TEST_F(GameSoundTest, EachEffectSetsItsLevelAndCutsTheLastOne) {
 TEST_F(GameSoundTest, CrossMoodMufflesAndSlowsTheMusicOnce) {
     start();
     const int music = bus("Music");
-    sound->music_mood("cross");
+    sound->music_mood(sound::MusicMood::cross);
     EXPECT_TRUE(mixer->is_effect_enabled(music, 0)) << "the filter switches at once";
     host->run_for(0.3);
     EXPECT_NEAR(sound->music().speed(), 0.95, 0.01);
     // The same mood again leaves the running animation alone: it still ends
     // 0.6 s after the first call, not 0.6 s after this one.
-    sound->music_mood("cross");
+    sound->music_mood(sound::MusicMood::cross);
     host->run_for(0.3);
     EXPECT_DOUBLE_EQ(sound->music().speed(), 0.9);
     EXPECT_FALSE(sound->mood_animating());
 
     // Back to normal halfway through the slow-down: filter off at once,
     // then 1.0 reached 0.6 s later from wherever the speed was.
-    sound->music_mood("normal");
-    sound->music_mood("cross");
+    sound->music_mood(sound::MusicMood::normal);
+    sound->music_mood(sound::MusicMood::cross);
     host->run_for(0.3);
-    sound->music_mood("normal");
+    sound->music_mood(sound::MusicMood::normal);
     EXPECT_FALSE(mixer->is_effect_enabled(music, 0));
     const double from = sound->music().speed();
     EXPECT_LT(from, 1.0);

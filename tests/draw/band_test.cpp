@@ -25,11 +25,9 @@ class BandTest : public testing::WidgetScene {
 protected:
     void SetUp() override {
         WidgetScene::SetUp();
-        Band::voices_on = true;
         list = &tree.root().add<ui::VBoxContainer>();
         list->set_rect(Rect(0, 0, 900, 400));
     }
-    void TearDown() override { Band::voices_on = true; }
 
     Band& say(const std::string& text, DialogueSettings settings = {}, model::Expression expr = model::Expression::smug,
               bool typing = true) {
@@ -115,11 +113,11 @@ TEST_F(BandTest, ALineFreedBeforeItsBandOnlyStopsTheVoice) {
 }
 
 TEST_F(BandTest, NoBlipWithVoicesOffOrReducedMotion) {
-    Band::voices_on = false;
-    say("Une longue phrase qui prend son temps à venir.");
+    DialogueSettings quiet;
+    quiet.voices = false;
+    say("Une longue phrase qui prend son temps à venir.", quiet);
     run(1.5);
     EXPECT_TRUE(played().empty());
-    Band::voices_on = true;
 
     DialogueSettings reduced;
     reduced.reduce_motion = true;
@@ -170,8 +168,11 @@ TEST(BandVoice, TheBlipIsAShortSquareWithItsOctave) {
         v *= std::min(1.0, t / 0.003) * std::exp(-55 * t);
         EXPECT_EQ(blip->samples()[static_cast<std::size_t>(i)], static_cast<std::int16_t>(v * 14000)) << i;
     }
-    EXPECT_EQ(Band::blip(150.0), blip) << "made once per pitch";
-    EXPECT_NE(Band::blip(210.0), blip);
+    BlipCache cache;
+    const audio::SoundPtr cached = cache.blip(150.0);
+    EXPECT_EQ(cached->samples(), blip->samples());
+    EXPECT_EQ(cache.blip(150.0), cached) << "made once per pitch";
+    EXPECT_NE(cache.blip(210.0), cached);
 }
 
 // The line sits right of the frame; a bigger frame moves it and the height.

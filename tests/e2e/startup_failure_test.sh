@@ -13,7 +13,7 @@ scratch=$(mktemp -d)
 holder=
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/bin"
-saves="$scratch/userdata/dolvere/dolvere"
+saves="$scratch/userdata/dolvere"
 cp "$game" "$scratch/bin/dolvere"
 
 case "$case_name" in
@@ -41,12 +41,12 @@ PY
     mkdir -p "$scratch/share" "$saves"
     ln -s "$(readlink -f "$resources")" "$scratch/share/dolvere"
     printf '{"pb_0":"won"}' >"$saves/save.json"
-    # The first game: a process that holds the lock until the test ends
-    # (without a fork, so that ending it ends the lock).
-    flock --exclusive --no-fork "$saves/save.json.lock" sleep 600 >/dev/null 2>&1 &
+    # The first game: a process that holds the save folder's lock until the
+    # test ends (without a fork, so that ending it ends the lock).
+    flock --exclusive --no-fork "$saves" sleep 600 >/dev/null 2>&1 &
     holder=$!
     for _ in $(seq 100); do
-      flock --nonblock "$saves/save.json.lock" true || break
+      flock --nonblock "$saves" true || break
       sleep 0.05
     done
     expected="DOLVERE ! is already running"
@@ -69,13 +69,13 @@ fi
 grep -qF "$expected" "$scratch/err" || { echo "stderr does not say '$expected':" >&2; cat "$scratch/err" >&2; exit 1; }
 # Nothing may be written to the user's data when the game cannot start: a
 # running game's save stays as it was, and otherwise no file at all appears
-# but the save folder's lock (the folders SDL makes may stay).
+# (the folders SDL makes may stay).
 if [ "$case_name" = already-running ]; then
   [ "$(cat "$saves/save.json")" = '{"pb_0":"won"}' ] || { echo "the running game's save was changed" >&2; exit 1; }
-  left=$(ls "$saves" | grep -vxE 'save\.json|save\.json\.lock')
+  left=$(ls "$saves" | grep -vxE 'save\.json')
   [ -z "$left" ] || { echo "files were added beside the save: $left" >&2; exit 1; }
 else
-  written=$(find "$scratch/userdata" -type f ! -path "$saves/save.json.lock" 2>/dev/null)
+  written=$(find "$scratch/userdata" -type f 2>/dev/null)
   if [ -n "$written" ]; then
     echo "files were written although the game did not start:" >&2
     echo "$written" >&2

@@ -128,7 +128,7 @@ shot_drawn "$out/start.png" "the first screen"
 import -window root "$out/desktop.png"
 
 # checkpoint_screen: the screen the save's trial checkpoint reopens, or nothing.
-save="$XDG_DATA_HOME/dolvere/dolvere/save.json"
+save="$XDG_DATA_HOME/dolvere/save.json"
 checkpoint_screen() { jq -r '.active_trial.screen // ""' "$save" 2>/dev/null || true; }
 # saved QUERY: a value of the save, by jq.
 saved() { jq -c "$1" "$save" 2>/dev/null || true; }

@@ -39,10 +39,11 @@ public:
     int sync_dir(const std::string&) override { return 0; }
     int remove(const std::string&) override { return 0; }
     bool exists(const std::string& path) override { return path == "save.json"; }
-    int resolve_link(const std::string& path, std::string* target) override {
-        *target = path;
+    int kind_of(const std::string& path, Kind* kind) override {
+        *kind = path == "save.json" ? Kind::regular : Kind::missing;
         return 0;
     }
+    int write_in_place(const std::string&, const char*, std::size_t) override { return EROFS; }
     ReadOutcome read_file(const std::string& path, std::size_t max_bytes, std::string* out) override {
         if (path != "save.json") return {ReadStatus::missing};
         if (text.size() > max_bytes) return {ReadStatus::too_large};

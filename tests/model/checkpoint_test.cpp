@@ -94,6 +94,12 @@ TEST_F(CheckpointTest, EveryInvalidRecordIsRefused) {
          set("daily", {{"date", 20261230}, {"story", 1}, {"character", 2}, {"prosecutor", 5}, {"mod", 0}})},
         {"daily without rule",
          set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 2}, {"prosecutor", 5}})},
+        {"daily rule 3.5",
+         set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 2}, {"prosecutor", 5}, {"mod", 3.5}})},
+        {"daily prosecutor -0.5",
+         set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 2}, {"prosecutor", -0.5}, {"mod", 0}})},
+        {"daily accused 2.5",
+         set("daily", {{"date", "2026-12-30"}, {"story", 1}, {"character", 2.5}, {"prosecutor", 5}, {"mod", 0}})},
         {"snap not an object", set("snap", 50)},
         {"snap trust missing", set("snap", {{"sway", 50}})},
         {"reaction of one text", set("reaction", {"Oui."})},
@@ -128,6 +134,7 @@ TEST_F(CheckpointTest, EveryInvalidRecordIsRefused) {
         {"history entry not an object", [](json& r) { r["trial_history"][1] = "RÉFUTÉ !"; }},
         {"history entry without topic", [](json& r) { r["trial_history"][0].erase("topic"); }},
         {"history entry credit as text", [](json& r) { r["trial_history"][0]["credit"] = "6"; }},
+        {"history entry with an unknown result", [](json& r) { r["trial_history"][0]["result"] = "AUTRE"; }},
         {"history entry choice not text", [](json& r) { r["trial_history"][0]["choice"] = json::array(); }},
         {"cross entry without action",
          [](json& r) {
@@ -322,16 +329,43 @@ TEST_F(CheckpointTest, ARoundResumedAfterAnObjectionStillCountsAsAnError) {
     }
 }
 
-TEST_F(CheckpointTest, NamesTheGameDoesNotKnowAreReadAsDefaults) {
+// The stored choices, not the counters, say whether the round objected to
+// a true statement: a record may hold an objection with no error counted,
+// or an error counted with no choice listed.
+TEST_F(CheckpointTest, TheRoundsErrorIsReadFromItsChoices) {
+    trial.play_truth(trial.current_fact().derived[0]);
+    trial.round_start();
+    trial.play_truth(trial.current_fact().derived[0]);  // an objection to round 4's truth
+    const json objected = checkpoint_record(trial.state, CheckpointScreen::truth, "");
+    struct Case {
+        const char* name;
+        std::function<void(json&)> edit;
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {"objection with errors 0", [](json& r) { r["errors"] = 0; }, true},
+        {"no choices, one error counted", [](json& r) { r.erase("choices"); }, false},
+        {"declared true, one error counted", [](json& r) { r["choices"] = {"Déclaration reconnue comme vraie."}; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json r = objected;
+        c.edit(r);
+        Trial resumed{content};
+        ASSERT_TRUE(resume_trial_state(json{{"active_trial", r}}, resumed));
+        EXPECT_EQ(resumed.state.objected_to_truth, c.error);
+        resumed.play_confess();
+        EXPECT_EQ(resumed.state.trial_history.back().error, c.error);
+    }
+}
+
+TEST_F(CheckpointTest, AnExpressionTheGameDoesNotKnowIsReadAsTheSmirk) {
     json r = record();
     r["reaction"][1] = "bored";
-    r["trial_history"][0]["result"] = "AUTRE";
-    r["trial_history"][0].erase("error");
     trial.state = TrialState{};
     ASSERT_TRUE(resume_trial_state(json{{"active_trial", r}}, trial));
     EXPECT_EQ(trial.state.reaction.expression, Expression::smirk);
-    EXPECT_EQ(trial.state.trial_history[0].outcome, RoundOutcome::refuted);
-    EXPECT_FALSE(trial.state.trial_history[0].error);
 }
 
 TEST_F(CheckpointTest, DailyRecordOfItsOwnDateIsResumed) {

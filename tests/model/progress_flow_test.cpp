@@ -118,7 +118,7 @@ TEST_F(ProgressFlowTest, EveryCheckpointOfATrialResumesToTheSameState) {
     EXPECT_EQ(accuser_record(reopened.save, "Pr Delmare")[verdict.won ? 1 : 0], 1);
     EXPECT_EQ(errors, 3);
     // The exact save texts of this play: a new value here is a change of the stored format.
-    EXPECT_EQ(fnv1a_32(written), 292355202U) << written.size() << " bytes";
+    EXPECT_EQ(fnv1a_32(written), 620522151U) << written.size() << " bytes";
 }
 
 TEST_F(ProgressFlowTest, DailyTrialRecordsItsDateAndCountsTowardsTheHonor) {

@@ -153,14 +153,17 @@ TEST(ProgressStoreWrite, FailureAtEachStepLeavesAWholeSave) {
         write_text(path, v1);
         write_text(path + ".bak", v0);
         FaultyFileOps ops;
+        std::string failed_on;
         ops.fault = [&](std::string_view op, const std::string& p) {
             bool about = std::string_view(c.suffix).empty() ? op == "sync_dir" : p.ends_with(c.suffix);
-            return op == c.op && about ? c.error : 0;
+            if (op != c.op || !about) return 0;
+            failed_on = p;
+            return c.error;
         };
 
         Result<void> result = ProgressStore::write(path, {{"n", 2}}, ops);
         ASSERT_FALSE(result.ok());
-        EXPECT_EQ(result.error(), std::strerror(c.error));
+        EXPECT_EQ(result.error(), failed_on + ": " + std::strerror(c.error));
         EXPECT_EQ(read_text(path), c.save_replaced ? R"({"n":2})" : v1);
         EXPECT_EQ(read_text(path + ".bak"), c.backup_replaced ? v1 : v0);
         EXPECT_FALSE(testing::exists(path + ".bak.tmp"));
@@ -214,34 +217,54 @@ TEST_F(SaveFileTest, FailedWriteWarnsOnceAndTheNextChangeWritesEverything) {
     file.save["pb_1"] = "lost";
     EXPECT_FALSE(file.write_save());
     EXPECT_FALSE(file.save_error.ok());
-    EXPECT_EQ(file.save_error.error(), std::strerror(ENOSPC));
+    const std::string cause = file.path() + ".tmp: " + std::strerror(ENOSPC);
+    EXPECT_EQ(file.save_error.error(), cause);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], std::string("Sauvegarde de Dolvere impossible : ") + std::strerror(ENOSPC));
+    EXPECT_EQ(warnings[0], "Sauvegarde de Dolvere impossible : " + cause);
     EXPECT_EQ(read_text(file.path()), before);
     EXPECT_EQ(read_text(file.path() + ".bak"), backup_before);
     EXPECT_EQ(file.save["pb_1"], "lost");  // the change stays in memory
 
     file.save["pb_2"] = "won";
     EXPECT_FALSE(file.write_save());
-    EXPECT_EQ(warnings.size(), 2u);  // once per failed write
+    EXPECT_EQ(warnings.size(), 1u);  // the same cause again: no second warning
+
+    // Another cause is news.
+    ops.fault = [](std::string_view op, const std::string& p) {
+        return op == "rename" && p.ends_with(".tmp") ? EIO : 0;
+    };
+    EXPECT_FALSE(file.write_save());
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[1], "Sauvegarde de Dolvere impossible : " + file.save_error.error());
+    EXPECT_NE(file.save_error.error(), cause);
 
     ops.fault = nullptr;
     file.save["pb_3"] = "won";
     EXPECT_TRUE(file.write_save());
     EXPECT_TRUE(file.save_error.ok());
     EXPECT_EQ(warnings.size(), 2u);
+
+    // After a success, the first cause warns again.
+    ops.fault = [](std::string_view op, const std::string& p) {
+        return op == "write" && p.ends_with(".tmp") ? ENOSPC : 0;
+    };
+    EXPECT_FALSE(file.write_save());
+    EXPECT_EQ(warnings.size(), 3u);
+    ops.fault = nullptr;
+    ASSERT_TRUE(file.write_save());
     EXPECT_EQ(ProgressStore::read(file.path()),
               (json{{"pb_0", "won"}, {"pb_0_best", 70}, {"pb_1", "lost"}, {"pb_2", "won"}, {"pb_3", "won"}}));
 }
 
-TEST_F(SaveFileTest, MissingFolderFailsWithThePlatformText) {
+TEST_F(SaveFileTest, MissingFolderFailsNamingTheFileAndThePlatformText) {
     TempFolder folder;
     SaveFile file(folder.file("not/there"), posix_file_ops(), sink());
     file.save = {{"sfx", 1}};
     EXPECT_FALSE(file.write_save());
-    EXPECT_EQ(file.save_error.error(), std::strerror(ENOENT));
+    const std::string cause = file.path() + ".tmp: " + std::strerror(ENOENT);
+    EXPECT_EQ(file.save_error.error(), cause);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], std::string("Sauvegarde de Dolvere impossible : ") + std::strerror(ENOENT));
+    EXPECT_EQ(warnings[0], "Sauvegarde de Dolvere impossible : " + cause);
 }
 
 // Permissions do not bind the superuser, so as root (as in CI) the writer
@@ -255,7 +278,7 @@ TEST_F(SaveFileTest, ReadOnlyFolderFailsAndKeepsTheSave) {
         ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
         file.save = {{"n", 2}};
         EXPECT_FALSE(file.write_save());
-        EXPECT_EQ(file.save_error.error(), std::strerror(EACCES));
+        EXPECT_EQ(file.save_error.error(), file.path() + ".tmp: " + std::strerror(EACCES));
         EXPECT_EQ(warnings.size(), 1u);
         EXPECT_EQ(read_text(file.path()), R"({"n":1})");
     });

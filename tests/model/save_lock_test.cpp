@@ -16,6 +16,7 @@ namespace {
 using nlohmann::json;
 using testing::ChildEnd;
 using testing::TempFolder;
+using testing::write_text;
 
 // Two games on one save folder: the one that runs first holds the lock while
 // it writes; the second is refused while the first lives, and gets the lock
@@ -46,6 +47,11 @@ TEST(SaveLock, OneWriterAtATimeAndAKilledOneNeverBlocks) {
 
     SaveLock second = SaveLock::take(folder.path());
     EXPECT_EQ(second.state(), SaveLock::State::held_elsewhere);
+    // What a player may delete or replace in the folder, even a lock file
+    // left by an older version, leaves the first game the only writer.
+    write_text(folder.file("save.json.lock"), "");
+    ASSERT_EQ(::unlink(folder.file("save.json.lock").c_str()), 0);
+    EXPECT_EQ(SaveLock::take(folder.path()).state(), SaveLock::State::held_elsewhere);
 
     ASSERT_EQ(::kill(first, SIGKILL), 0);
     int status = 0;
@@ -54,19 +60,19 @@ TEST(SaveLock, OneWriterAtATimeAndAKilledOneNeverBlocks) {
 
     SaveLock after = SaveLock::take(folder.path());
     EXPECT_EQ(after.state(), SaveLock::State::held);
-    EXPECT_EQ(after.path(), folder.file("save.json.lock"));
+    EXPECT_EQ(after.path(), folder.path());
     // The save the killed game left is whole.
     EXPECT_TRUE(ProgressStore::read(path).contains("n"));
 }
 
-// A lock file that is not a regular file (here a FIFO, which a blocking open
-// would wait on) or a folder where no lock can be made does not hang or stop
-// the game: the lock is reported unavailable.
-TEST(SaveLock, UnusableLockFileIsReportedWithoutWaiting) {
-    TempFolder fifo_folder;
-    ASSERT_EQ(::mkfifo(fifo_folder.file(SaveLock::FILE_NAME).c_str(), 0600), 0);
-    TempFolder missing_parent;
-    for (const std::string& dir : {fifo_folder.path(), missing_parent.file("not/there")}) {
+// A save folder that is missing or is not a folder (here a FIFO, which a
+// blocking open would wait on) cannot be locked: the lock is reported
+// unavailable, without waiting.
+TEST(SaveLock, AFolderThatCannotBeLockedIsReportedWithoutWaiting) {
+    TempFolder scratch;
+    ASSERT_EQ(::mkfifo(scratch.file("fifo").c_str(), 0600), 0);
+    write_text(scratch.file("file"), "");
+    for (const std::string& dir : {scratch.file("fifo"), scratch.file("file"), scratch.file("not/there")}) {
         SCOPED_TRACE(dir);
         ChildEnd end = testing::run_in_child([&] {
             SaveLock lock = SaveLock::take(dir);

@@ -73,7 +73,8 @@ inline std::string nested(int depth, std::string_view inner = "1") {
 // The real file system, with one operation made to fail on demand. `fault`
 // sees each call (its name and path) and returns the errno to fail it with,
 // or 0 to let it through. A failing write_all writes half the buffer first,
-// as a disk that fills up midway would. Reads can fail as a refused open
+// as a disk that fills up midway would, and so does a failing write into a
+// linked file. Reads can fail as a refused open
 // ("open_read") or as an I/O error once open ("read").
 class FaultyFileOps : public PosixFileOps {
 public:
@@ -115,6 +116,13 @@ public:
     int remove(const std::string& path) override {
         calls.push_back("remove " + path);
         return PosixFileOps::remove(path);
+    }
+    int write_in_place(const std::string& path, const char* data, std::size_t size) override {
+        if (int e = check("write_in_place", path)) {
+            PosixFileOps::write_in_place(path, data, size / 2);
+            return e;
+        }
+        return PosixFileOps::write_in_place(path, data, size);
     }
 
     ReadOutcome read_file(const std::string& path, std::size_t max_bytes, std::string* out) override {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "game/model/daily.h"
 #include "game/model/practice_content.h"
 #include "game/model/trial.h"
 #include "trial_helpers.h"
@@ -317,6 +318,59 @@ TEST(TrialStart, PracticeUsesThePracticeFactsUnrotated) {
     EXPECT_EQ(t.state.facts[1].id, "pluton");
     EXPECT_TRUE(t.state.facts[1].incriminating);
     EXPECT_EQ(t.state.facts[0].derived[1].level, 1);
+}
+
+TEST(TrialStart, TheSetupSetsTheModeTheCaseAndTheAccused) {
+    const Content content = fixture::content("FTFTFTFT");
+    const DailyRecord draw = daily_draw("2026-12-30");
+    struct Row {
+        TrialSetup setup;
+        int case_index, accused;
+        bool practice, appeal, daily;
+        std::size_t facts;
+    };
+    const std::vector<Row> rows = {
+        {{TrialMode::normal, 2, 4, ""}, 2, 4, false, false, false, 8},
+        {{TrialMode::appeal, 3, 1, ""}, 3, 1, false, true, false, 8},
+        {{TrialMode::practice, 3, 1, ""}, 0, 10, true, false, false, 2},
+        {{TrialMode::daily, 1, 1, "2026-12-30"}, draw.story, draw.character, false, false, true, 8},
+    };
+    for (const Row& row : rows) {
+        Trial t(content, helpers::fixed_draw(0));
+        // A mode left over from the previous trial never leaks into the next.
+        t.state.practice = t.state.appeal = true;
+        t.state.daily = DailyRecord{"2000-01-01", 0, 0, 1, 0};
+        t.start(row.setup);
+        const TrialState& s = t.state;
+        SCOPED_TRACE(static_cast<int>(row.setup.mode));
+        EXPECT_EQ(t.mode(), row.setup.mode);
+        EXPECT_EQ(s.case_index, row.case_index);
+        EXPECT_EQ(s.accused, row.accused);
+        EXPECT_EQ(s.practice, row.practice);
+        EXPECT_EQ(s.appeal, row.appeal);
+        EXPECT_EQ(s.daily.has_value(), row.daily);
+        EXPECT_EQ(s.facts.size(), row.facts);
+        if (row.daily) {
+            EXPECT_EQ(*s.daily, draw);
+            EXPECT_EQ(s.prosecutor, draw.prosecutor);
+            EXPECT_EQ(t.rules(), rule_set(draw.story, false, DAILY_MODS[static_cast<std::size_t>(draw.mod)]));
+        }
+        // Playing again starts the same trial.
+        const TrialSetup again = t.setup();
+        EXPECT_EQ(again.mode, row.setup.mode);
+        EXPECT_EQ(again.case_index, row.case_index);
+        EXPECT_EQ(again.accused, row.accused);
+    }
+}
+
+TEST(TrialStart, TheScoreboardCountsFromWhatItLastShowed) {
+    const Content content = fixture::content("FTFTFTFT");
+    Trial t(content, helpers::fixed_draw(0));
+    t.start(TrialSetup{TrialMode::normal, 0, 0, ""});
+    EXPECT_EQ(t.scoreboard_step(), (LastShown{50, 2}));
+    t.apply(6, 1);
+    EXPECT_EQ(t.scoreboard_step(), (LastShown{50, 2}));
+    EXPECT_EQ(t.scoreboard_step(), (LastShown{56, 3}));
 }
 
 TEST(TrialRules, ThresholdAndStartFollowTheCaseTheAppealAndTheDailyRule) {

@@ -5,7 +5,7 @@
 #include "game_harness.h"
 
 using namespace dolvere;
-using screens::Phase;
+using screens::ScreenId;
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST_F(OnEvidence, AKeyAndAClickTogetherPlayOneDecision) {
     game.inject_digit(1);
     game.inject_click("2 · ");
     game.host().step();
-    EXPECT_EQ(game.game().phase(), Phase::transition);
+    EXPECT_EQ(game.game().accepting(), ScreenId::none);
     game.settle();
     EXPECT_EQ(rounds_played(), 1);
     EXPECT_EQ(game.state().round_choices.size(), 1u);
@@ -40,7 +40,7 @@ TEST_F(OnEvidence, TwoQuickPressesPlayOneDecisionAndSuiteOpensTheNextRoundOnce) 
     game.inject_click("SUITE »");
     game.host().step();
     game.settle();
-    EXPECT_EQ(game.game().phase(), Phase::evidence);
+    EXPECT_EQ(game.game().accepting(), ScreenId::evidence);
     EXPECT_EQ(game.state().round_index, 1);
     EXPECT_TRUE(game.shows("OBJECTION — quelle pièce"));
 }
@@ -49,9 +49,9 @@ TEST_F(OnEvidence, TwoQuickPressesPlayOneDecisionAndSuiteOpensTheNextRoundOnce) 
 // controller must still let a held key's repeats go by.
 TEST_F(OnEvidence, AHeldKeyRepeatingAnswersNothing) {
     game.press_digit(1, {}, true);
-    EXPECT_EQ(game.game().phase(), Phase::evidence);
+    EXPECT_EQ(game.game().accepting(), ScreenId::evidence);
     game.press_digit(1);
-    EXPECT_EQ(game.game().phase(), Phase::transition);
+    EXPECT_EQ(game.game().accepting(), ScreenId::none);
 }
 
 TEST_F(OnEvidence, TheKeypadAnswersByTheKeyItProduces) {
@@ -63,10 +63,10 @@ TEST_F(OnEvidence, TheKeypadAnswersByTheKeyItProduces) {
 TEST_F(OnEvidence, TheResultScreenTakesNoNumberKey) {
     game.press_digit(1);
     game.settle();
-    ASSERT_EQ(game.game().phase(), Phase::result);
+    ASSERT_EQ(game.game().accepting(), ScreenId::result);
     const platform::InputEvent one = harness::Game::digit_key(1);
     EXPECT_FALSE(game.game().unhandled_input(one));
-    EXPECT_EQ(game.game().phase(), Phase::result);
+    EXPECT_EQ(game.game().accepting(), ScreenId::result);
 }
 
 TEST_F(OnEvidence, ARefusedBluffLeavesTheTruthOptionsUsable) {
@@ -88,22 +88,22 @@ TEST_F(OnEvidence, ARefusedBluffLeavesTheTruthOptionsUsable) {
     game.settle();
     game.press_digit(4);  // round 4 is true: the truth options at confidence 0
     game.settle();
-    ASSERT_EQ(game.game().phase(), Phase::truth);
+    ASSERT_EQ(game.game().accepting(), ScreenId::truth);
     EXPECT_TRUE(game.shows("Bluff impossible : il faut 2 confiance, vous en avez 0. Assumer en rend jusqu'à 2."));
     ASSERT_NE(game.button("2 · BLUFFER"), nullptr);
     EXPECT_TRUE(game.button("2 · BLUFFER")->is_disabled());
 
     const platform::InputEvent two = harness::Game::digit_key(2);
     EXPECT_TRUE(game.game().unhandled_input(two));  // consumed, and nothing happens
-    game.game().play_lie();
-    EXPECT_EQ(game.game().phase(), Phase::truth);
+    game.game().director().lie();
+    EXPECT_EQ(game.game().accepting(), ScreenId::truth);
     EXPECT_EQ(game.state().bluffs, 1);
 }
 
 TEST_F(OnEvidence, CancelAndBackOpenThePauseWhereTheMenuButtonShows) {
     int pauses = 0;
-    game.game().pause_screen = [&pauses] { ++pauses; };
-    game.game().show_round();
+    game.game().navigator().pause_screen = [&pauses] { ++pauses; };
+    game.game().navigator().go<screens::EvidenceScreen>();
     game.run(0.3);
     EXPECT_TRUE(game.game().menu_button().is_visible());
     game.press_cancel();
@@ -120,7 +120,7 @@ TEST_F(OnEvidence, CancelAndBackOpenThePauseWhereTheMenuButtonShows) {
     game.back_request();
     EXPECT_EQ(pauses, 3);
     game.settle();
-    EXPECT_EQ(game.game().phase(), Phase::result);
+    EXPECT_EQ(game.game().accepting(), ScreenId::result);
     EXPECT_TRUE(game.game().menu_button().is_visible());
 }
 
@@ -128,13 +128,13 @@ TEST(ChoiceScreens, CancelAndBackGoFromTheAccusedToTheCasesThenTheTitle) {
     harness::Game game;
     game.click(game.first_case());
     game.run(0.5);
-    ASSERT_EQ(game.game().resume_cb().id, screens::ScreenId::select);
+    ASSERT_EQ(game.game().screen(), screens::ScreenId::select);
     game.press_cancel();
-    EXPECT_EQ(game.game().resume_cb().id, screens::ScreenId::stories);
+    EXPECT_EQ(game.game().screen(), screens::ScreenId::stories);
     game.click(game.first_case());
     game.run(0.5);
     game.back_request();
-    EXPECT_EQ(game.game().resume_cb().id, screens::ScreenId::stories);
+    EXPECT_EQ(game.game().screen(), screens::ScreenId::stories);
     // The board leads back to the title, where the cancel action does
     // nothing and only the system back request quits.
     game.press_cancel();

@@ -10,7 +10,7 @@
 
 using namespace dolvere;
 using screens::GameController;
-using screens::Phase;
+using screens::ScreenId;
 
 namespace {
 
@@ -86,8 +86,8 @@ TEST(ClearBox, ReducedMotionKeepsThePanelStillAndTheButtonsInPlace) {
 TEST(ClearBox, RemovesTheTitleLayerAndShowsThePanelAgain) {
     harness::Game game;
     GameController& c = game.game();
-    ui::Control& layer = c.open_title_layer();
-    auto& title_button = c.button(
+    ui::Control& layer = c.widgets().open_title_layer();
+    auto& title_button = c.widgets().button(
         "JOUER", [] {}, &layer);
     game.run(0.1);
     EXPECT_FALSE(c.panel().is_visible());
@@ -96,7 +96,7 @@ TEST(ClearBox, RemovesTheTitleLayerAndShowsThePanelAgain) {
     EXPECT_NE(game.tree().focused(), &title_button);
     EXPECT_TRUE(title_button.is_inside_tree());
 
-    c.show_stories();
+    c.navigator().go<screens::BoardScreen>();
     game.run(0.1);
     EXPECT_FALSE(c.has_title_layer());
     EXPECT_TRUE(c.panel().is_visible());
@@ -116,9 +116,9 @@ TEST(FirstFocus, GoesToTheFirstUsableButton) {
     s.lies = {s.facts[1]};
     s.lie_rounds = {2};
     s.confidence = 0;
-    game.game().show_cross();
+    game.game().director().next_round();
     game.settle();
-    ASSERT_EQ(game.game().phase(), Phase::cross);
+    ASSERT_EQ(game.game().accepting(), ScreenId::cross);
     ASSERT_TRUE(game.button("1 · MAINTENIR")->is_disabled());
     EXPECT_TRUE(game.shows("Il faudrait 1 confiance pour maintenir (vous : 0)."));
     EXPECT_EQ(game.tree().focused(), game.button("2 · AVOUER"));
@@ -129,7 +129,7 @@ TEST(VerdictRow, EachRowStaggersItsOwnButtons) {
     game.start(0, 2);
     GameController& c = game.game();
     c.trial().state.round_index = static_cast<int>(c.trial().state.facts.size());
-    c.build_verdict(false);
+    c.navigator().go<screens::VerdictScreen>(false, -1);
     game.run(0.05);
     const char* row[] = {"REJOUER", "AUTRE ACCUSÉ", "AUTRES PROCÈS"};
     for (int i = 0; i < 3; ++i) {
@@ -145,9 +145,9 @@ TEST(Transitions, ANewerTransitionDropsTheOlderContinuation) {
     GameController& c = game.game();
     int older = 0;
     int newer = 0;
-    c.flash_then(Color::from_hex(0xfbea00), "A", model::Expression::shock, [&older] { ++older; });
+    c.transitions().flash(Color::from_hex(0xfbea00), "A", model::Expression::shock, "juge", [&older] { ++older; });
     game.run(0.3);
-    c.card_then("B", "", Color::from_hex(0xfbea00), 0, [&newer] { ++newer; });
+    c.transitions().card("B", "", Color::from_hex(0xfbea00), 0, [&newer] { ++newer; });
     EXPECT_FALSE(c.panel().is_visible());
     game.run(3.0);
     EXPECT_EQ(older, 0);
@@ -165,7 +165,7 @@ TEST(Transitions, AFaceOffClashOfAnOlderCardIsSilenced) {
         game.click(game.first_case());
         game.run(0.4);
         game.click(std::string(model::ACCUSED[2].name));
-        if (interrupted) game.game().card_then("", "", Color::from_hex(0xfbea00), 0, [] {});
+        if (interrupted) game.game().transitions().card("", "", Color::from_hex(0xfbea00), 0, [] {});
         game.run(1.0);
         EXPECT_EQ(game.host().vibrations(), interrupted ? std::vector<int>{} : std::vector<int>{30}) << interrupted;
     }

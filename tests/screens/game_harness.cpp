@@ -1,5 +1,8 @@
 #include "game_harness.h"
 
+#include "game/screens/board/board_screens.h"
+#include "game/screens/shell/navigator.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -57,7 +60,7 @@ void Game::build(const Options& options) {
     _game = std::move(made).value();
     run(0.5);
     if (!options.at_title) {
-        game().show_stories();
+        game().navigator().go<screens::BoardScreen>();
         run(0.5);
     }
 }
@@ -205,26 +208,31 @@ void Game::answer(int key) {
 }
 
 void Game::play_until(screens::ScreenId stop) {
-    using screens::Phase;
-    for (int guard = 0; guard < 40 && game().resume_cb().id != stop; ++guard) {
-        const model::TrialState& s = state();
-        switch (game().phase()) {
-            case Phase::evidence: {
-                const model::Fact& f = game().trial().current_fact();
-                answer(f.incriminating ? 4 : model::refuting_piece(content(), f) + 1);
-                break;
-            }
-            case Phase::truth: answer(s.bluffs == 0 && s.confidence >= model::LIE_COST ? 2 : 1); break;
-            case Phase::cross: answer(s.confidence >= game().trial().maintain_cost() ? 1 : 2); break;
-            case Phase::result:
-                click("SUITE »");
-                settle();
-                break;
-            default:
-                if (button("LE VERDICT") == nullptr) return;
-                click("LE VERDICT");
-                settle();
+    for (int guard = 0; guard < 40 && game().screen() != stop; ++guard) {
+        if (!decide()) return;
+    }
+}
+
+bool Game::decide() {
+    using screens::ScreenId;
+    const model::TrialState& s = state();
+    switch (game().accepting()) {
+        case ScreenId::evidence: {
+            const model::Fact& f = game().trial().current_fact();
+            answer(f.incriminating ? 4 : model::refuting_piece(content(), f) + 1);
+            return true;
         }
+        case ScreenId::truth: answer(s.bluffs == 0 && s.confidence >= model::LIE_COST ? 2 : 1); return true;
+        case ScreenId::cross: answer(s.confidence >= game().trial().maintain_cost() ? 1 : 2); return true;
+        case ScreenId::result:
+            click("SUITE »");
+            settle();
+            return true;
+        default:
+            if (button("LE VERDICT") == nullptr) return false;
+            click("LE VERDICT");
+            settle();
+            return true;
     }
 }
 

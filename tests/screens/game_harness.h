@@ -8,7 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/screens/board/board_screens.h"
+#include "game/screens/cross/cross_screens.h"
 #include "game/screens/headless_game.h"
+#include "game/screens/practice/practice_screens.h"
+#include "game/screens/round/round_screens.h"
+#include "game/screens/shell/navigator.h"
+#include "game/screens/shell/widget_factory.h"
+#include "game/screens/title/title_screens.h"
+#include "game/screens/trial/transitions.h"
+#include "game/screens/trial/trial_director.h"
+#include "game/screens/verdict/verdict_screens.h"
 
 namespace dolvere::widgets {
 class Stamp;
@@ -93,6 +103,9 @@ public:
     // verdict: refutes every invention, bluffs the first true claim and
     // assumes the others, maintains every lie it can.
     void play_until(dolvere::screens::ScreenId stop);
+    // One decision of that play, its transition played out; false when the
+    // screen shown takes none.
+    bool decide();
 
     // From the case board: a case, then an accused; the trial's face-off,
     // gavel and round card play out.

@@ -44,17 +44,15 @@ TEST(GameResources, ASecondGameOnTheSameSaveFolderIsToldTheFirstIsRunning) {
     EXPECT_FALSE(std::filesystem::exists(host.user_data_dir() / "save.json"));
 }
 
-// A folder where no lock can be made (here the lock's name is taken by a
-// folder) cannot tell whether another game runs: the game starts, and says
-// that its save is unguarded.
-TEST(GameResources, ASaveFolderThatCannotBeLockedIsLoggedAndTheGameGoesOn) {
+// A folder where no lock can be taken (here it has gone) cannot tell
+// whether another game runs: the game does not start unlocked, and says why.
+TEST(GameResources, ASaveFolderThatCannotBeLockedStopsTheGame) {
     auto created = platform::HeadlessPlatform::create(320, 180, DOLVERE_RESOURCE_DIR);
     ASSERT_TRUE(created.ok()) << created.error();
     platform::HeadlessPlatform& host = *created.value();
-    std::filesystem::create_directory(host.user_data_dir() / model::SaveLock::FILE_NAME);
+    std::filesystem::remove_all(host.user_data_dir());
     auto lock = screens::lock_save_folder(host);
-    ASSERT_TRUE(lock.ok()) << lock.error();
-    EXPECT_EQ(lock->state(), model::SaveLock::State::unavailable);
-    ASSERT_EQ(host.warnings().size(), 1u);
-    EXPECT_NE(host.warnings()[0].find("cannot be locked"), std::string::npos) << host.warnings()[0];
+    ASSERT_FALSE(lock.ok());
+    EXPECT_NE(lock.error().find("cannot be locked"), std::string::npos) << lock.error();
+    EXPECT_NE(lock.error().find(host.user_data_dir().string()), std::string::npos) << lock.error();
 }

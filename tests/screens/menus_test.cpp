@@ -15,7 +15,6 @@
 #include "ui/label.h"
 
 using namespace dolvere;
-using screens::Phase;
 using screens::ScreenId;
 
 namespace {
@@ -38,7 +37,7 @@ TEST_P(Resume, TheTitleOffersTheStoppedTrialAndReopensItsScreen) {
     harness::Game first;
     first.start(0, 2);
     first.play_until(GetParam().screen);
-    ASSERT_EQ(first.game().resume_cb().id, GetParam().screen);
+    ASSERT_EQ(first.game().screen(), GetParam().screen);
     const nlohmann::json save = first.save_on_disk();
     ASSERT_EQ(save["active_trial"]["screen"], GetParam().stored);
 
@@ -48,7 +47,7 @@ TEST_P(Resume, TheTitleOffersTheStoppedTrialAndReopensItsScreen) {
     ASSERT_NE(again.button("NOUVEAU PROCÈS"), nullptr);
     again.click("REPRENDRE LE PROCÈS");
     again.run(0.6);
-    EXPECT_EQ(again.game().resume_cb().id, GetParam().screen);
+    EXPECT_EQ(again.game().screen(), GetParam().screen);
     EXPECT_EQ(again.state().credit, first.state().credit);
     EXPECT_EQ(again.state().confidence, first.state().confidence);
     EXPECT_EQ(again.state().round_index, first.state().round_index);
@@ -92,7 +91,7 @@ TEST(Title, ReplacingTheTrialErasesOnlyTheCheckpoint) {
     game.run(0.6);
     game.click("CHOISIR UN NOUVEAU PROCÈS");
     game.run(0.6);
-    EXPECT_EQ(game.game().resume_cb().id, ScreenId::stories);
+    EXPECT_EQ(game.game().screen(), ScreenId::stories);
     EXPECT_FALSE(game.save_on_disk().contains("active_trial"));
     EXPECT_EQ(game.save_on_disk()["pb_1"], "won");
 }
@@ -112,19 +111,19 @@ TEST(Tutorial, RunsOnTheFirstVisitOnly) {
     EXPECT_NE(game.button("S'ENTRAÎNER"), nullptr);
     game.click("J'AI COMPRIS — AU TRIBUNAL");
     game.run(0.6);
-    EXPECT_EQ(game.game().resume_cb().id, ScreenId::stories);
+    EXPECT_EQ(game.game().screen(), ScreenId::stories);
     EXPECT_EQ(game.save_on_disk()["tuto_proofs_bluff"], true);
 
     harness::Game later(title_with(game.save_on_disk()));
     later.click("ENTRER AU TRIBUNAL");
     later.run(0.6);
-    EXPECT_EQ(later.game().resume_cb().id, ScreenId::stories);
+    EXPECT_EQ(later.game().screen(), ScreenId::stories);
 }
 
 TEST(Pause, OverARoundAndOverTheBoardResumesTheSameScreen) {
     harness::Game game;
     // The board's back action goes to the title: its pause is the menu button's.
-    ASSERT_EQ(game.game().resume_cb().id, ScreenId::stories);
+    ASSERT_EQ(game.game().screen(), ScreenId::stories);
     const auto board = game.texts();
     game.click_at(game.game().menu_button().global_bounds().center());
     game.run(0.6);
@@ -149,7 +148,7 @@ TEST(Pause, OverARoundAndOverTheBoardResumesTheSameScreen) {
     EXPECT_TRUE(game.shows("manche 1 / 8"));
     game.click("REPRENDRE");
     game.run(0.6);
-    EXPECT_EQ(game.game().phase(), Phase::evidence);
+    EXPECT_EQ(game.game().accepting(), ScreenId::evidence);
     EXPECT_EQ(game.texts(), round);
 }
 
@@ -172,7 +171,7 @@ TEST_P(FailedWrite, ThePauseShowsItUntilALaterWriteSucceeds) {
     harness::Game game(o);
     game.start(0, 2);
     game.answer(4);  // the round goes on whatever the disk says
-    EXPECT_EQ(game.game().phase(), Phase::result);
+    EXPECT_EQ(game.game().accepting(), ScreenId::result);
     game.press_cancel();
     game.run(0.6);
     const std::string warning = "La sauvegarde a échoué. Gardez le jeu ouvert pour conserver ce procès.";

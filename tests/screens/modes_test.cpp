@@ -13,7 +13,6 @@
 #include "game_harness.h"
 
 using namespace dolvere;
-using screens::Phase;
 using screens::ScreenId;
 using namespace std::chrono;
 
@@ -40,7 +39,7 @@ void plead_daily(harness::Game& game) {
     game.click("PLAIDER");
     game.settle();
     game.play_until(ScreenId::verdict);
-    ASSERT_EQ(game.game().resume_cb().id, ScreenId::verdict);
+    ASSERT_EQ(game.game().screen(), ScreenId::verdict);
 }
 
 TEST(Daily, APinnedDateGivesItsDrawAndItsWinIsSharedAndCounted) {
@@ -122,7 +121,7 @@ TEST(Practice, CoachesBothRoundsLeavesTheSaveAloneAndLeadsOn) {
     const auto save_path = game.host().user_data_dir() / "save.json";
     const std::string before = file_bytes(save_path);
 
-    game.game().show_tuto(2);
+    game.game().navigator().go<screens::TutorialScreen>(2);
     game.run(0.6);
     game.click("S'ENTRAÎNER");
     game.settle();
@@ -153,12 +152,12 @@ TEST(Practice, CoachesBothRoundsLeavesTheSaveAloneAndLeadsOn) {
     game.press_cancel();
     EXPECT_TRUE(game.game().has_title_layer());
     EXPECT_NE(game.button("REPRENDRE LE PROCÈS"), nullptr);
-    game.game().start_practice();
+    screens::start_practice(game.game().context());
     game.settle();
     game.play_until(ScreenId::verdict);
     game.click("AU TRIBUNAL »");
     game.run(0.6);
-    EXPECT_EQ(game.game().resume_cb().id, ScreenId::stories);
+    EXPECT_EQ(game.game().screen(), ScreenId::stories);
 }
 
 struct TagCase {
@@ -230,9 +229,9 @@ TEST(Honors, AWonTrialShowsItsHonorsAfterARestart) {
     }
     EXPECT_TRUE(marked);
     game.press_cancel();
-    EXPECT_EQ(game.game().resume_cb().id, ScreenId::honors);
+    EXPECT_EQ(game.game().screen(), ScreenId::honors);
     game.press_cancel();
-    EXPECT_EQ(game.game().resume_cb().id, ScreenId::stories);
+    EXPECT_EQ(game.game().screen(), ScreenId::stories);
 }
 
 }  // namespace

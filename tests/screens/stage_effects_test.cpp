@@ -8,7 +8,7 @@
 #include "game_harness.h"
 
 using namespace dolvere;
-using screens::Phase;
+using screens::ScreenId;
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(StageEffects, TheTrialOpensWithTheFaceOffTheJudgesEyesAndTheRoundCard) {
     EXPECT_EQ(stage().card_sub, utf8::to_upper(game.state().facts[0].topic));
     EXPECT_EQ(stage().card_col, draw::PINK);
     game.settle();
-    EXPECT_EQ(game.game().phase(), Phase::evidence);
+    EXPECT_EQ(game.game().accepting(), ScreenId::evidence);
     EXPECT_EQ(stage().bg_key, "proces_1");
 }
 
@@ -99,7 +99,7 @@ TEST_F(StageEffects, EachOutcomeFlashesShakesAndShowsItsEyes) {
     EXPECT_EQ(stage().eyes_id, prosecutor_id());
     EXPECT_EQ(stage().eyes_col, draw::ROSE);
     game.settle();
-    ASSERT_EQ(game.game().phase(), Phase::truth);
+    ASSERT_EQ(game.game().accepting(), ScreenId::truth);
     ASSERT_TRUE(flash_after(1, "J'ASSUME."));
     EXPECT_EQ(stage().flash_col, draw::CYAN);
     EXPECT_EQ(stage().eyes_id, "vasseur");
@@ -129,7 +129,7 @@ TEST(StageMotion, TheClaimShotPlaysOnlyWithMotion) {
         }
         game.settle();
         EXPECT_EQ(game.tree().time_scale(), 1.0);
-        EXPECT_EQ(game.game().phase(), Phase::result);
+        EXPECT_EQ(game.game().accepting(), ScreenId::result);
     }
 }
 
@@ -157,7 +157,7 @@ TEST(TrialSound, TheMusicPlaysFromTheStartAndARefutationSoundsItsShotImpactAndEy
     game.press_digit(model::refuting_piece(game.content(), game.state().facts[0]) + 1);
     game.settle();
     EXPECT_EQ(sounds_since(game, before), (std::vector<std::string>{"whoosh", "beep 760", "beep 520"}));
-    EXPECT_EQ(game.game().sound().mood(), "normal");
+    EXPECT_EQ(game.game().sound().mood(), sound::MusicMood::normal);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "game_harness.h"
 
 using namespace dolvere;
-using screens::Phase;
+using screens::ScreenId;
 
 namespace {
 
@@ -36,13 +36,13 @@ protected:
 
 TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     game.start(0, 2);
-    ASSERT_EQ(game.game().phase(), Phase::evidence);
+    ASSERT_EQ(game.game().accepting(), ScreenId::evidence);
     EXPECT_EQ(game.save_on_disk()["active_trial"]["screen"], "evidence");
     EXPECT_TRUE(game.shows(model::claim(fact())));
 
     // 1: a refutation.
     answer(refuting_key());
-    EXPECT_EQ(game.game().phase(), Phase::result);
+    EXPECT_EQ(game.game().accepting(), ScreenId::result);
     EXPECT_TRUE(game.shows("INVENTÉ"));
     using Chip = widgets::Stamp::Chip;
     ASSERT_NE(game.stamp(), nullptr);
@@ -58,7 +58,7 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
 
     // 2: "true", then a bluff.
     answer(4);
-    ASSERT_EQ(game.game().phase(), Phase::truth);
+    ASSERT_EQ(game.game().accepting(), ScreenId::truth);
     EXPECT_TRUE(
         game.shows("Après ce bluff : 1 confiance restante. Pour maintenir ce mensonge à la fin : 1 "
                    "confiance au total."));
@@ -76,7 +76,7 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
 
     // 4: an objection to a true claim, then the truth assumed.
     answer(1);
-    ASSERT_EQ(game.game().phase(), Phase::truth);
+    ASSERT_EQ(game.game().accepting(), ScreenId::truth);
     EXPECT_EQ(game.save_on_disk()["active_trial"]["screen"], "truth");
     EXPECT_TRUE(game.shows(model::objection_note()));
     answer(1);
@@ -111,8 +111,8 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     game.settle();
 
     // The cross-examination: maintain the first lie, avow the second.
-    ASSERT_EQ(game.game().phase(), Phase::cross);
-    EXPECT_EQ(game.game().sound().mood(), "cross");  // tense until the verdict
+    ASSERT_EQ(game.game().accepting(), ScreenId::cross);
+    EXPECT_EQ(game.game().sound().mood(), sound::MusicMood::cross);  // tense until the verdict
     EXPECT_EQ(game.save_on_disk()["active_trial"]["screen"], "cross");
     EXPECT_TRUE(game.shows("−1 confiance · crédit conservé"));
     answer(1);
@@ -127,7 +127,7 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     EXPECT_TRUE(game.shows("Dr Vasseur — crédit final 42 / 60 requis (il manquait 18)"));
     EXPECT_TRUE(game.shows("Réfutations 2 · Vérités assumées 2 · Bluffs 2 (maintenus 1, rétractés 1) · Erreurs 3"));
     EXPECT_FALSE(game.shows("NOUVEAU RECORD"));
-    EXPECT_EQ(game.game().sound().mood(), "normal");
+    EXPECT_EQ(game.game().sound().mood(), sound::MusicMood::normal);
     const nlohmann::json save = game.save_on_disk();
     EXPECT_FALSE(save.contains("active_trial"));
     EXPECT_EQ(save["pb_0"], "lost");

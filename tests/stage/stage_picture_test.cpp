@@ -181,14 +181,15 @@ TEST(Halftone, DotsGrowFromTheTopRightToTheBottomLeft) {
 TEST(StageValues, ImpactTiersShakeFlashAndCheerTheStage) {
     draw::Resources resources(DOLVERE_RESOURCE_DIR);
     struct Case {
-        const char* tier;
+        ImpactTier tier;
         double shake_before, shake, flash, cheer, hit_stop;
         int vibration_ms;
     };
     const Case cases[] = {
-        {"small", 0.0, 0.4, 0.0, 0.0, 0.0, 15},   {"small", 0.9, 0.9, 0.0, 0.0, 0.0, 15},
-        {"medium", 0.2, 0.7, 0.0, 0.0, 0.05, 30}, {"large", 0.2, 1.0, 1.0, 1.0, 0.1, 55},
-        {"huge", 0.2, 0.2, 0.0, 0.0, 0.0, 0},
+        {ImpactTier::small, 0.0, 0.4, 0.0, 0.0, 0.0, 15},
+        {ImpactTier::small, 0.9, 0.9, 0.0, 0.0, 0.0, 15},
+        {ImpactTier::medium, 0.2, 0.7, 0.0, 0.0, 0.05, 30},
+        {ImpactTier::large, 0.2, 1.0, 1.0, 1.0, 0.1, 55},
     };
     for (const bool reduced : {false, true}) {
         for (const Case& c : cases) {
@@ -196,11 +197,11 @@ TEST(StageValues, ImpactTiersShakeFlashAndCheerTheStage) {
             view.set_reduced(reduced);
             view.set_shake(c.shake_before);
             const TribunalView::Impact out = view.impact(c.tier);
-            EXPECT_EQ(view.state().shake, c.shake) << c.tier;
-            EXPECT_EQ(view.state().flash, c.flash) << c.tier;
-            EXPECT_EQ(view.state().cheer, c.cheer) << c.tier;
-            EXPECT_EQ(out.hit_stop, reduced ? 0.0 : c.hit_stop) << c.tier;
-            EXPECT_EQ(out.vibration_ms, reduced ? 0 : c.vibration_ms) << c.tier;
+            EXPECT_EQ(view.state().shake, c.shake) << static_cast<int>(c.tier);
+            EXPECT_EQ(view.state().flash, c.flash) << static_cast<int>(c.tier);
+            EXPECT_EQ(view.state().cheer, c.cheer) << static_cast<int>(c.tier);
+            EXPECT_EQ(out.hit_stop, reduced ? 0.0 : c.hit_stop) << static_cast<int>(c.tier);
+            EXPECT_EQ(out.vibration_ms, reduced ? 0 : c.vibration_ms) << static_cast<int>(c.tier);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "toolkit_fixture.h"
 #include "ui/node.h"
 
@@ -39,6 +40,28 @@ TEST_F(NodeTest, EnterGoesParentFirstAndExitChildFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"exit b", "exit a"}));
     EXPECT_FALSE(back->is_inside_tree());
     EXPECT_FALSE(back->child(0).is_inside_tree());
+}
+
+// A call about a node that is not there does nothing, and says so once per
+// kind of call in a debug build (release builds stay quiet).
+TEST_F(NodeTest, CallsOnANodeThatIsNotThereChangeNothingAndAreReportedOnce) {
+    std::vector<std::string> warnings;
+    LogRedirect redirect([&warnings](std::string_view line) { warnings.emplace_back(line); });
+    Node& a = tree.root().add<Node>();
+    Node& b = tree.root().add<Node>();
+    Node stranger;
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(a.remove_child(b), nullptr);
+        a.move_child(stranger, 0);
+    }
+    EXPECT_EQ(tree.root().child_count(), 2u);
+    EXPECT_EQ(&tree.root().child(1), &b);
+#ifdef NDEBUG
+    EXPECT_TRUE(warnings.empty());
+#else
+    EXPECT_EQ(warnings, (std::vector<std::string>{"remove_child on a node that is not there: nothing done",
+                                                  "move_child on a node that is not there: nothing done"}));
+#endif
 }
 
 TEST_F(NodeTest, FreeingLeavesAtOnceAndDeletesAtTheEndOfTheFrame) {

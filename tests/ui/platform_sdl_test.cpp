@@ -198,7 +198,7 @@ TEST_F(SdlPlatformTest, ServicesOnADesktop) {
     EXPECT_EQ(platform->version(), DOLVERE_VERSION);
     const std::filesystem::path data = platform->user_data_dir();
     EXPECT_TRUE(std::filesystem::is_directory(data));
-    EXPECT_EQ(data.lexically_normal(), (xdg->path() / "dolvere" / "dolvere" / "").lexically_normal());
+    EXPECT_EQ(data.lexically_normal(), (xdg->path() / "dolvere" / "").lexically_normal());
     const std::filesystem::path resources = platform->resource_dir();
     EXPECT_EQ(resources.filename(), "dolvere");
     EXPECT_EQ(resources.parent_path().filename(), "share");

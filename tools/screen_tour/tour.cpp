@@ -1,5 +1,7 @@
 #include "tour.h"
 
+#include "game/screens/shell/navigator.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -83,18 +85,18 @@ Result<void> Tour::screen(const std::string& what, double settle) {
         if (waited > WAIT_LIMIT) return make_error("no screen came for " + what);
     }
     _host->run_for(settle, FRAME);
-    _seen_token = _game->token();
+    _seen_token = _game->navigator().token();
     return write(what);
 }
 
 Result<void> Tour::overlay(const std::string& what, double peak) {
     double waited = 0.0;
-    while (_game->token() == _seen_token) {
+    while (_game->navigator().token() == _seen_token) {
         _host->step(FRAME);
         waited += FRAME;
         if (waited > WAIT_LIMIT) return make_error("no transition came for " + what);
     }
-    _seen_token = _game->token();
+    _seen_token = _game->navigator().token();
     _host->run_for(peak, FRAME);
     return write(what);
 }
@@ -315,7 +317,7 @@ Result<void> Tour::menus() {
 
 Result<void> Tour::title(const std::string& what) {
     _host->run_for(SETTLE_SECONDS, FRAME);
-    _seen_token = _game->token();
+    _seen_token = _game->navigator().token();
     return write(what);
 }
 

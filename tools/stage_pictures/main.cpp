@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     jurors.push_back({"cheer", [](Rig& r) {
                           r.stage->set_accused_col(model::ACCUSED[3].colour);
                           r.run(1.0);
-                          r.stage->impact("large");
+                          r.stage->impact(stage::ImpactTier::large);
                           r.run(0.1);
                       }});
     write_group(drawn, out, "jurors", jurors);
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
                                  r.run(1.0);
                                  r.stage->fire_shot(claim, model::ACCUSED[1].colour, hit);
                                  r.run(TribunalView::SHOT_IMPACT);
-                                 r.stage->impact(hit ? "large" : "small");
+                                 r.stage->impact(hit ? stage::ImpactTier::large : stage::ImpactTier::small);
                                  r.run(t - TribunalView::SHOT_IMPACT);
                              }});
             if (t == 0.15)
@@ -316,7 +316,7 @@ int main(int argc, char** argv) {
                       r.stage->set_versus(face_off());
                       r.stage->title_card("", "", draw::WHITE);
                       r.run(1.0);
-                      r.stage->impact("large");
+                      r.stage->impact(stage::ImpactTier::large);
                       r.run(0.05);
                   },
                   Vec2(1920, 1080)}});

@@ -61,18 +61,18 @@ json round_entry_to_json(const RoundEntry& e) {
                 {"source", e.source}, {"error", e.error}};
 }
 
+// A result that names no outcome cannot come from a played round: read as
+// anything, the history would show a decision that never happened.
 bool valid_round_entry(const json& e) {
     return e.is_object() && is_text_if_present(e, "choice") && is_text_if_present(e, "reason") && is_text(e, "topic") &&
-           is_text(e, "result") && is_text(e, "truth") && is_text(e, "source") && is_number(e, "credit") &&
-           is_number(e, "trust") && is_number(e, "total");
+           is_text(e, "result") && outcome_with_header(text_of(e, "result")).has_value() && is_text(e, "truth") &&
+           is_text(e, "source") && is_number(e, "credit") && is_number(e, "trust") && is_number(e, "total");
 }
 
 RoundEntry round_entry_from(const json& e) {
     RoundEntry entry;
     entry.topic = text_of(e, "topic");
-    // Any text is accepted as a result; one that names no outcome cannot
-    // come from a played round and is read as a refutation.
-    entry.outcome = outcome_with_header(text_of(e, "result")).value_or(RoundOutcome::refuted);
+    entry.outcome = *outcome_with_header(text_of(e, "result"));
     entry.credit = shown_number(field(e, "credit"));
     entry.confidence = shown_number(field(e, "trust"));
     entry.total = shown_number(field(e, "total"));
@@ -335,7 +335,12 @@ json checkpoint_record(const TrialState& state, CheckpointScreen screen, std::st
 
 void checkpoint(SaveFile& file, const TrialState& state, CheckpointScreen screen, std::string_view detail) {
     if (state.practice) return;
-    file.save[save_key::ACTIVE_TRIAL] = checkpoint_record(state, screen, detail);
+    json record = checkpoint_record(state, screen, detail);
+    // The same record already on disk: a screen shown again after its
+    // decision stored it, or a resumed screen, writes nothing.
+    json& stored = file.save[save_key::ACTIVE_TRIAL];
+    if (file.save_error.ok() && file.written() && stored == record) return;
+    stored = std::move(record);
     file.write_save();
 }
 
@@ -350,15 +355,16 @@ bool valid_daily(const json& value, const json& record) {
     if (!is_text(value, "date") || !is_number(value, "story") || !is_number(value, "character") ||
         !is_number(value, "prosecutor") || !is_number(value, "mod"))
         return false;
+    // Whole numbers only: a rule 3.5 or a prosecutor -0.5 was never drawn,
+    // and truncating them first would make them look like one that was.
     auto same = [&](const char* key) {
-        std::optional<long long> mine = truncated_number(field(value, key));
-        std::optional<long long> theirs = truncated_number(field(record, key));
+        std::optional<long long> mine = clamped_whole_number(field(value, key));
+        std::optional<long long> theirs = clamped_whole_number(field(record, key));
         return mine && theirs && *mine == *theirs;
     };
-    long long rule = *truncated_number(field(value, "mod"));
-    long long prosecutor = *truncated_number(field(value, "prosecutor"));
-    return same("story") && same("character") && rule >= 0 && rule < static_cast<long long>(DAILY_MODS.size()) &&
-           prosecutor >= 0 && prosecutor < static_cast<long long>(CAST_SIZE);
+    return same("story") && same("character") &&
+           within(field(value, "mod"), static_cast<long long>(DAILY_MODS.size()) - 1) &&
+           within(field(value, "prosecutor"), static_cast<long long>(CAST_SIZE) - 1);
 }
 
 bool valid_checkpoint(const json& value, const std::vector<Story>& stories) {
@@ -374,11 +380,9 @@ std::optional<ResumePoint> resume_trial_state(const json& save, Trial& trial) {
     if (s.prosecutor < 0 || s.prosecutor == s.accused) s.prosecutor = trial.pick_prosecutor(s.accused);
     s.facts = trial.content().stories[static_cast<std::size_t>(s.case_index)].facts;
     for (int round : s.lie_rounds) s.lies.push_back(s.facts[static_cast<std::size_t>(round - 1)]);
-    // A finished round holds at most one error, so errors beyond the
-    // history's are the current round's objection to a true statement.
-    const auto history_errors = std::count_if(s.trial_history.begin(), s.trial_history.end(),
-                                              [](const RoundEntry& entry) { return entry.error; });
-    s.objected_to_truth = s.errors > history_errors;
+    // The round's own record of its choices says whether it objected to a
+    // true statement; the counters may disagree with it in a stored record.
+    s.objected_to_truth = holds_objection(s.round_choices);
     // The scoreboard shows the restored values without animating from others.
     s.last_shown = LastShown{s.credit, s.confidence};
 

@@ -23,7 +23,9 @@ inline constexpr int CHECKPOINT_VERSION = 1;
 // from the loaded case, and the lies from `lie_rounds`.
 nlohmann::json checkpoint_record(const TrialState& state, CheckpointScreen screen, std::string_view detail);
 
-// Stores the record in the save and writes it. A practice trial is never
+// Stores the record in the save and writes it, unless the save on disk holds
+// that record already (a write since start-up succeeded, the last one too,
+// and the record is unchanged). A practice trial is never
 // stored: it returns at once without touching the save, so an earlier
 // trial's checkpoint survives it.
 void checkpoint(SaveFile& file, const TrialState& state, CheckpointScreen screen, std::string_view detail = "");

@@ -4,19 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <vector>
 
 #include "game/model/unique_fd.h"
 
 namespace dolvere::model {
 
 namespace {
-
-// Links longer than this chain are refused, as the kernel refuses them.
-constexpr int MAX_LINK_HOPS = 40;
 
 int open_retrying(const char* path, int flags, mode_t mode = 0) {
     int opened;
@@ -74,33 +68,52 @@ int PosixFileOps::sync_dir(const std::string& dir) {
     return 0;
 }
 
-int PosixFileOps::remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int PosixFileOps::remove(const std::string& path) {
+    if (::unlink(path.c_str()) == 0) return 0;
+    // Linux says EISDIR for a folder, POSIX allows EPERM.
+    if (errno != EISDIR && errno != EPERM) return errno;
+    return ::rmdir(path.c_str()) == 0 ? 0 : errno;
+}
 
 bool PosixFileOps::exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-int PosixFileOps::resolve_link(const std::string& path, std::string* target) {
-    std::filesystem::path current = path;
-    for (int hop = 0; hop <= MAX_LINK_HOPS; ++hop) {
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0) {
-            // A dangling link still names the file to write: the save goes
-            // where the link points, never in the link's place.
-            if (errno == ENOENT) break;
-            return errno;
-        }
-        if (!S_ISLNK(info.st_mode)) break;
-        std::vector<char> buffer(PATH_MAX + 1);
-        ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
-        if (n < 0) return errno;
-        std::filesystem::path next(std::string(buffer.data(), static_cast<std::size_t>(n)));
-        current = next.is_absolute() ? next : current.parent_path() / next;
-        if (hop == MAX_LINK_HOPS) return ELOOP;
+int PosixFileOps::kind_of(const std::string& path, Kind* kind) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) return errno;
+        *kind = Kind::missing;
+        return 0;
     }
-    *target = current.string();
+    if (S_ISLNK(info.st_mode)) {
+        // Where the link leads, if anywhere: a dangling link, a loop and a
+        // link the game may not follow are all links to something else.
+        struct stat target {};
+        *kind = ::stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode) ? Kind::link_to_regular : Kind::other;
+    } else if (S_ISREG(info.st_mode)) {
+        *kind = Kind::regular;
+    } else if (S_ISDIR(info.st_mode)) {
+        *kind = Kind::directory;
+    } else {
+        *kind = Kind::other;
+    }
     return 0;
+}
+
+int PosixFileOps::write_in_place(const std::string& path, const char* data, std::size_t size) {
+    // Not blocking, so that a FIFO put there since the last look cannot hang
+    // the game; and nothing is written before the type is known.
+    UniqueFd fd(open_retrying(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) return errno;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return errno;
+    if (!S_ISREG(info.st_mode)) return EINVAL;
+    if (::ftruncate(fd.get(), 0) != 0) return errno;
+    if (int error = write_all(fd.get(), data, size)) return error;
+    if (::fsync(fd.get()) != 0) return errno;
+    return ::close(fd.release()) == 0 ? 0 : errno;
 }
 
 FileOps::ReadOutcome PosixFileOps::read_file(const std::string& path, std::size_t max_bytes, std::string* out) {

@@ -25,12 +25,26 @@ public:
     virtual int rename(const std::string& from, const std::string& to) = 0;
     // Makes a rename inside the folder durable.
     virtual int sync_dir(const std::string& dir) = 0;
+    // Removes a file, a link (never what it points at) or an empty folder.
     virtual int remove(const std::string& path) = 0;
     // Whether anything, even a dangling link, is at the path.
     virtual bool exists(const std::string& path) = 0;
-    // The file a chain of symbolic links ends at (the path itself when it is
-    // no link), whether that file exists or not.
-    virtual int resolve_link(const std::string& path, std::string* target) = 0;
+
+    // What is at a path, looked at without following a link first.
+    enum class Kind {
+        missing,
+        regular,
+        directory,
+        link_to_regular,  // a chain of links that ends at a regular file
+        other,            // a FIFO, a device, a socket, or a link to anything
+                          // else: a folder, a FIFO, nothing, or a loop
+    };
+    // 0 with the kind in *kind, or the errno of a look that failed.
+    virtual int kind_of(const std::string& path, Kind* kind) = 0;
+    // Replaces the content of the regular file at the path (through a link)
+    // where it lies, and flushes it to the disk: nothing is created, renamed
+    // or removed. Anything but a regular file is refused unopened or unwritten.
+    virtual int write_in_place(const std::string& path, const char* data, std::size_t size) = 0;
 
     enum class ReadStatus {
         ok,
@@ -59,7 +73,8 @@ public:
     int sync_dir(const std::string& dir) override;
     int remove(const std::string& path) override;
     bool exists(const std::string& path) override;
-    int resolve_link(const std::string& path, std::string* target) override;
+    int kind_of(const std::string& path, Kind* kind) override;
+    int write_in_place(const std::string& path, const char* data, std::size_t size) override;
     ReadOutcome read_file(const std::string& path, std::size_t max_bytes, std::string* out) override;
 };
 

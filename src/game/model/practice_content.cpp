@@ -1,5 +1,7 @@
 #include "game/model/practice_content.h"
 
+#include "game/model/rule_set.h"
+
 namespace dolvere::model {
 
 const std::vector<Fact> PRACTICE{
@@ -72,14 +74,23 @@ const std::map<std::string, std::string, std::less<>> COACH{
     {"1result",
      "Retenez la leçon : une vérité qui fait mal s'assume… ou se maquille. Le prix d'un mensonge se paie à "
      "la fin."},
-    {"cross",
-     "Maintenir dépense de la confiance, et chaque mensonge suivant coûte plus cher. Avouer coûte 8 crédit. "
-     "Gardez de la confiance pour ce moment."},
+    {"cross", "Maintenir dépense de la confiance, et chaque mensonge suivant coûte plus cher. Avouer coûte " +
+                  std::to_string(rule_set(0).avow_penalty) + " crédit. Gardez de la confiance pour ce moment."},
 };
 
 std::string coach_line(std::string_view key) {
     const auto found = COACH.find(key);
     return found != COACH.end() ? found->second : std::string();
+}
+
+std::string coach_line(CoachHook hook, int round) {
+    switch (hook) {
+        case CoachHook::evidence: return coach_line(std::to_string(round) + "evidence");
+        case CoachHook::truth: return coach_line(std::to_string(round) + "truth");
+        case CoachHook::result: return coach_line(std::to_string(round) + "result");
+        case CoachHook::cross: return coach_line("cross");
+    }
+    return {};
 }
 
 }  // namespace dolvere::model

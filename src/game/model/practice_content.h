@@ -19,4 +19,10 @@ extern const std::map<std::string, std::string, std::less<>> COACH;
 // The line to show for a coach key during practice, "" when there is none.
 std::string coach_line(std::string_view key);
 
+// Where a practice screen asks for its coaching line.
+enum class CoachHook { evidence, truth, result, cross };
+// The line of a hook on round `round` (from 0; the cross-examination has
+// one line for every lie), "" when there is none.
+std::string coach_line(CoachHook hook, int round);
+
 }  // namespace dolvere::model

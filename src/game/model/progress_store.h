@@ -43,7 +43,8 @@ public:
     }
 
     // Writes the dictionary and returns success or the first failure met,
-    // whose message is the platform's text for it (strerror).
+    // whose message is the file it is about and the platform's text for it
+    // ("…/save.json.tmp: No space left on device").
     //  0. refuse a dictionary the reader would refuse (too large, too deep),
     //     and a save.json that exists but cannot be opened: both touch nothing;
     //  1. write the temporary file, flush it to the disk and close it;
@@ -53,8 +54,13 @@ public:
     //     whole until the copy is);
     //  3. rename the temporary file over save.json and sync the folder.
     // A failure in 0 to 2 leaves save.json and the backup as they were, or
-    // moved aside whole. A save.json that is a link keeps its link: the file
-    // it points at is the one replaced, through a temporary file beside it.
+    // moved aside whole. Only names in the save folder ever change. A
+    // save.json that is a link to a regular file holding a save keeps its
+    // link: steps 1 and 3 become one write into that file where it lies
+    // (a cut-short write there leaves the backup, written first, to read).
+    // Any other link, and whatever else stands in the way of the store's
+    // files (a folder, a FIFO, a device), is itself moved aside as a damaged
+    // file; a link or a leftover under a temporary name is removed.
     static Result<void> write(const std::string& path, const nlohmann::json& data, FileOps& ops = posix_file_ops(),
                               UnreadFiles* unread = nullptr);
 

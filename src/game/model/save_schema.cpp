@@ -22,6 +22,16 @@ long long limited_real(double x) {
 
 }  // namespace
 
+bool is_game_key(std::string_view key) {
+    if (key.starts_with("pb_") || key.starts_with("pa_") || key.starts_with(save_key::DAILY_PREFIX)) return true;
+    for (std::string_view known :
+         {save_key::SFX, save_key::MUSIC, save_key::REDUCE_MOTION, save_key::VOICES, save_key::TEXT_SIZE,
+          save_key::STYLE, save_key::TUTORIAL_DONE, save_key::ACCUSER_RECORD, save_key::ACTIVE_TRIAL}) {
+        if (key == known) return true;
+    }
+    return false;
+}
+
 std::optional<long long> truncated_number(const nlohmann::json& value) {
     switch (value.type()) {
         case nlohmann::json::value_t::number_integer: return limited(value.get<long long>());

@@ -38,6 +38,10 @@ std::optional<long long> truncated_number(const nlohmann::json& value);
 // exact_whole_int, which refuses what it cannot hold instead.
 std::optional<long long> clamped_whole_number(const nlohmann::json& value);
 
+// Whether the game itself reads or writes the key (a setting, a result, a
+// daily result, a record, the checkpoint), as against keys from elsewhere.
+bool is_game_key(std::string_view key);
+
 // The value at key when save is an object holding it, else null.
 const nlohmann::json& value_at(const nlohmann::json& save, std::string_view key);
 

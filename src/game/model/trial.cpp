@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/model/daily.h"
 #include "game/model/practice_content.h"
 #include "game/model/text_format.h"
 
@@ -10,15 +11,25 @@ namespace dolvere::model {
 
 namespace {
 
-std::string objection_line() { return "Objection à une vérité établie : " + loss_text(ERROR_COST) + " crédit."; }
+std::string objection_line(const RuleSet& r) {
+    return std::string(OBJECTION_PREFIX) + " établie : " + loss_text(r.error_cost) + " crédit.";
+}
+
+// Zélie Fontaine defends the practice trial.
+constexpr int PRACTICE_ACCUSED = 10;
 
 Decision refused() { return Decision{false, std::nullopt, ""}; }
 Decision round_goes_on() { return Decision{true, std::nullopt, ""}; }
 
 }  // namespace
 
+bool holds_objection(const std::vector<std::string>& round_choices) {
+    return std::any_of(round_choices.begin(), round_choices.end(),
+                       [](const std::string& line) { return line.starts_with(OBJECTION_PREFIX); });
+}
+
 std::string objection_note() {
-    return loss_text(ERROR_COST) +
+    return loss_text(rule_set(0).error_cost) +
            " crédit : cette pièce ne contredit pas la déclaration. Il faut maintenant l'assumer ou bluffer.";
 }
 
@@ -31,15 +42,53 @@ const Story& Trial::story() const {
     return _content->stories[static_cast<std::size_t>(state.case_index)];
 }
 
-int Trial::win_threshold() const {
-    const int last_case = static_cast<int>(WIN_BY_CASE.size()) - 1;
-    const std::size_t i = static_cast<std::size_t>(std::clamp(state.case_index, 0, last_case));
-    return WIN_BY_CASE[i] + (state.appeal ? APPEAL_BONUS : 0) + rule().threshold_bonus.value_or(0);
+int Trial::win_threshold() const { return rules().win_threshold; }
+
+int Trial::start_credit() const { return rules().start_credit; }
+
+int Trial::start_confidence() const { return rules().start_confidence; }
+
+TrialMode Trial::mode() const {
+    if (state.practice) return TrialMode::practice;
+    if (state.daily) return TrialMode::daily;
+    return state.appeal ? TrialMode::appeal : TrialMode::normal;
 }
 
-int Trial::start_credit() const { return rule().start_credit.value_or(START_CREDIT); }
+void Trial::start(const TrialSetup& setup) {
+    TrialState& s = state;
+    s.practice = setup.mode == TrialMode::practice;
+    s.appeal = setup.mode == TrialMode::appeal;
+    s.daily.reset();
+    switch (setup.mode) {
+        case TrialMode::daily: {
+            const DailyRecord d = daily_draw(setup.date);
+            s.daily = d;
+            s.case_index = d.story;
+            start_trial(d.character, d.prosecutor);
+            return;
+        }
+        case TrialMode::practice:
+            // The practice borrows the first case's threshold and backdrop.
+            s.case_index = 0;
+            start_trial(PRACTICE_ACCUSED);
+            return;
+        case TrialMode::normal:
+        case TrialMode::appeal:
+            s.case_index = setup.case_index;
+            start_trial(setup.accused);
+            return;
+    }
+}
 
-int Trial::start_confidence() const { return rule().start_confidence.value_or(START_CONFIDENCE); }
+TrialSetup Trial::setup() const {
+    return TrialSetup{mode(), state.case_index, state.accused, state.daily ? state.daily->date : std::string()};
+}
+
+LastShown Trial::scoreboard_step() {
+    const LastShown from = state.last_shown;
+    state.last_shown = LastShown{state.credit, state.confidence};
+    return from;
+}
 
 int Trial::pick_prosecutor(int accused) {
     // Draw among the eleven others: positions at or past the accused's shift up by one.
@@ -69,8 +118,9 @@ void Trial::start_trial(int accused, int forced_prosecutor) {
     s.facts = s.practice ? PRACTICE : story().facts;
     s.round_index = 0;
 
-    s.credit = std::clamp(start_credit(), 0, MAX_CREDIT);
-    s.confidence = std::clamp(start_confidence(), 0, MAX_CONFIDENCE);
+    const RuleSet r = rules();
+    s.credit = std::clamp(r.start_credit, 0, r.max_credit);
+    s.confidence = std::clamp(r.start_confidence, 0, r.max_confidence);
     s.last_shown = LastShown{s.credit, s.confidence};
 
     s.bluffs = s.refutations = s.confessions = 0;
@@ -81,13 +131,15 @@ void Trial::start_trial(int accused, int forced_prosecutor) {
 }
 
 void Trial::apply(int credit_delta, int confidence_delta) {
-    state.credit = std::clamp(state.credit + credit_delta, 0, MAX_CREDIT);
-    state.confidence = std::clamp(state.confidence + confidence_delta, 0, MAX_CONFIDENCE);
+    const RuleSet r = rules();
+    state.credit = std::clamp(state.credit + credit_delta, 0, r.max_credit);
+    state.confidence = std::clamp(state.confidence + confidence_delta, 0, r.max_confidence);
     changed();
 }
 
 ConfessEffect Trial::confess_eval(const Fact&) const {
-    return ConfessEffect{-CONFESS_COST, std::min(CONFESS_GAIN, MAX_CONFIDENCE - state.confidence)};
+    const RuleSet r = rules();
+    return ConfessEffect{-r.confess_cost, std::min(r.confess_gain, r.max_confidence - state.confidence)};
 }
 
 std::string Trial::voice(std::string_view kind, std::string_view fallback) const {
@@ -127,12 +179,13 @@ const Fact& Trial::commit_round(RoundOutcome outcome, std::string_view message) 
 Decision Trial::play_truth(const EvidencePiece& piece) {
     if (rounds_over()) return refused();
     const Fact& f = current_fact();
+    const RuleSet r = rules();
     state.round_choices.push_back("Pièce choisie : " + piece.text);
     if (f.incriminating) {
-        state.round_choices.push_back(objection_line());
+        state.round_choices.push_back(objection_line(r));
         state.errors += 1;
         state.objected_to_truth = true;
-        apply(-ERROR_COST, 0);
+        apply(-r.error_cost, 0);
         checkpoint(CheckpointScreen::truth, objection_note());
         return round_goes_on();
     }
@@ -142,16 +195,16 @@ Decision Trial::play_truth(const EvidencePiece& piece) {
     Decision out;
     if (entry.refutes(piece.level)) {
         state.refutations += 1;
-        apply(REFUTE_GAIN, REFUTE_CONFIDENCE_GAIN);
+        apply(r.refute_gain, r.refute_confidence_gain);
         state.reaction = Reaction{voice("refute", "Objection !") + " " + piece.text, Expression::happy};
         out.outcome = RoundOutcome::refuted;
-        out.message = signed_int(REFUTE_GAIN) + " crédit. " + entry.explanation;
+        out.message = signed_int(r.refute_gain) + " crédit. " + entry.explanation;
     } else {
         state.errors += 1;
-        apply(-ERROR_COST, 0);
+        apply(-r.error_cost, 0);
         state.reaction = Reaction{voice("mistake", "Ce fait ne contredit pas son affirmation."), Expression::shock};
         out.outcome = RoundOutcome::off_topic;
-        out.message = loss_text(ERROR_COST) + " crédit. " + entry.explanation;
+        out.message = loss_text(r.error_cost) + " crédit. " + entry.explanation;
     }
     commit_round(*out.outcome, out.message);
     return out;
@@ -164,11 +217,12 @@ Decision Trial::judge_true() {
     if (f.incriminating) return round_goes_on();
     const auto found = _content->arguments.find(f.id);
     const std::string explanation = found != _content->arguments.end() ? found->second.explanation : "";
+    const int cost = rules().error_cost;
     state.errors += 1;
-    apply(-ERROR_COST, 0);
+    apply(-cost, 0);
     state.reaction = Reaction{"C'est… c'est exact, je le reconnais.", Expression::shock};
     Decision out{true, RoundOutcome::trapped,
-                 "Vous avez accepté une invention : " + loss_text(ERROR_COST) + " crédit. " + explanation};
+                 "Vous avez accepté une invention : " + loss_text(cost) + " crédit. " + explanation};
     commit_round(*out.outcome, out.message);
     return out;
 }
@@ -188,7 +242,7 @@ Decision Trial::play_confess() {
 }
 
 Decision Trial::play_lie() {
-    if (rounds_over() || !current_fact().incriminating || state.confidence < LIE_COST) return refused();
+    if (rounds_over() || !current_fact().incriminating || !can_lie()) return refused();
     const Fact& f = current_fact();
     const int cost = lie_confidence_cost(f);
     const int gain = lie_credit_gain(f);
@@ -211,6 +265,7 @@ void Trial::cross_start() {
     state.credit_before_cross = state.credit;
     state.cross_penalty = 0;
     state.cross_index = 0;
+    state.snap = Snap{state.credit, state.confidence};
 }
 
 bool Trial::cross_maintain() {
@@ -221,18 +276,21 @@ bool Trial::cross_maintain() {
     state.confidence -= cost;
     state.maintained += 1;
     state.cross_index += 1;
+    state.snap = Snap{state.credit, state.confidence};
     checkpoint(cross_over() ? CheckpointScreen::cross_result : CheckpointScreen::cross, "");
     return true;
 }
 
 void Trial::cross_avow() {
     if (cross_over()) return;
-    const int lost = std::min(state.credit, AVOW_PENALTY);
+    const int penalty = rules().avow_penalty;
+    const int lost = std::min(state.credit, penalty);
     state.cross_history.push_back(CrossEntry{cross_lie().topic, std::string(ACTION_AVOWED), -lost, 0});
     state.cross_penalty += lost;
-    apply(-AVOW_PENALTY, 0);
+    apply(-penalty, 0);
     state.avowed += 1;
     state.cross_index += 1;
+    state.snap = Snap{state.credit, state.confidence};
     checkpoint(cross_over() ? CheckpointScreen::cross_result : CheckpointScreen::cross, "");
 }
 

@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/model/cast.h"
 #include "game/model/checkpoint_screen.h"
 #include "game/model/content.h"
 #include "game/model/random_source.h"
+#include "game/model/rule_set.h"
+#include "game/model/trial_setup.h"
 #include "game/model/trial_state.h"
 
 namespace dolvere::model {
@@ -39,6 +42,11 @@ struct VerdictWay {
 // The note of the truth options after an objection to a true statement.
 std::string objection_note();
 
+// Whether a round's choices hold an objection to a true statement: its
+// choice line begins with these words.
+inline constexpr std::string_view OBJECTION_PREFIX = "Objection à une vérité";
+bool holds_objection(const std::vector<std::string>& round_choices);
+
 // The rules engine of one trial: the state plus every decision as a change of
 // it. It shows nothing; the screens call it and read `state`.
 class Trial {
@@ -65,6 +73,9 @@ public:
     int start_credit() const;
     int start_confidence() const;
     RuleModifier rule() const { return daily_mod(state.daily); }
+    // Every number of this trial's rules, the daily rule and the appeal included.
+    RuleSet rules() const { return rule_set(state.case_index, state.appeal, rule()); }
+    TrialMode mode() const;
 
     const Fact& current_fact() const { return state.facts.at(static_cast<std::size_t>(state.round_index)); }
     // The fact of the round that ended last (round_index must be above 0):
@@ -75,14 +86,27 @@ public:
 
     // One of the eleven cast indices other than `accused`, drawn uniformly.
     int pick_prosecutor(int accused);
-    // Resets the trial for cast index `accused`; forced_prosecutor -1 draws one.
+    // Starts a trial of the setup's mode: the mode flags, the case and the
+    // accused (a daily trial's from its draw), then start_trial.
+    void start(const TrialSetup& setup);
+    // The setup that plays the same trial again (a daily trial: today's draw
+    // of the same date).
+    TrialSetup setup() const;
+    // Resets the trial for cast index `accused` in the mode already set;
+    // forced_prosecutor -1 draws one.
     void start_trial(int accused, int forced_prosecutor = -1);
+
+    // Where the next scoreboard counts from (what the previous one ended
+    // on); from now on, the scoreboard ends on the values of now.
+    LastShown scoreboard_step();
 
     // Adds the changes, keeping credit and confidence within their limits.
     void apply(int credit_delta, int confidence_delta);
     ConfessEffect confess_eval(const Fact& f) const;
-    int lie_confidence_cost(const Fact&) const { return LIE_COST; }
-    int lie_credit_gain(const Fact&) const { return LIE_GAIN; }
+    int lie_confidence_cost(const Fact&) const { return rules().lie_cost; }
+    int lie_credit_gain(const Fact&) const { return rules().lie_gain; }
+    // Whether a bluff is possible now.
+    bool can_lie() const { return state.confidence >= rules().lie_cost; }
     int maintain_cost() const { return 1 + state.maintained; }
 
     // The accused's line of that kind from the voices table, else the fallback.
@@ -97,9 +121,9 @@ public:
     Decision play_truth(const EvidencePiece& piece);
     Decision judge_true();
     Decision play_confess();  // refused on an invented claim
-    Decision play_lie();      // refused on an invented claim, and while confidence < LIE_COST
+    Decision play_lie();      // refused on an invented claim, and while !can_lie()
 
-    // The cross-examination.
+    // The cross-examination. Each lie's snapshot is taken as it comes up.
     void cross_start();
     bool cross_over() const { return state.cross_index >= static_cast<int>(state.lies.size()); }
     const Fact& cross_lie() const { return state.lies.at(static_cast<std::size_t>(state.cross_index)); }

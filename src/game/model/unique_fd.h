@@ -27,6 +27,8 @@ public:
 
     int get() const { return _fd; }
     bool valid() const { return _fd >= 0; }
+    // Gives the descriptor up to the caller, for a close whose result counts.
+    int release() { return std::exchange(_fd, -1); }
 
 private:
     int _fd = -1;

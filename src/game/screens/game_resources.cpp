@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/log.h"
 #include "game/draw/resources.h"
 #include "game/model/content_loader.h"
+#include "game/model/old_save_folder.h"
 
 namespace dolvere::screens {
 
@@ -42,13 +42,15 @@ Result<model::SaveLock> lock_save_folder(platform::Services& services) {
     switch (lock.state()) {
         case model::SaveLock::State::held: break;
         case model::SaveLock::State::held_elsewhere:
-            return make_error("DOLVERE ! is already running, with its save in " +
-                              std::filesystem::path(lock.path()).parent_path().string() + ": close that game first");
+            return make_error("DOLVERE ! is already running, with its save in " + lock.path() +
+                              ": close that game first");
         case model::SaveLock::State::unavailable:
-            log_warning("the save folder cannot be locked (" + lock.path() + ": " + std::strerror(lock.error()) +
-                        "): another running game could overwrite this one's save");
-            break;
+            // Unlocked, another running game could overwrite this one's save.
+            return make_error("the save folder cannot be locked (" + lock.path() + ": " +
+                              std::strerror(lock.error()) + "): the game cannot keep its save safe there");
     }
+    // Locked, so no other game of this version moves it at the same time.
+    model::OldSaveFolder::move_into(lock.path());
     return lock;
 }
 

@@ -24,8 +24,9 @@ Result<GameResources> load_game_resources(draw::Resources& drawing);
 
 // Takes the lock of the save folder; the returned value holds it for the
 // whole run. Another running game makes this an error that says so, before
-// anything reads or writes the save. A folder where no lock can be taken is
-// logged and the game goes on: it could not write its save there either.
+// anything reads or writes the save, and so does a folder where no lock can
+// be taken: the game never runs unlocked. Once locked, a save left in the
+// folder of earlier versions moves in (model::OldSaveFolder).
 Result<model::SaveLock> lock_save_folder(platform::Services& services);
 
 }  // namespace dolvere::screens

@@ -58,10 +58,10 @@ void GameSound::whoosh() {
     _sfx->play(synth_whoosh());
 }
 
-void GameSound::music_mood(std::string_view mood) {
+void GameSound::music_mood(MusicMood mood) {
     if (mood == _mood) return;
     _mood = mood;
-    const bool tense = _mood == "cross";
+    const bool tense = _mood == MusicMood::cross;
     if (const std::optional<int> bus = _mixer.find_bus(MUSIC_BUS); bus && _mixer.effect_count(*bus) > 0) {
         _mixer.set_effect_enabled(*bus, 0, tense);
     }

@@ -16,6 +16,9 @@ class Mixer;
 
 namespace dolvere::sound {
 
+// The music's mood: the trial's, or the cross-examination's tension.
+enum class MusicMood { normal, cross };
+
 inline constexpr const char* SFX_BUS = "SFX";
 inline constexpr const char* MUSIC_BUS = "Music";
 inline constexpr const char* MUSIC_FILE = "assets/music/tribunal_loop.wav";
@@ -43,10 +46,10 @@ public:
     void beep(double freq, double dur = 0.3);
     // The swept noise of title cards and shots; cuts off the effect playing.
     void whoosh();
-    // "cross" muffles the music and slows it to 0.9 over 0.6 s; any other mood
-    // brings it back. The same mood twice does nothing.
-    void music_mood(std::string_view mood);
-    const std::string& mood() const { return _mood; }
+    // The cross-examination muffles the music and slows it to 0.9 over
+    // 0.6 s; the normal mood brings it back. The same mood twice does nothing.
+    void music_mood(MusicMood mood);
+    MusicMood mood() const { return _mood; }
     bool mood_animating() const { return static_cast<bool>(_mood_tween); }
 
     // The settings' levels 0..2 (out-of-range values are clamped).
@@ -70,7 +73,7 @@ private:
     audio::Mixer& _mixer;
     std::unique_ptr<audio::Player> _sfx;
     std::unique_ptr<audio::Player> _music;
-    std::string _mood = "normal";
+    MusicMood _mood = MusicMood::normal;
     ui::Weak<ui::Tween> _mood_tween;
 };
 

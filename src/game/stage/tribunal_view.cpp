@@ -128,19 +128,23 @@ void TribunalView::stop_verdict() {
     _st.verdict_t = -1.0;
 }
 
-TribunalView::Impact TribunalView::impact(std::string_view tier) {
+TribunalView::Impact TribunalView::impact(ImpactTier tier) {
     Impact out;
-    if (tier == "small") {
-        _st.shake = std::max(_st.shake, 0.4);
-        out = {0.0, 15};
-    } else if (tier == "medium") {
-        _st.shake = std::max(_st.shake, 0.7);
-        out = {0.05, 30};
-    } else if (tier == "large") {
-        _st.shake = 1.0;
-        _st.flash = 1.0;
-        _st.cheer = 1.0;
-        out = {0.1, 55};
+    switch (tier) {
+        case ImpactTier::small:
+            _st.shake = std::max(_st.shake, 0.4);
+            out = {0.0, 15};
+            break;
+        case ImpactTier::medium:
+            _st.shake = std::max(_st.shake, 0.7);
+            out = {0.05, 30};
+            break;
+        case ImpactTier::large:
+            _st.shake = 1.0;
+            _st.flash = 1.0;
+            _st.cheer = 1.0;
+            out = {0.1, 55};
+            break;
     }
     wake();
     if (_st.reduced) out = {};

@@ -15,6 +15,9 @@
 
 namespace dolvere::stage {
 
+// How hard a blow lands on the stage.
+enum class ImpactTier { small, medium, large };
+
 // The courtroom stage behind every screen: backdrop, judge, jurors and crowd,
 // the verdict celebration, a full-screen flash, and the timed overlays (eyes
 // close-up, title or face-off card, claim shot). It holds no trial logic: the
@@ -66,15 +69,15 @@ public:
     double card_duration() const { return _st.card_dur; }
     double shot_duration() const { return _st.shot_dur; }
 
-    // The stage's part of an impact ("small", "medium" or "large"): shake,
-    // flash and cheer. Answers what the caller still has to do: the hit stop
-    // (seconds of real time) and the vibration (milliseconds, on a handheld
-    // device); both are 0 under reduced motion and for an unknown tier.
+    // The stage's part of an impact: shake, flash and cheer. Answers what
+    // the caller still has to do: the hit stop (seconds of real time) and the
+    // vibration (milliseconds, on a handheld device); both are 0 under
+    // reduced motion.
     struct Impact {
         double hit_stop = 0.0;
         int vibration_ms = 0;
     };
-    Impact impact(std::string_view tier);
+    Impact impact(ImpactTier tier);
 
     const StageState& state() const { return _st; }
     const JuryLayer& jury() const { return _jury; }

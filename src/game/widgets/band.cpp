@@ -17,15 +17,7 @@ namespace dolvere::widgets {
 
 using draw::Zig;
 
-bool Band::voices_on = true;
-
 namespace {
-
-// The blips made so far, by pitch: every band of the run shares them.
-std::map<int, audio::SoundPtr>& blip_cache() {
-    static std::map<int, audio::SoundPtr> cache;
-    return cache;
-}
 
 audio::SoundPtr synthesise_blip(double f) {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(Band::BLIP_RATE * 0.045));
@@ -70,10 +62,11 @@ double Band::pitch_of(std::string_view speaker) {
     return 210.0 + 32.0 * (model::fnv1a_32(speaker) % 9u);
 }
 
-audio::SoundPtr Band::blip(double frequency) {
-    const int key = static_cast<int>(std::lround(frequency));
-    audio::SoundPtr& cached = blip_cache()[key];
-    if (!cached) cached = synthesise_blip(frequency);
+audio::SoundPtr Band::blip(double frequency) { return synthesise_blip(frequency); }
+
+audio::SoundPtr BlipCache::blip(double frequency) {
+    audio::SoundPtr& cached = _blips[static_cast<int>(std::lround(frequency))];
+    if (!cached) cached = Band::blip(frequency);
     return cached;
 }
 
@@ -120,7 +113,7 @@ void Band::update(double dt) {
 }
 
 void Band::voice_step() {
-    if (!voices_on || !is_talking()) return;
+    if (!voices || !is_talking()) return;
     const int shown = line->visible_characters();
     // At most one blip every two characters.
     if (shown < _blipped_at + 2) return;
@@ -129,7 +122,8 @@ void Band::voice_step() {
     if (shown < 1 || is_silent_character(text[static_cast<std::size_t>(shown - 1)])) return;
     if (!_player) return;
     _player->set_speed(1.0 + 0.06 * std::sin(1.7 * shown));  // the pitch wobbles from blip to blip
-    _player->play(blip(pitch_of(speaker)));
+    const double pitch = pitch_of(speaker);
+    _player->play(blips != nullptr ? blips->blip(pitch) : blip(pitch));
 }
 
 void Band::draw(ui::Canvas& canvas) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "game/model/cast.h"
 #include "game/model/expression.h"
 #include "game/widgets/line_texts.h"
+#include "game/widgets/widget_context.h"
 #include "ui/canvas.h"
 #include "ui/label.h"
 #include "ui/panel_container.h"
@@ -56,13 +56,15 @@ public:
     double portrait_size() const { return _portrait_size; }
     void set_portrait_size(double side);
 
-    // When false, no band plays voice blips (the "voices" setting).
-    static bool voices_on;
+    // When false, the band plays no voice blips (the "voices" setting).
+    bool voices = true;
+    // Where the blips come from; none: each is synthesised as it plays.
+    BlipCache* blips = nullptr;
 
     // The voice pitch of a name: 150 Hz for "PROCUREUR", else one of nine
     // pitches from 210 to 466 Hz fixed per name.
     static double pitch_of(std::string_view speaker);
-    // The blip of a pitch, synthesised once per pitch for the whole run.
+    // The blip of a pitch, synthesised anew (a BlipCache keeps them).
     static audio::SoundPtr blip(double frequency);
 
     double clock() const { return _clock; }

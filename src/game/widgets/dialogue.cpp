@@ -49,6 +49,8 @@ Band& dialogue(ui::Node& list, const std::string& who, const std::string& text, 
     band.mixer = settings.mixer;
     band.fonts = settings.fonts;
     band.art = settings.art;
+    band.voices = settings.voices;
+    band.blips = settings.blips;
     if (!look.empty()) band.look = look;
     band.speaker = who;
     band.colour = colour;

@@ -14,13 +14,8 @@ class Node;
 namespace dolvere::widgets {
 
 // What every band of a screen takes from the settings and the game.
-struct DialogueSettings {
-    bool reduce_motion = false;
-    double text_scale = 1.0;        // 1.0, or 1.15 for large text
-    audio::Mixer* mixer = nullptr;  // the blips' mixer; none: silent
-    draw::Fonts* fonts = nullptr;
-    draw::ArtStyle* art = nullptr;
-};
+// What every band of a screen takes from the settings and the game.
+using DialogueSettings = WidgetContext;
 
 // Font size of a label of nominal size `size`: round(size x 1.3 x text scale).
 double label_font_size(double size, double text_scale);

@@ -5,7 +5,8 @@
 
 namespace dolvere::screens {
 
-// One page of the tutorial: a heading and its paragraph. The pause menu's
+// One page of the tutorial: a heading and its paragraph, its numbers from
+// the rules of a normal trial. The pause menu's
 // rules summary shows the same three pages.
 struct TutorialPage {
     std::string heading;

@@ -1,18 +1,26 @@
-// The title screen, laid out on its own full-window layer around the
-// window's centre, and the three pages of the tutorial.
+// The title screen and the three pages of the tutorial.
+#include "game/screens/title/title_screens.h"
+
 #include <memory>
 #include <vector>
 
 #include "game/draw/fonts.h"
 #include "game/draw/palette.h"
-#include "game/model/checkpoint.h"
-#include "game/model/daily.h"
-#include "game/screens/game_controller.h"
-#include "game/screens/saved_text.h"
+#include "game/draw/resources.h"
+#include "game/model/progress.h"
+#include "game/model/rule_set.h"
+#include "game/screens/board/board_screens.h"
+#include "game/screens/pause/pause_screens.h"
+#include "game/screens/practice/practice_screens.h"
 #include "game/screens/screen_colours.h"
-#include "game/screens/tutorial_pages.h"
+#include "game/screens/shell/navigator.h"
+#include "game/screens/shell/widget_factory.h"
+#include "game/screens/title/tutorial_pages.h"
+#include "game/screens/trial/trial_director.h"
+#include "game/sound/game_sound.h"
 #include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_button.h"
+#include "platform/services.h"
 #include "ui/box_container.h"
 #include "ui/label.h"
 #include "ui/scene_tree.h"
@@ -64,11 +72,11 @@ ui::Label& title_copy(ui::Control& layer, draw::Fonts& fonts, Color col, double 
     return l;
 }
 
-std::string progress_lines(const nlohmann::json& save, int cases, const std::string& today, int streak) {
-    const int won = cases_won(save, cases);
+std::string progress_lines(const model::Progress& progress, int cases, const std::string& today, int streak) {
+    const int won = progress.cases_won(cases);
     std::string third;
     if (won > 0) third = "Procès gagnés : " + std::to_string(won) + " / " + std::to_string(cases) + " · ";
-    const bool won_today = saved_text(save, model::daily_key(today)) == "won";
+    const bool won_today = progress.daily_result(today) == model::StoredResult::won;
     third += std::string("Procès du jour : ") + (won_today ? "✔ gagné" : "à plaider");
     if (streak > 0) third += " · série " + std::to_string(streak);
     return "8 manches · 12 accusés · preuves et bluff.\nLes vérités vous protègent… sauf quand elles vous "
@@ -78,16 +86,15 @@ std::string progress_lines(const nlohmann::json& save, int cases, const std::str
 
 }  // namespace
 
-void GameController::show_title() {
-    _trial.state.practice = false;
-    _resume_cb = {};
-    clear_box();
-    _view->set_bg_key("titre");
-    music_mood("normal");
-    ui::Control& layer = open_title_layer();
+void TitleScreen::build(ScreenContext& ctx) {
+    WidgetFactory& w = ctx.widgets;
+    ctx.stage.set_bg_key("titre");
+    ctx.sound.music_mood(sound::MusicMood::normal);
+    ui::Control& layer = w.open_title_layer();
+    ctx.navigator.sync_menu_button();
     ui::Weak<ui::Control> layer_weak(layer);
     auto items = std::make_shared<TitleItems>();
-    draw::Fonts& fonts = _drawing.fonts();
+    draw::Fonts& fonts = w.drawing().fonts();
 
     auto& cyan = title_copy(layer, fonts, draw::CYAN, 6.0);
     auto& pink = title_copy(layer, fonts, draw::PINK, 6.0);
@@ -96,7 +103,7 @@ void GameController::show_title() {
     items->push_back({ui::Weak<ui::Control>(pink), {13.0, -119.0}, TITLE_TILT, {}, {}});
     items->push_back({ui::Weak<ui::Control>(white), {0.0, -130.0}, TITLE_TILT, {}, {}});
 
-    auto& plate = button("VÉRITÉ OU SURVIE", nullptr, &layer, 76.0, draw::YELLOW);
+    auto& plate = w.button("VÉRITÉ OU SURVIE", nullptr, &layer, 76.0, draw::YELLOW);
     plate.set_font(fonts.title());
     plate.set_font_size(40.0);
     for (std::size_t s = 0; s < ui::Button::state_count; ++s)
@@ -106,33 +113,41 @@ void GameController::show_title() {
     plate.focus_mode = ui::FocusMode::none;
     items->push_back({ui::Weak<ui::Control>(plate), {60.0, -10.0}, 0.04, {470.0, 76.0}, {}});
 
-    const bool resumable = can_resume();
-    auto& main_button = button(
+    const bool resumable = ctx.progress.can_resume(ctx.content.stories);
+    auto& main_button = w.button(
         resumable ? "REPRENDRE LE PROCÈS" : "ENTRER AU TRIBUNAL",
-        [this, resumable] { resumable ? resume_trial() : enter_court(); }, &layer, 86.0, draw::PINK);
+        [&ctx, resumable] {
+            if (!resumable) {
+                enter_court(ctx);
+            } else if (!ctx.director.resume()) {
+                ctx.navigator.go<BoardScreen>();
+            }
+        },
+        &layer, 86.0, draw::PINK);
     main_button.set_font_size(34.0);
     items->push_back({ui::Weak<ui::Control>(main_button), {-190.0, 110.0}, -0.03, {500.0, 86.0}, {}});
 
-    auto& tuto = button(
-        "COMMENT JOUER ?", [this] { show_tuto(0); }, &layer, 64.0, draw::VIOLET.lightened(0.15));
+    auto& tuto = w.button(
+        "COMMENT JOUER ?", [&ctx] { ctx.navigator.go<TutorialScreen>(0); }, &layer, 64.0, draw::VIOLET.lightened(0.15));
     tuto.set_font_size(26.0);
     items->push_back({ui::Weak<ui::Control>(tuto), {250.0, 150.0}, 0.035, {340.0, 64.0}, {}});
 
-    auto& settings = button(
-        "RÉGLAGES", [this] { show_settings(ScreenCallback(ScreenId::none, [this] { show_title(); })); }, &layer, 52.0,
+    auto& settings = w.button(
+        "RÉGLAGES", [&ctx] { ctx.navigator.go<SettingsScreen>(std::make_shared<TitleScreen>()); }, &layer, 52.0,
         DARK_CYAN);
     settings.set_font_size(20.0);
     items->push_back({ui::Weak<ui::Control>(settings), {-250.0, 190.0}, 0.02, {240.0, 52.0}, {}});
 
     if (resumable) {
-        auto& fresh = button(
-            "NOUVEAU PROCÈS", [this] { confirm_new_trial(); }, &layer, 50.0, MUTED_VIOLET);
+        auto& fresh = w.button(
+            "NOUVEAU PROCÈS", [&ctx] { ctx.navigator.go<ConfirmScreen>(ConfirmScreen::Kind::new_trial, nullptr); },
+            &layer, 50.0, MUTED_VIOLET);
         fresh.set_font_size(22.0);
         items->push_back({ui::Weak<ui::Control>(fresh), {180.0, 220.0}, -0.02, {340.0, 50.0}, {}});
     }
 
-    auto& lines = layer.add<ui::Label>(progress_lines(_save.save, static_cast<int>(_content.stories.size()), today(),
-                                                      model::daily_streak(_save.save, local_date())));
+    auto& lines = layer.add<ui::Label>(progress_lines(ctx.progress, static_cast<int>(ctx.content.stories.size()),
+                                                      ctx.today(), ctx.progress.daily_streak(ctx.local_date())));
     lines.set_font(fonts.body());
     lines.set_font_size(22.0);
     lines.set_font_color(draw::WHITE);
@@ -144,7 +159,7 @@ void GameController::show_title() {
 
     // Appended rather than "v" + text: g++ 12 at -O3 warns falsely on that form.
     std::string version_text = "v";
-    version_text += _services.version();
+    version_text += ctx.services.version();
     auto& version = layer.add<ui::Label>(version_text);
     version.set_font(fonts.mono());
     version.set_font_size(14.0);
@@ -168,12 +183,12 @@ void GameController::show_title() {
         version_weak->set_size(Vec2(146.0, 22.0));
     };
     layer.on_resized = relayout;
-    tree()->call_deferred(layer, relayout);
-    tree()->call_deferred(main_button, [b = ui::Weak<widgets::ZigButton>(main_button)] {
+    layer.tree()->call_deferred(layer, relayout);
+    layer.tree()->call_deferred(main_button, [b = ui::Weak<widgets::ZigButton>(main_button)] {
         if (b) b->grab_focus();
     });
 
-    if (!reduced()) {
+    if (!w.reduced()) {
         // The two coloured copies jump apart for a few frames now and then:
         // the title flickers like a badly tuned screen.
         ui::Tween& glitch = layer.create_tween();
@@ -188,46 +203,46 @@ void GameController::show_title() {
     }
 }
 
-void GameController::enter_court() {
-    const auto it = _save.save.find("tuto_proofs_bluff");
-    if (it != _save.save.end() && it->is_boolean() && it->get<bool>()) {
-        show_stories();
+void enter_court(ScreenContext& ctx) {
+    if (ctx.progress.tutorial_done()) {
+        ctx.navigator.go<BoardScreen>();
     } else {
-        show_tuto(0);
+        ctx.navigator.go<TutorialScreen>(0);
     }
 }
 
-void GameController::show_tuto(int page) {
-    set_resume(ScreenId::tutorial, [this, page] { show_tuto(page); });
-    clear_box();
-    set_cancel(ScreenId::none, [this] { show_title(); });
+void TutorialScreen::build(ScreenContext& ctx) {
+    WidgetFactory& w = ctx.widgets;
+    const int page = _page;
     const auto& pages = tutorial_pages();
     const int last = static_cast<int>(pages.size()) - 1;
     const TutorialPage& p = pages.at(static_cast<std::size_t>(page));
-    label("COMMENT JOUER  (" + std::to_string(page + 1) + "/" + std::to_string(pages.size()) + ")", 22.0, draw::CYAN);
-    label(p.heading, 32.0, draw::YELLOW);
-    label(p.paragraph, 20.0);
-    auto& row = button_row(12.0);
+    w.label("COMMENT JOUER  (" + std::to_string(page + 1) + "/" + std::to_string(pages.size()) + ")", 22.0, draw::CYAN);
+    w.label(p.heading, 32.0, draw::YELLOW);
+    w.label(p.paragraph, 20.0);
+    auto& row = w.button_row(12.0);
     if (page > 0) {
-        row_button(
-            row, "« PRÉCÉDENT", [this, page] { show_tuto(page - 1); }, 56.0, draw::VIOLET.lightened(0.15));
+        w.row_button(
+            row, "« PRÉCÉDENT", [&ctx, page] { ctx.navigator.go<TutorialScreen>(page - 1); }, 56.0,
+            draw::VIOLET.lightened(0.15));
     }
     if (page < last) {
-        row_button(
-            row, "SUIVANT »", [this, page] { show_tuto(page + 1); }, 56.0, draw::PINK);
+        w.row_button(
+            row, "SUIVANT »", [&ctx, page] { ctx.navigator.go<TutorialScreen>(page + 1); }, 56.0, draw::PINK);
     } else {
-        row_button(
-            row, "J'AI COMPRIS — AU TRIBUNAL", [this] { end_tuto(); }, 56.0, draw::PINK);
-        auto& practice = button(
-            "S'ENTRAÎNER (2 MANCHES GUIDÉES)", [this] { start_practice(); }, nullptr, 56.0, WON_GREEN);
+        w.row_button(
+            row, "J'AI COMPRIS — AU TRIBUNAL", [&ctx] { end_tutorial(ctx); }, 56.0, draw::PINK);
+        auto& practice = w.button(
+            "S'ENTRAÎNER (2 MANCHES GUIDÉES)", [&ctx] { start_practice(ctx); }, nullptr, 56.0, WON_GREEN);
         practice.set_font_size(20.0);
     }
 }
 
-void GameController::end_tuto() {
-    _save.save["tuto_proofs_bluff"] = true;
-    _save.write_save();
-    show_stories();
+ScreenPtr TutorialScreen::back(ScreenContext&) const { return std::make_shared<TitleScreen>(); }
+
+void end_tutorial(ScreenContext& ctx) {
+    ctx.progress.mark_tutorial_done();
+    ctx.navigator.go<BoardScreen>();
 }
 
 }  // namespace dolvere::screens
