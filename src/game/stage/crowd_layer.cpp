@@ -17,7 +17,7 @@ void draw_crowd(const StagePaint& p) {
         fill_outlined(p.canvas, {{x - 24, y + 40}, {x - 18, y}, {x, y - 24}, {x + 18, y}, {x + 24, y + 40}}, shade,
                       outline, 2);
     }
-    draw_accused_avatar(p);
+    if (st.avatar_shown) draw_accused_avatar(p);
 }
 
 std::vector<Vec2> avatar_diamond(Vec2 centre, double f) {

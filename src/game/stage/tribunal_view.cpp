@@ -69,6 +69,12 @@ void TribunalView::set_accused_look(const model::Look& look) {
     changed();
 }
 
+void TribunalView::set_avatar_shown(bool shown) {
+    if (shown == _st.avatar_shown) return;
+    _st.avatar_shown = shown;
+    changed();
+}
+
 void TribunalView::set_bg_key(std::string key) {
     _st.bg_key = std::move(key);
     changed();

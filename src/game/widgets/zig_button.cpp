@@ -1,7 +1,10 @@
 #include "game/widgets/zig_button.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "game/draw/palette.h"
 #include "game/draw/portrait.h"
@@ -143,6 +146,10 @@ void ZigButton::set_tag(std::string text, Color colour) {
     lay_out_lines();
 }
 
+std::string ZigButton::detail() const { return _detail ? _detail->text() : std::string(); }
+
+std::string ZigButton::tag() const { return _tag_text ? _tag_text->text() : std::string(); }
+
 // The detail and the tag stack under the text, inside the body; the text's
 // bottom margin makes room for them, so the button grows with them.
 void ZigButton::lay_out_lines() {
@@ -153,12 +160,23 @@ void ZigButton::lay_out_lines() {
     double y = 0.0;
     Vec2 tag_size;
     if (_detail) {
+        _detail->set_font_size(std::round(DETAIL_FONT_SIZE * text_scale));
+        _detail->set_alignment(alignment());
         _detail->set_size({width, _detail->size().y});
         y += LINE_GAP + _detail->minimum_size().y;
     }
+    // Beside the title's first line when there is room for it there.
+    std::optional<Vec2> beside;
     if (_tag) {
+        _tag_text->set_font_size(std::round(TAG_FONT_SIZE * text_scale));
         tag_size = static_cast<TagPlate*>(_tag)->plate_size();
-        y += LINE_GAP + tag_size.y;
+        const std::vector<Rect> title = text_line_boxes();
+        const double right = size().x - m.right;
+        if (!title.empty() && title.front().right() + 2.0 * LINE_GAP + tag_size.x <= right) {
+            beside = Vec2(right - tag_size.x, title.front().center().y - tag_size.y / 2.0);
+        } else {
+            y += LINE_GAP + tag_size.y;
+        }
     }
     if (y != _lines_height) {
         _lines_height = y;
@@ -173,7 +191,12 @@ void ZigButton::lay_out_lines() {
     }
     if (_tag) {
         at += LINE_GAP;
-        _tag->set_rect(Rect(Vec2(m.left, at), tag_size));
+        // The title moved with the new margins: its first line again.
+        if (beside) {
+            const std::vector<Rect> title = text_line_boxes();
+            if (!title.empty()) beside->y = title.front().center().y - tag_size.y / 2.0;
+        }
+        _tag->set_rect(Rect(beside.value_or(Vec2(m.left, at)), tag_size));
     }
     _laying_out_lines = false;
 }

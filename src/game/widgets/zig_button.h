@@ -102,9 +102,14 @@ public:
     // Smaller lines under the text, set apart from it: the text stays the
     // title, these say more about it. Empty: none.
     void set_detail(std::string text);
-    // A short status on its own plate under the text (and the detail), in
-    // its own colour. Empty: none.
+    // A short status on its own plate, in its own colour: beside the text's
+    // first line when it fits there, else under the text (and the detail).
+    // Empty: none.
     void set_tag(std::string text, Color colour);
+    std::string detail() const;
+    std::string tag() const;
+    // Large text scales the detail and the tag as it does the text.
+    double text_scale = 1.0;
     static constexpr double DETAIL_FONT_SIZE = 16.0;
     static constexpr double TAG_FONT_SIZE = 14.0;
     static constexpr double LINE_GAP = 4.0;

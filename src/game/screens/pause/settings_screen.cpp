@@ -33,7 +33,7 @@ void SettingsScreen::build(ScreenContext& ctx) {
     const model::Settings s = ctx.progress.settings();
     const ScreenPtr back = _back;
     const ScreenPtr again = std::make_shared<SettingsScreen>(back);
-    w.label("RÉGLAGES", 40.0, draw::YELLOW);
+    w.heading("RÉGLAGES");
     using Level = int model::Settings::*;
     for (const auto& [field, title] : {std::pair<Level, const char*>{&model::Settings::sfx, "EFFETS SONORES"},
                                        std::pair<Level, const char*>{&model::Settings::music, "MUSIQUE"}}) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/draw/palette.h"
 #include "game/draw/resources.h"
 #include "game/model/trial.h"
 #include "game/widgets/hud_script.h"
@@ -32,6 +33,7 @@ constexpr double PANEL_TILT = -0.025;
 constexpr double PANEL_ZOOM = 0.97;
 constexpr double PANEL_SETTLE_SECONDS = 0.22;
 constexpr double BUTTON_STAGGER = 0.05;
+constexpr double HEADING_SIZE = 28.0;
 
 // Every button under n, depth first: the child itself, then what it holds.
 void collect_buttons(const ui::Node& n, std::vector<ui::Button*>& out) {
@@ -101,6 +103,7 @@ void WidgetFactory::clear() {
     }
 
     _box->free_children();
+    _panel->set_fit_content(false);
     _focus_done = false;
 }
 
@@ -120,6 +123,14 @@ ui::Label& WidgetFactory::label(const std::string& text, double size, Color colo
     l.mouse_filter = ui::MouseFilter::pass;
     return l;
 }
+
+ui::Label& WidgetFactory::heading(const std::string& text) {
+    auto& l = widgets::add_heading(list(), text, HEADING_SIZE, draw::YELLOW, text_scale(), &_drawing->fonts());
+    l.mouse_filter = ui::MouseFilter::pass;
+    return l;
+}
+
+void WidgetFactory::fit_panel() { _panel->set_fit_content(true); }
 
 widgets::WidgetContext WidgetFactory::context() const {
     widgets::WidgetContext c;
@@ -177,6 +188,7 @@ widgets::ZigButton& WidgetFactory::button(const std::string& text, std::function
     auto& b = host.add<widgets::ZigButton>(text);
     b.art = &_drawing->art();
     b.reduced = reduced();
+    b.text_scale = text_scale();
     b.base = col;
     b.set_custom_minimum_size(Vec2(0.0, min_h));
     b.on_pressed = std::move(cb);

@@ -69,6 +69,11 @@ public:
 
     ui::Label& label(const std::string& text, double size = 17.0, Color color = Color::from_hex(0xffffff),
                      ui::Node* parent = nullptr);
+    // The screen's heading, in the one style every panel heading shares.
+    ui::Label& heading(const std::string& text);
+    // A short screen: the panel's frame shrinks to the content, centred,
+    // until the next clear().
+    void fit_panel();
     widgets::ZigButton& button(const std::string& text, std::function<void()> cb, ui::Node* parent = nullptr,
                                double min_h = 46.0, Color col = Color::from_hex(0xff19d8));
     // A row of the list whose buttons share its width, `separation` units apart.

@@ -145,7 +145,7 @@ void HistoryScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     const model::TrialState& s = ctx.trial.state;
     auto to_verdict = [&ctx, won = _won, best = _previous_best] { ctx.navigator.go<VerdictScreen>(won, best); };
-    w.label("VOTRE PROCÈS — LES DÉCISIONS", 26.0, draw::YELLOW);
+    w.heading("VOTRE PROCÈS — LES DÉCISIONS");
     w.label("Départ : " + std::to_string(ctx.trial.start_credit()) + " crédit · Arrivée : " + std::to_string(s.credit) +
                 " / " + std::to_string(ctx.trial.win_threshold()) + " requis",
             17.0, draw::CYAN);
