@@ -1,5 +1,6 @@
 #include "game/screens/verdict/verdict_screens.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/utf8.h"
@@ -29,14 +30,51 @@ namespace {
 
 const model::CastRow& row(int index) { return model::ACCUSED[static_cast<std::size_t>(index)]; }
 
+// The round's figures have their own line: the choice and the reason are
+// shown without them. "Bluff : +6 crédit, −2 confiance." reads "Bluff.", and
+// a reason that opens with "+6 crédit. " goes on from its next sentence.
+// Whether text at i opens with a signed figure: "+6", "-6" or "−6".
+bool signed_figure_at(const std::string& text, std::size_t i) {
+    if (text.compare(i, 1, "+") == 0 || text.compare(i, 1, "-") == 0) return true;
+    return text.compare(i, 3, "\u2212") == 0;
+}
+
+std::string choice_without_figures(const std::string& choice) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= choice.size()) {
+        const std::size_t end = std::min(choice.find('\n', start), choice.size());
+        std::string line = choice.substr(start, end - start);
+        const std::size_t colon = line.find(" : ");
+        if (colon != std::string::npos && signed_figure_at(line, colon + 3) &&
+            line.find(" crédit", colon) != std::string::npos)
+            line = line.substr(0, colon) + ".";
+        if (!out.empty()) out += "\n";
+        out += line;
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string reason_without_figures(const std::string& reason) {
+    if (!signed_figure_at(reason, 0)) return reason;
+    std::size_t i = reason.compare(0, 3, "\u2212") == 0 ? 3 : 1;
+    const std::size_t digits = i;
+    while (i < reason.size() && reason[i] >= '0' && reason[i] <= '9') ++i;
+    const std::string rest = " crédit. ";
+    if (i == digits || reason.compare(i, rest.size(), rest) != 0) return reason;
+    return reason.substr(i + rest.size());
+}
+
 void add_round_history(WidgetFactory& w, std::size_t i, const model::RoundEntry& e) {
     w.label(std::to_string(i + 1) + ". " + e.topic + " — " + std::string(model::outcome_header(e.outcome)), 18.0,
             draw::WHITE);
     w.label(model::signed_int(e.credit) + " crédit · " + model::signed_int(e.confidence) +
                 " confiance · crédit après la manche : " + std::to_string(e.total),
             15.0, e.credit >= 0 ? draw::CYAN : draw::ROSE);
-    if (!e.choice.empty()) w.label(e.choice, 14.0, HINT_GREY);
-    if (!e.reason.empty()) w.label(e.reason, 14.0, draw::YELLOW);
+    if (!e.choice.empty()) w.label(choice_without_figures(e.choice), 14.0, HINT_GREY);
+    const std::string reason = reason_without_figures(e.reason);
+    if (!reason.empty()) w.label(reason, 14.0, draw::YELLOW);
     w.label(e.truth, 14.0, draw::WHITE);
     w.label("Source : " + e.source, 12.0, draw::CYAN);
 }
@@ -151,6 +189,7 @@ void HistoryScreen::build(ScreenContext& ctx) {
             17.0, draw::CYAN);
     w.button("RETOUR AU VERDICT", to_verdict, nullptr, 48.0, DARK_CYAN);
     for (std::size_t i = 0; i < s.trial_history.size(); ++i) add_round_history(w, i, s.trial_history[i]);
+    if (!s.cross_history.empty()) w.label("CONTRE-INTERROGATOIRE", 20.0, draw::YELLOW);
     if (s.cross_penalty > 0) {
         w.label("Contre-interrogatoire : −" + std::to_string(s.cross_penalty) + " crédit pour les dolveres avoués.",
                 17.0, draw::ROSE);
