@@ -69,7 +69,7 @@ void WidgetFactory::build_panel() {
     _content_scroll = &_panel->add<ui::ScrollArea>();
     _content_scroll->follow_focus = true;
     _box = &_content_scroll->add<ui::VBoxContainer>();
-    _box->set_separation(4.0);
+    _box->set_separation(3.0);
     _box->set_size_flags_horizontal({.expand = true});
     _box->mouse_filter = ui::MouseFilter::pass;
 }
