@@ -66,7 +66,8 @@ void ScrollArea::sort_children() {
     const Vec2 min = c->minimum_size();
     const bool bar = min.y > size().y;
     // A parent that sizes itself to the content hears of a new height.
-    if (bar != _bar_visible || min.y != _content_height) {
+    const bool taller = min.y != _content_height;
+    if (bar != _bar_visible || taller) {
         _bar_visible = bar;
         _content_height = min.y;
         update_minimum_size();
@@ -75,6 +76,7 @@ void ScrollArea::sort_children() {
     const double height = std::max(min.y, size().y);
     _scroll = std::clamp(_scroll, 0.0, std::max(0.0, height - size().y));
     fit_child_in_rect(*c, Rect(0.0, -std::round(_scroll), width, height));
+    if (taller && on_content_height_changed) on_content_height_changed();
 }
 
 Rect ScrollArea::thumb_rect() const {

@@ -42,6 +42,9 @@ public:
     double drag_threshold = 8.0;
 
     Signal<> on_scrolled;
+    // The content asks for another height (its minimum size may not say so:
+    // the area's own minimum has no height).
+    Signal<> on_content_height_changed;
 
     bool gui_input(const platform::InputEvent& event) override;
     bool intercept_pointer(const platform::InputEvent& event) override;

@@ -27,6 +27,11 @@ TEST(PanelFit, ShortScreensGetAFittedFrameAndTheBoardTheWholePanel) {
     game.click("ABANDONNER LE PROCÈS");
     game.run(0.6);
     EXPECT_TRUE(panel.fit_content()) << "the abandon confirmation is short too";
+    // Its content inside its own frame, not where the last screen's was.
+    const auto* content = dynamic_cast<const ui::Control*>(panel.children().front().get());
+    ASSERT_NE(content, nullptr);
+    EXPECT_DOUBLE_EQ(content->rect().top(), panel.frame_rect().top() + widgets::ZigPanel::MARGIN_TOP);
+    EXPECT_DOUBLE_EQ(content->rect().bottom(), panel.frame_rect().bottom() - widgets::ZigPanel::MARGIN_BOTTOM);
     game.click("CONTINUER LE PROCÈS");
     game.run(0.6);
     EXPECT_FALSE(panel.fit_content()) << "the round takes the whole panel";

@@ -89,6 +89,10 @@ void ZigPanel::sort_children() {
             scroll->clip_overflow = CONTENT_OVERFLOW;
             scroll->edge_fade = fill;
             scroll->fade_height = FADE_HEIGHT;
+            // A fitted frame follows the content's height.
+            scroll->on_content_height_changed = [this] {
+                if (_fit) queue_sort();
+            };
         }
         fit_child_in_rect(*c, inner);
     }
