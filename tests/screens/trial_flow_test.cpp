@@ -154,6 +154,7 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     for (const std::string& t : game.texts()) {
         EXPECT_EQ(t.find("Bluff : +"), std::string::npos) << t;
         EXPECT_NE(t.rfind("+6 crédit. ", 0), 0u) << t;
+        EXPECT_EQ(t.find("mensonge : +6 crédit"), std::string::npos) << t;
     }
     EXPECT_TRUE(game.shows("Bluff."));
 

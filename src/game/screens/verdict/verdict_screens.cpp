@@ -56,14 +56,29 @@ std::string choice_without_figures(const std::string& choice) {
     return out;
 }
 
+// The length of a "+6 crédit. " (or "−6", "-6") at i; 0 when there is none.
+std::size_t credit_sentence_at(const std::string& text, std::size_t i) {
+    if (!signed_figure_at(text, i)) return 0;
+    std::size_t j = i + (text.compare(i, 3, "\u2212") == 0 ? 3 : 1);
+    const std::size_t digits = j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    const std::string rest = " crédit.";
+    if (j == digits || text.compare(j, rest.size(), rest) != 0) return 0;
+    j += rest.size();
+    if (j < text.size() && text[j] == ' ') ++j;
+    return j - i;
+}
+
+// "+6 crédit. The explanation" reads "The explanation"; "Le jury avale le
+// mensonge : +6 crédit. Confiance…" reads "Le jury avale le mensonge. Confiance…".
 std::string reason_without_figures(const std::string& reason) {
-    if (!signed_figure_at(reason, 0)) return reason;
-    std::size_t i = reason.compare(0, 3, "\u2212") == 0 ? 3 : 1;
-    const std::size_t digits = i;
-    while (i < reason.size() && reason[i] >= '0' && reason[i] <= '9') ++i;
-    const std::string rest = " crédit. ";
-    if (i == digits || reason.compare(i, rest.size(), rest) != 0) return reason;
-    return reason.substr(i + rest.size());
+    if (const std::size_t n = credit_sentence_at(reason, 0)) return reason.substr(n);
+    const std::size_t colon = reason.find(" : ");
+    if (colon == std::string::npos || reason.find(". ") < colon) return reason;
+    const std::size_t n = credit_sentence_at(reason, colon + 3);
+    if (n == 0) return reason;
+    const std::string after = reason.substr(colon + 3 + n);
+    return reason.substr(0, colon) + "." + (after.empty() ? "" : " " + after);
 }
 
 void add_round_history(WidgetFactory& w, std::size_t i, const model::RoundEntry& e) {
