@@ -17,6 +17,7 @@
 #include "game/screens/title/title_screens.h"
 #include "game/screens/trial/trial_director.h"
 #include "game/widgets/zig_button.h"
+#include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
 #include "ui/grid_container.h"
 #include "ui/label.h"
@@ -153,12 +154,12 @@ void SelectScreen::build(ScreenContext& ctx) {
 
     auto& grid = w.box().add<ui::GridContainer>();
     grid.set_separation(GRID_GAP, GRID_GAP);
-    grid.set_columns(4);
+    // As many columns as the panel's own width holds: the grid's width would
+    // only say what its columns already asked for.
+    const double room = w.panel().anchored_size().value_or(w.panel().size()).x - widgets::ZigPanel::MARGIN_LEFT -
+                        widgets::ZigPanel::MARGIN_RIGHT;
+    grid.set_columns(std::clamp(static_cast<int>((room + GRID_GAP) / CELL_WIDTH), 1, 4));
     grid.set_size_flags_horizontal({.expand = true});
-    grid.on_resized = [&grid] {
-        const int columns = static_cast<int>((grid.size().x + GRID_GAP) / CELL_WIDTH);
-        grid.set_columns(std::clamp(columns, 1, 4));
-    };
 
     const std::vector<std::string> acquitted = ctx.progress.acquitted(_case, _appeal);
     const model::TrialMode mode = _appeal ? model::TrialMode::appeal : model::TrialMode::normal;

@@ -1,6 +1,7 @@
 // The title screen and the three pages of the tutorial.
 #include "game/screens/title/title_screens.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,8 @@ constexpr const char* TITLE_TEXT = "DOLVERE !";
 constexpr double TITLE_FONT_SIZE = 190.0;
 constexpr double TITLE_TILT = -0.07;
 constexpr Vec2 CYAN_GLITCH{-9.0, 5.0};
+// How wide the title's items spread, their tilts and shadows included.
+constexpr double TITLE_LAYOUT_WIDTH = 1180.0;
 constexpr Vec2 PINK_GLITCH{10.0, -6.0};
 
 // A widget of the title screen: where its centre sits from the layer's
@@ -190,6 +193,10 @@ void TitleScreen::build(ScreenContext& ctx) {
         const Vec2 s = layer_weak->size();
         version_weak->set_position(Vec2(s.x - 160.0, s.y - 30.0));
         version_weak->set_size(Vec2(146.0, 22.0));
+        // A view narrower than the title's composition shows all of it, smaller.
+        const double k = std::min(1.0, s.x / TITLE_LAYOUT_WIDTH);
+        layer_weak->set_pivot(s * 0.5);
+        layer_weak->set_scale(Vec2(k, k));
     };
     layer.on_resized = relayout;
     layer.tree()->call_deferred(layer, relayout);
