@@ -29,8 +29,9 @@ struct PixelRect {
     constexpr bool operator==(const PixelRect&) const = default;
 };
 
-// The view: 1280 x 720 units at least, expanded in one dimension to the
-// window's aspect; one factor maps units to pixels.
+// The view: 1280 x 720 units at least in a landscape window, 720 units wide
+// in a portrait one, expanded in one dimension to the window's aspect; one
+// factor maps units to pixels.
 struct ViewMetrics {
     Vec2 size{1280.0, 720.0};
     double scale = 1.0;  // pixels per unit in the painted frame

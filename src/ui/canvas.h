@@ -102,6 +102,9 @@ public:
 
     // Intersects the clip with a rectangle of the local frame.
     virtual void clip_rect(const Rect& rect) = 0;
+    // Intersects the clip with a polygon of the local frame (nonzero
+    // winding); fewer than three points clip everything away.
+    virtual void clip_polygon(std::span<const Vec2> points) = 0;
 
     // Filter used for images that carry none and are drawn without one
     // (bilinear until set; a layer's painting starts with the current one).

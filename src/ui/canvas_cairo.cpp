@@ -207,6 +207,17 @@ void CairoCanvas::clip_rect(const Rect& rect) {
     cairo_clip(cr);
 }
 
+void CairoCanvas::clip_polygon(std::span<const Vec2> points) {
+    cairo_t* cr = _impl->cr.get();
+    if (_impl->state.degenerate || points.size() < 3 || !build_path(cr, points, true)) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, 0, 0);
+    } else {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    }
+    cairo_clip(cr);
+}
+
 void CairoCanvas::set_default_filter(Filter filter) { _impl->state.default_filter = filter; }
 Filter CairoCanvas::default_filter() const { return _impl->state.default_filter; }
 

@@ -17,11 +17,13 @@ void Container::queue_sort() {
 
 void Container::sort_now() {
     _sort_pending = false;
-    // A container that nobody lays out grows to fit its content.
+    // A container that nobody lays out grows to fit its content; an anchored
+    // one goes back to its anchored size once the content needs no more.
     if (!dynamic_cast<Container*>(parent_control())) {
         const Vec2 min = minimum_size();
-        const Vec2 s = size();
-        if (s.x < min.x || s.y < min.y) set_size({std::max(s.x, min.x), std::max(s.y, min.y)});
+        const Vec2 s = anchored_size().value_or(size());
+        const Vec2 wanted{std::max(s.x, min.x), std::max(s.y, min.y)};
+        if (wanted != size()) set_size(wanted);
         _sort_pending = false;
     }
     sort_children();

@@ -45,22 +45,28 @@ void Control::set_anchors_full_rect(FullRectAnchor offsets) {
 
 void Control::clear_anchors() { _anchor.reset(); }
 
-void Control::apply_anchor() {
-    if (!_anchor) return;
+std::optional<Vec2> Control::anchored_size() const {
+    if (!_anchor) return std::nullopt;
     Vec2 area;
     if (const Control* p = parent_control())
         area = p->size();
     else if (tree())
         area = tree()->view_size();
     else
-        return;
+        return std::nullopt;
     const FullRectAnchor a = *_anchor;
-    const Vec2 p(a.left, a.top);
+    return Vec2(area.x - a.left - a.right, area.y - a.top - a.bottom);
+}
+
+void Control::apply_anchor() {
+    const std::optional<Vec2> s = anchored_size();
+    if (!s) return;
+    const Vec2 p(_anchor->left, _anchor->top);
     if (p != _position) {
         _position = p;
         queue_redraw();
     }
-    set_size({area.x - a.left - a.right, area.y - a.top - a.bottom});
+    set_size(*s);
 }
 
 void Control::set_pivot(Vec2 p) {

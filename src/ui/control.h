@@ -62,6 +62,9 @@ public:
     void set_anchors_full_rect(FullRectAnchor offsets = {});
     void clear_anchors();
     bool has_full_rect_anchor() const { return _anchor.has_value(); }
+    // The size the full-rect anchor gives in the parent's (or the view's)
+    // area; none without an anchor or an area.
+    std::optional<Vec2> anchored_size() const;
 
     Vec2 pivot() const { return _pivot; }
     void set_pivot(Vec2 p);

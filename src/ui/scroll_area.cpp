@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ui/canvas.h"
 #include "ui/scene_tree.h"
@@ -59,18 +60,23 @@ void ScrollArea::sort_children() {
     if (!c) {
         _bar_visible = false;
         _scroll = 0.0;
+        _content_height = 0.0;
         return;
     }
     const Vec2 min = c->minimum_size();
     const bool bar = min.y > size().y;
-    if (bar != _bar_visible) {
+    // A parent that sizes itself to the content hears of a new height.
+    const bool taller = min.y != _content_height;
+    if (bar != _bar_visible || taller) {
         _bar_visible = bar;
+        _content_height = min.y;
         update_minimum_size();
     }
     const double width = std::max(0.0, size().x - (bar ? bar_width() : 0.0));
     const double height = std::max(min.y, size().y);
     _scroll = std::clamp(_scroll, 0.0, std::max(0.0, height - size().y));
     fit_child_in_rect(*c, Rect(0.0, -std::round(_scroll), width, height));
+    if (taller && on_content_height_changed) on_content_height_changed();
 }
 
 Rect ScrollArea::thumb_rect() const {
@@ -169,11 +175,13 @@ void ScrollArea::ensure_control_visible(Control& control) {
     // Content coordinates: add the current offset back.
     top += _scroll;
     bottom += _scroll;
+    // Clear of the fades too, except at the ends where there is none.
+    const double pad = edge_fade.a > 0.0 ? std::min(fade_height, size().y / 4.0) : 0.0;
     double target = _scroll;
-    if (bottom - top > size().y || top < _scroll)
-        target = top;
-    else if (bottom > _scroll + size().y)
-        target = bottom - size().y;
+    if (bottom - top > size().y - 2.0 * pad || top < _scroll + pad)
+        target = top - pad;
+    else if (bottom > _scroll + size().y - pad)
+        target = bottom - size().y + pad;
     set_scroll(target);
 }
 
@@ -187,11 +195,41 @@ void ScrollArea::descendant_focused(Control& focused) {
     });
 }
 
+void ScrollArea::draw_fades(Canvas& canvas) const {
+    if (!(edge_fade.a > 0.0) || !(fade_height > 0.0) || max_scroll() <= 0.0) return;
+    // Bands of falling opacity: a gradient the canvas can draw.
+    constexpr int BANDS = 10;
+    const double band = fade_height / BANDS;
+    const double left = -clip_overflow.x, width = size().x + 2.0 * clip_overflow.x;
+    for (int i = 0; i < BANDS; ++i) {
+        const Color c = edge_fade.at_alpha(edge_fade.a * (1.0 - static_cast<double>(i) / BANDS));
+        if (_scroll > 0.5) canvas.fill_rect(Rect(left, -clip_overflow.y + i * band, width, band), c);
+        if (_scroll < max_scroll() - 0.5)
+            canvas.fill_rect(Rect(left, size().y + clip_overflow.y - (i + 1) * band, width, band), c);
+    }
+}
+
 void ScrollArea::draw_over_children(Canvas& canvas) {
+    draw_fades(canvas);
     if (!_bar_visible || !tree()) return;
     const Theme& theme = tree()->theme();
-    canvas.fill_rect(Rect(size().x - bar_width(), 0.0, bar_width(), size().y), theme.scroll_bar_track);
-    canvas.fill_rect(thumb_rect(), theme.scroll_bar_thumb);
+    const Rect track(size().x - bar_width(), 0.0, bar_width(), size().y);
+    const Rect thumb = thumb_rect();
+    const double lean = std::min(theme.scroll_bar_lean, thumb.size.y / 2.0);
+    if (lean <= 0.0) {
+        canvas.fill_rect(track, theme.scroll_bar_track);
+        canvas.fill_rect(thumb, theme.scroll_bar_thumb);
+        return;
+    }
+    // Leaning ends, like the rest of the game's shapes.
+    const auto leaning = [lean](const Rect& r) {
+        return std::vector<Vec2>{{r.left() + r.size.x, r.top()},
+                                 {r.left() + r.size.x, r.bottom() - lean},
+                                 {r.left(), r.bottom()},
+                                 {r.left(), r.top() + lean}};
+    };
+    canvas.fill_polygon(leaning(track.grown(-bar_width() / 3.0)), theme.scroll_bar_track);
+    canvas.fill_polygon(leaning(thumb), theme.scroll_bar_thumb);
 }
 
 }  // namespace dolvere::ui

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/color.h"
 #include "ui/container.h"
 #include "ui/signal.h"
 
@@ -31,10 +32,19 @@ public:
 
     // Scroll to a descendant when it takes the focus.
     bool follow_focus = true;
+    // A colour the content fades into over fade_height at an edge where
+    // more of it is scrolled away; transparent: no fade.
+    Color edge_fade{0.0, 0.0, 0.0, 0.0};
+    double fade_height = 0.0;
+    // The height the content asks for, however tall the area is.
+    double content_height() const { return _content_height; }
     // How far a press must travel before it becomes a drag of the content.
     double drag_threshold = 8.0;
 
     Signal<> on_scrolled;
+    // The content asks for another height (its minimum size may not say so:
+    // the area's own minimum has no height).
+    Signal<> on_content_height_changed;
 
     bool gui_input(const platform::InputEvent& event) override;
     bool intercept_pointer(const platform::InputEvent& event) override;
@@ -51,7 +61,10 @@ private:
     Rect thumb_rect() const;
     void place_content();
 
+    void draw_fades(Canvas& canvas) const;
+
     double _scroll = 0.0;
+    double _content_height = 0.0;
     bool _bar_visible = false;
     // A press being watched: it may turn into a drag of the content.
     bool _press_tracking = false;

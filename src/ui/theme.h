@@ -33,6 +33,8 @@ struct Theme {
     double scroll_bar_width = 8.0;
     Color scroll_bar_track{1.0, 1.0, 1.0, 0.10};
     Color scroll_bar_thumb{1.0, 1.0, 1.0, 0.45};
+    // How far the ends of the track and thumb slant; 0: plain rectangles.
+    double scroll_bar_lean = 0.0;
     double scroll_wheel_step = 60.0;  // units per wheel notch
 };
 

@@ -39,6 +39,16 @@ protected:
     ui::VBoxContainer* list = nullptr;
 };
 
+// Every panel heading reads the same: capitals in the sheared title face,
+// at the label factory's size.
+TEST_F(BandTest, AHeadingIsInCapitalsInTheTitleFace) {
+    ui::Label& heading = add_heading(*list, "Choisissez votre procès", 30.0, draw::YELLOW, 1.0, &drawing.fonts());
+    EXPECT_EQ(heading.text(), "CHOISISSEZ VOTRE PROCÈS");
+    EXPECT_EQ(heading.font(), drawing.fonts().title());
+    EXPECT_EQ(heading.font_size(), label_font_size(30.0, 1.0));
+    EXPECT_EQ(add_heading(*list, "Réglages", 30.0, draw::YELLOW, 1.0, nullptr).text(), "RÉGLAGES");
+}
+
 // min(1.4, 0.014 x characters) seconds after a 0.15 s delay.
 TEST_F(BandTest, TheLineTypesOutAfterADelay) {
     struct Case {

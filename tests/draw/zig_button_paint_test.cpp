@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ namespace dolvere::widgets {
 namespace {
 
 constexpr Color PINK = Color::from_hex(0xff19d8);
+
+bool near(Color a, Color b, double tolerance = 2.5 / 255) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
 
 TEST(ZigButtonMarkers, TrianglePointsAlongItsDirection) {
     struct Case {
@@ -155,31 +161,71 @@ TEST(ZigButtonPortrait, WithoutIllustrationDrawsTheStillProceduralCharacter) {
         ui::CairoCanvas canvas(300, 110);
         ZigButton::paint(canvas, look);
 
-        // The character alone, anchored at (54, 54) at scale 0.56, at the
-        // fixed time 1.0, not talking: "happy" when hot, "smug" otherwise.
+        // The character alone, anchored on the frame's centre line at (53, 56)
+        // at scale 0.56, at the fixed time 1.0, not talking: "happy" when
+        // hot, "smug" otherwise.
         ui::CairoCanvas alone(300, 110);
-        draw::Portrait::draw(alone, {54, 54}, 0.56, lou, hot ? model::Expression::happy : model::Expression::smug, 1.0,
+        draw::Portrait::draw(alone, {53, 56}, 0.56, lou, hot ? model::Expression::happy : model::Expression::smug, 1.0,
                              false);
 
         int compared = 0, differing = 0;
         for (int y = 12; y < 92; ++y) {
-            for (int x = 32; x < 86; ++x) {
+            for (int x = 30; x < 76; ++x) {
                 if (alone.color_at(x, y).a < 1.0) continue;
                 ++compared;
-                if (canvas.pixel(x, y) != alone.pixel(x, y)) ++differing;
+                // Drawn through the frame's clip and over the frame's colour, a
+                // seam between two of the character's shapes lets a little of
+                // that colour through.
+                if (!near(canvas.color_at(x, y), alone.color_at(x, y))) ++differing;
             }
         }
         EXPECT_GT(compared, 800) << "the character fills much of the frame";
-        EXPECT_EQ(differing, 0) << (hot ? "hot" : "not hot");
+        EXPECT_LE(differing, compared / 40) << (hot ? "hot" : "not hot");
     }
-    // The frame: palette black from y = 9 to y = 95 where the character is not.
+    // The frame: a dark shade of the body where the character is not, so a
+    // black suit still shows on it.
     ZigButton::Appearance look = button(false, false, false);
     look.size = {300, 110};
     look.portrait = &lou;
     ui::CairoCanvas canvas(300, 110);
     ZigButton::paint(canvas, look);
-    EXPECT_EQ(rgb_at(canvas, 34, 12), 0x08080eu);
-    EXPECT_EQ(rgb_at(canvas, 84, 92), 0x08080eu);
+    const Color backing = PINK.darkened(0.45);
+    EXPECT_TRUE(near(canvas.color_at(32, 14), backing));
+    EXPECT_TRUE(near(canvas.color_at(77, 50), backing));
+}
+
+// Lou's spikes and Mme Rochard's bun reach above the frame's top: they stop
+// at it. A disabled button greys its character out.
+TEST(ZigButtonPortrait, TheCharacterStaysInsideItsFrameAndGreysWhenDisabled) {
+    for (const int who : {3, 5}) {
+        auto painted = [who](bool with_portrait) {
+            const model::Look character = model::look_of(who);
+            ZigButton::Appearance look = button(false, false, false);
+            look.size = {300, 64};
+            if (with_portrait) look.portrait = &character;
+            auto canvas = std::make_unique<ui::CairoCanvas>(300, 64);
+            ZigButton::paint(*canvas, look);
+            return canvas;
+        };
+        const auto bare = painted(false), with = painted(true);
+        for (int x = 30; x < 84; ++x) {
+            EXPECT_EQ(rgb_at(*with, x, 6), rgb_at(*bare, x, 6)) << who << " pokes above the frame at x = " << x;
+        }
+    }
+    const model::Look agnes = model::look_of(1);
+    auto skin_pixels = [&agnes](bool disabled) {
+        ZigButton::Appearance look = button(false, false, disabled);
+        look.size = {300, 110};
+        look.portrait = &agnes;
+        ui::CairoCanvas canvas(300, 110);
+        ZigButton::paint(canvas, look);
+        int n = 0;
+        for (int y = 12; y < 92; ++y)
+            for (int x = 30; x < 76; ++x) n += canvas.color_at(x, y).to_hex() == agnes.skin.to_hex() ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(skin_pixels(false), 200);
+    EXPECT_EQ(skin_pixels(true), 0) << "greyed";
 }
 
 }  // namespace

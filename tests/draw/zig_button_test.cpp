@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/draw/palette.h"
 #include "game/draw/resources.h"
 #include "game/model/cast.h"
 #include "game/widgets/zig_button.h"
@@ -320,11 +321,57 @@ TEST(ZigButtonText, StyleAndPortraitMargins) {
         const ui::Margins& m = b.content_margins();
         return std::vector<double>{m.left, m.top, m.right, m.bottom};
     };
-    EXPECT_EQ(margins(), (std::vector<double>{30, 8, 30, 8}));
+    // Inside the body (3 units in at the top, 9 at the bottom), clear of the
+    // portrait's frame, which reaches x = 84.
+    EXPECT_EQ(margins(), (std::vector<double>{30, 8, 34, 12}));
     b.set_portrait(model::look_of(4));
-    EXPECT_EQ(margins(), (std::vector<double>{90, 8, 30, 8}));
+    EXPECT_EQ(margins(), (std::vector<double>{92, 8, 22, 12}));
     b.set_portrait(std::nullopt);
-    EXPECT_EQ(margins(), (std::vector<double>{30, 8, 30, 8}));
+    EXPECT_EQ(margins(), (std::vector<double>{30, 8, 34, 12}));
+}
+
+// Small text gets a thinner outline, so its letters stay open.
+TEST(ZigButtonText, SmallTextGetsAThinnerOutline) {
+    EXPECT_DOUBLE_EQ(ZigButton::outline_for(22), 5.0);
+    EXPECT_DOUBLE_EQ(ZigButton::outline_for(30), 5.0);
+    EXPECT_LT(ZigButton::outline_for(18), 3.5);
+    EXPECT_GE(ZigButton::outline_for(8), 2.0);
+}
+
+}  // namespace
+}  // namespace dolvere::widgets
+
+namespace dolvere::widgets {
+namespace {
+
+// A detail and a status tag stack under the title inside the body; the
+// button grows to hold them, and they go again when emptied.
+TEST_F(ZigButtonTree, DetailAndTagStackUnderTheTitleInsideTheBody) {
+    ZigButton& b = add();
+    const double bare = b.minimum_size().y;
+    b.set_detail("Les lunes de Jupiter · Vitesse de la lumière · La comète de Halley · Le premier satellite");
+    b.set_tag("PAS ENCORE JUGÉ", draw::YELLOW);
+    tree.flush_layout();
+    b.set_size({300, b.minimum_size().y});
+    tree.flush_layout();
+    const double tall = b.minimum_size().y;
+    EXPECT_GT(tall, bare + 40.0) << "room for two lines of detail and the tag";
+    EXPECT_LT(tall, bare + 110.0);
+
+    const Rect title = b.text_line_boxes().back();
+    ASSERT_EQ(b.children().size(), 3u) << "the background, the detail and the tag";
+    const auto* detail = dynamic_cast<const ui::Control*>(b.children()[1].get());
+    const auto* tag = dynamic_cast<const ui::Control*>(b.children()[2].get());
+    ASSERT_TRUE(detail && tag);
+    EXPECT_GE(detail->rect().top(), title.bottom()) << "the detail under the title";
+    EXPECT_GE(tag->rect().top(), detail->rect().bottom()) << "the tag under the detail";
+    EXPECT_LE(tag->rect().bottom(), b.size().y - 9.0) << "inside the body";
+
+    b.set_detail("");
+    b.set_tag("", draw::YELLOW);
+    tree.advance(0.0);
+    tree.flush_layout();
+    EXPECT_DOUBLE_EQ(b.content_margins().bottom, ZigButton::MARGIN_BOTTOM);
 }
 
 }  // namespace

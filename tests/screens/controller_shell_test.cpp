@@ -38,10 +38,10 @@ TEST(LabelFontSize, RoundsHalvesAwayFromZeroAtBothTextSizes) {
 TEST(TextScale, LargeTextScalesLabelsAndWhatTheCallerSetsOnButtons) {
     harness::Game game(with_save({{"text_size", 1}}));
     game.start(0, 2);
-    // The evidence buttons are set to 19 after they are made: 19 becomes 22;
+    // The evidence buttons are set to 18 after they are made: 18 becomes 21;
     // "4 · LA DÉCLARATION" keeps the zig button's 22, which becomes 25.
     ASSERT_NE(game.button("1 · "), nullptr);
-    EXPECT_EQ(game.button("1 · ")->font_size(), 22.0);
+    EXPECT_EQ(game.button("1 · ")->font_size(), 21.0);
     EXPECT_EQ(game.button("4 · LA DÉCLARATION")->font_size(), 25.0);
     // The menu button keeps its 17.
     EXPECT_EQ(game.game().menu_button().font_size(), 17.0);

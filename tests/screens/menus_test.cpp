@@ -325,9 +325,12 @@ TEST(Title, ItemsKeepTheirPlaceAroundTheCentreWhenTheWindowChanges) {
     EXPECT_NEAR(before.y, expected.y, 1.0);
     game.host().resize(800, 1000);
     game.run(0.3);
+    // The portrait view is 720 units wide: the whole composition, 1180 units
+    // across, shows smaller around the same centre.
+    const double k = 720.0 / 1180.0;
     const Vec2 after = offset_of(game, "ENTRER AU TRIBUNAL");
-    EXPECT_NEAR(after.x, expected.x, 1.0);
-    EXPECT_NEAR(after.y, expected.y, 1.0);
+    EXPECT_NEAR(after.x, expected.x * k, 1.0);
+    EXPECT_NEAR(after.y, expected.y * k, 1.0);
     EXPECT_DOUBLE_EQ(game.button("ENTRER AU TRIBUNAL")->rotation(), -0.03);
     // The title layer takes no part in the first focus rule: its main
     // button has the focus.

@@ -171,24 +171,24 @@ TEST_P(BoardTag, SaysTheCaseResult) {
     harness::Game::Options o;
     o.save = GetParam().save;
     harness::Game game(o);
-    EXPECT_NE(game.button(game.first_case())->text().find(GetParam().tag), std::string::npos)
-        << game.button(game.first_case())->text();
+    // The status stands apart from the case's title, on its own tag.
+    EXPECT_EQ(game.button(game.first_case())->tag(), GetParam().tag);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Results, BoardTag,
-    testing::Values(TagCase{nlohmann::json::object(), "\nPAS ENCORE JUGÉ"},
+    testing::Values(TagCase{nlohmann::json::object(), "PAS ENCORE JUGÉ"},
                     TagCase{{{"pb_0", "won"},
                              {"pb_0_way", "L'INNOCENCE PROUVÉE"},
                              {"pb_0_honest", true},
                              {"pb_0_best", 72},
                              {"pb_0_who", {"Maître Corbin", "Sœur Agnès", "Dr Vasseur"}}},
-                            "\n✔ ACQUITTÉ  —  L'INNOCENCE PROUVÉE   ★ SANS MENTIR   ·   record 72 · 3/12 accusés "
+                            "✔ ACQUITTÉ  —  L'INNOCENCE PROUVÉE   ★ SANS MENTIR   ·   record 72 · 3/12 accusés "
                             "acquittés"},
                     TagCase{{{"pb_0", "lost"}, {"pb_0_way", "COUPABLE, MAIS SINCÈRE"}},
-                            "\n✘ CONDAMNÉ  —  COUPABLE, MAIS SINCÈRE"},
-                    TagCase{{{"pb_0", "lost"}, {"pb_0_way", "CONDAMNÉ SANS APPEL"}}, "\n✘ CONDAMNÉ SANS APPEL"},
-                    TagCase{{{"pb_0", "lost"}, {"pb_0_best", "72"}}, "\n✘ CONDAMNÉ"}));
+                            "✘ CONDAMNÉ  —  COUPABLE, MAIS SINCÈRE"},
+                    TagCase{{{"pb_0", "lost"}, {"pb_0_way", "CONDAMNÉ SANS APPEL"}}, "✘ CONDAMNÉ SANS APPEL"},
+                    TagCase{{{"pb_0", "lost"}, {"pb_0_best", "72"}}, "✘ CONDAMNÉ"}));
 
 TEST(Board, AWonCaseOffersItsAppealAtAHigherThreshold) {
     harness::Game::Options o;

@@ -148,6 +148,15 @@ TEST_P(WholeTrial, EveryKindOfDecisionByKeysToTheVerdictAndItsHistory) {
     EXPECT_TRUE(game.shows("Contre-interrogatoire : −8 crédit pour les dolveres avoués."));
     EXPECT_TRUE(game.shows(facts[1].topic + " — Maintenu : +0 crédit, -1 confiance"));
     EXPECT_TRUE(game.shows(facts[4].topic + " — Rétracté : -8 crédit, +0 confiance"));
+    EXPECT_TRUE(game.shows("CONTRE-INTERROGATOIRE")) << "the cross-examination entries have a heading";
+    // Each round's figures are said once, on their own line: the choice and
+    // the reason under it go without them.
+    for (const std::string& t : game.texts()) {
+        EXPECT_EQ(t.find("Bluff : +"), std::string::npos) << t;
+        EXPECT_NE(t.rfind("+6 crédit. ", 0), 0u) << t;
+        EXPECT_EQ(t.find("mensonge : +6 crédit"), std::string::npos) << t;
+    }
+    EXPECT_TRUE(game.shows("Bluff."));
 
     // Back from the history is the verdict, which records nothing again.
     game.press_cancel();

@@ -4,6 +4,8 @@
 #include "draw/art_style_fixture.h"
 #include "game/draw/palette.h"
 #include "game/draw/resources.h"
+#include "game/model/cast.h"
+#include "game/stage/card_overlay.h"
 #include "game/stage/celebration.h"
 #include "game/stage/halftone.h"
 #include "game/stage/shot_overlay.h"
@@ -75,6 +77,37 @@ struct LoneLayer {
         return n;
     }
 };
+
+// Without illustrations each face-off frame holds its character's drawn bust
+// over the side's colour darkened, not a flat box of that colour.
+TEST_F(StagePicture, WithoutIllustrationsTheFaceOffFramesShowBusts) {
+    view->set_reduced(true);
+    Versus vs;
+    vs.left = {model::look_of(2), "Dr Vasseur", model::ACCUSED[2].colour, "LA DÉFENSE", ""};
+    vs.right = {model::look_of(7), "Inès Marchal", model::ACCUSED[7].colour, "L'ACCUSATION", ""};
+    view->set_versus(vs);
+    view->title_card("MANCHE 1", "", draw::CYAN);
+    tree.advance(0.0);
+    const ui::CairoCanvas& c = paint();
+    const Rect left_box(110, 160, 320, 320), right_box(850, 160, 320, 320);
+    for (const auto& [box, side] : {std::pair{left_box, &vs.left}, std::pair{right_box, &vs.right}}) {
+        EXPECT_GT(count_near(c, box, side->look.skin, 0.03), 4000) << side->name << ": a face";
+        EXPECT_LT(count_near(c, box, side->col, 0.03), 20000) << side->name << ": no flat box of colour";
+    }
+}
+
+TEST(VersusMotion, TheLeavingVsShrinksInsteadOfGrowing) {
+    StageState st;
+    st.vs = Versus{};
+    st.card_dur = 2.3;
+    st.card_t = 0.5 * 2.3;
+    const VersusMotion settled = versus_motion(st);
+    EXPECT_DOUBLE_EQ(settled.vs_zoom, 1.0);
+    st.card_t = 0.95 * 2.3;
+    const VersusMotion leaving = versus_motion(st);
+    EXPECT_LT(leaving.vs_zoom, 1.0);
+    EXPECT_LT(leaving.vs, 1.0);
+}
 
 TEST(ShotPicture, TheBulletFliesInThenAMissRicochetsWithItsCaption) {
     struct Case {

@@ -83,6 +83,26 @@ TEST(CanvasShapes, TransformsOpacityAndClipFollowSaveAndRestore) {
     EXPECT_COLOR_NEAR(canvas.color_at(90, 10), blue);
 }
 
+TEST(CanvasShapes, APolygonClipKeepsOnlyWhatFallsInsideItUntilRestore) {
+    CairoCanvas canvas(100, 100);
+    {
+        CanvasStateSaver saver(canvas);
+        const std::vector<Vec2> triangle{{0, 0}, {100, 0}, {0, 100}};
+        canvas.clip_polygon(triangle);
+        canvas.fill_rect(Rect(0, 0, 100, 100), red);
+        EXPECT_COLOR_NEAR(canvas.color_at(20, 20), red);
+        EXPECT_COLOR_NEAR(canvas.color_at(80, 80), clear);  // beyond the diagonal
+    }
+    {
+        CanvasStateSaver saver(canvas);
+        canvas.clip_polygon(std::vector<Vec2>{{0, 0}, {10, 10}});  // no area: nothing shows
+        canvas.fill_rect(Rect(0, 0, 100, 100), blue);
+    }
+    EXPECT_COLOR_NEAR(canvas.color_at(80, 80), clear);
+    canvas.fill_rect(Rect(0, 0, 100, 100), blue);
+    EXPECT_COLOR_NEAR(canvas.color_at(80, 80), blue);
+}
+
 TEST(CanvasShapes, RotationIsClockwiseOnScreen) {
     CairoCanvas canvas(100, 100);
     canvas.translate({50, 50});

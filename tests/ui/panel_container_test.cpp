@@ -28,5 +28,19 @@ TEST_F(PanelTest, ChildFillsTheInsideOfTheContentMargins) {
     EXPECT_EQ(layer.size(), Vec2(1300, 776));
 }
 
+// Content wider than the anchored panel widens it; once the content needs
+// no more, the panel is back to its anchored size.
+TEST_F(PanelTest, AnAnchoredPanelGrowsForItsContentAndShrinksBackAfter) {
+    auto& panel = tree.root().add<PanelContainer>();
+    panel.set_anchors_full_rect({150, 100, 150, 24});
+    auto& inside = panel.add<Control>();
+    inside.set_custom_minimum_size({1200, 50});
+    frame();
+    EXPECT_EQ(panel.size(), Vec2(1200, 596));
+    inside.set_custom_minimum_size({100, 50});
+    frame();
+    EXPECT_EQ(panel.size(), Vec2(980, 596));
+}
+
 }  // namespace
 }  // namespace dolvere::ui::testing

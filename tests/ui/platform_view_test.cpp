@@ -5,17 +5,20 @@
 using namespace dolvere;
 using namespace dolvere::platform;
 
-TEST(ViewMetrics, KeepsTheDesignSizeInsideAndExpandsToTheAspect) {
+TEST(ViewMetrics, KeepsTheDesignSizeInsideOrPinsAPortraitWidthAndExpandsToTheAspect) {
     struct Case {
         int w, h;
         double scale, view_w, view_h;
     };
     const Case cases[] = {
-        {1280, 720, 1.0, 1280, 720},       // the design size itself
-        {2560, 1440, 2.0, 1280, 720},      // HiDPI: same view, twice the pixels
-        {1920, 1200, 1.5, 1280, 800},      // 16:10 grows the view downwards
-        {2560, 1080, 1.5, 1706.667, 720},  // ultra-wide grows it sideways
-        {640, 360, 0.5, 1280, 720},        // a small window shrinks the scale only
+        {1280, 720, 1.0, 1280, 720},           // the design size itself
+        {2560, 1440, 2.0, 1280, 720},          // HiDPI: same view, twice the pixels
+        {1920, 1200, 1.5, 1280, 800},          // 16:10 grows the view downwards
+        {2560, 1080, 1.5, 1706.667, 720},      // ultra-wide grows it sideways
+        {640, 360, 0.5, 1280, 720},            // a small window shrinks the scale only
+        {800, 1000, 800.0 / 720.0, 720, 900},  // portrait: the short side is 720 units
+        {1080, 1920, 1.5, 720, 1280},          // a portrait phone
+        {1000, 1000, 0.78125, 1280, 1280},     // square still holds the design size
     };
     for (const Case& c : cases) {
         const ViewMetrics m = ViewMetrics::for_pixels(c.w, c.h);

@@ -168,7 +168,8 @@ TEST_F(TextLayoutTest, SizeScalesTheLayoutAndAShearKeepsTheAdvances) {
 }
 
 // French is typed with plain spaces before » ! ? : ; after « and inside
-// numbers; at every width the line must not break at those spaces. Words
+// numbers, between a number and its unit, after "n°" and before a number that
+// closes a sentence; at every width the line must not break at those spaces. Words
 // around them still break normally, and the text itself is not changed.
 TEST_F(TextLayoutTest, FrenchSpacesNeverBreakALine) {
     struct Case {
@@ -183,6 +184,10 @@ TEST_F(TextLayoutTest, FrenchSpacesNeverBreakALine) {
         {"Il a crié « Objection » devant tous", "« Objection »"},
         {"La lumière va à 299 792 458 mètres par seconde", "299 792 458"},
         {"Une amende de 17 500 euros", "17 500"},
+        {"Chaque aveu coûte 6 crédit. Puis on repart", "6 crédit."},
+        {"Le jury suit à 70 % les preuves", "70 %"},
+        {"Le témoin n° 8 se lève enfin", "n° 8"},
+        {"Au premier procès, tu pars de 50.", "de 50."},
     };
     for (const Case& c : cases) {
         const double full = text_width(c.text, style);
@@ -195,7 +200,8 @@ TEST_F(TextLayoutTest, FrenchSpacesNeverBreakALine) {
             wrapped = wrapped || lines.size() > 1;
             bool whole = false;
             for (const std::string& line : lines) whole = whole || line.find(c.glued) != std::string::npos;
-            EXPECT_TRUE(whole) << "\"" << c.glued << "\" split at width " << width;
+            EXPECT_TRUE(whole) << "\"" << c.glued << "\" split at width " << width << ": "
+                               << ::testing::PrintToString(lines);
             std::string rejoined;
             for (const std::string& line : lines) rejoined += line;
             EXPECT_EQ(rejoined, c.text);

@@ -3,6 +3,7 @@
 #include "game/screens/shell/navigator.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "core/utf8.h"
 #include "game/model/calendar.h"
@@ -43,8 +44,8 @@ widgets::ZigButton* find_button(const ui::Node& n, const std::string& prefix) {
 
 }  // namespace
 
-Result<std::unique_ptr<Tour>> Tour::create(int width, int height, std::filesystem::path out) {
-    std::unique_ptr<Tour> t(new Tour(width, height, std::move(out)));
+Result<std::unique_ptr<Tour>> Tour::create(int width, int height, std::filesystem::path out, Variant variant) {
+    std::unique_ptr<Tour> t(new Tour(width, height, std::move(out), variant));
     platform::HeadlessOptions options;
     options.width = width;
     options.height = height;
@@ -53,8 +54,11 @@ Result<std::unique_ptr<Tour>> Tour::create(int width, int height, std::filesyste
     // from one run of the tour to the next, and a pinned seed the prosecutor
     // and the eyes' jitter: two runs give the same pictures, byte for byte.
     using namespace std::chrono;
-    auto made = screens::HeadlessGame::create(options, {}, nullptr, model::fixed_local_date(year(2026) / December / 30),
-                                              TOUR_SEED);
+    auto settings = [variant](platform::HeadlessPlatform& host) {
+        if (variant.large_text) std::ofstream(host.user_data_dir() / "save.json") << R"({"text_size": 1})";
+    };
+    auto made = screens::HeadlessGame::create(options, settings, nullptr,
+                                              model::fixed_local_date(year(2026) / December / 30), TOUR_SEED);
     if (!made) return make_error(made.error());
     t->_headless = std::move(made).value();
     t->_host = &t->_headless->host();
@@ -62,12 +66,14 @@ Result<std::unique_ptr<Tour>> Tour::create(int width, int height, std::filesyste
     return t;
 }
 
-Tour::Tour(int width, int height, std::filesystem::path out) : _width(width), _height(height), _out(std::move(out)) {}
+Tour::Tour(int width, int height, std::filesystem::path out, Variant variant)
+    : _width(width), _height(height), _variant(variant), _out(std::move(out)) {}
 
 Result<void> Tour::write(const std::string& what) {
     ++_step;
     char name[160];
-    std::snprintf(name, sizeof name, "%dx%d_%02d_%s.png", _width, _height, _step, what.c_str());
+    std::snprintf(name, sizeof name, "%dx%d%s_%02d_%s.png", _width, _height, _variant.large_text ? "_large" : "", _step,
+                  what.c_str());
     // A canvas over the frame just painted, only to write it out.
     const ui::CairoCanvas frame(_host->frame());
     return frame.write_png((_out / name).string());
@@ -165,6 +171,7 @@ Result<void> Tour::play() {
     TRY(screen("truth_options"));
     TRY(answer_round(2, "bluffed"));
     TRY(screen("result_bluffed"));
+    if (_variant.trial_only) return {};
     TRY(click("SUITE »"));
     // Round 3, invented: a weak piece.
     TRY(screen("evidence_3"));

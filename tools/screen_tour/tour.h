@@ -10,17 +10,25 @@
 namespace tour {
 
 // One playthrough at one window size: the game on the headless platform and
-// the folder its pictures go to, named "<width>x<height>_<step>_<what>.png".
+// the folder its pictures go to, named "<width>x<height>_<step>_<what>.png"
+// ("<width>x<height>_large_..." with large text).
 class Tour {
 public:
-    static dolvere::Result<std::unique_ptr<Tour>> create(int width, int height, std::filesystem::path out);
+    // What sets a tour apart from the full one at normal text size.
+    struct Variant {
+        bool large_text = false;  // "TAILLE DU TEXTE : GRANDE"
+        bool trial_only = false;  // from the title to the first two rounds' results
+    };
+
+    static dolvere::Result<std::unique_ptr<Tour>> create(int width, int height, std::filesystem::path out,
+                                                         Variant variant);
 
     // Plays the scripted trial; the first failure stops it.
     dolvere::Result<void> play();
     int pictures() const { return _step; }
 
 private:
-    Tour(int width, int height, std::filesystem::path out);
+    Tour(int width, int height, std::filesystem::path out, Variant variant);
 
     // Long enough for the buttons to come in, the stamps to slam down and
     // the bands to finish typing.
@@ -42,6 +50,7 @@ private:
 
     int _width;
     int _height;
+    Variant _variant;
     std::filesystem::path _out;
     int _step = 0;
     int _seen_token = 0;

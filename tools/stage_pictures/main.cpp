@@ -70,7 +70,6 @@ bool failed = false;
 
 void write_group(const stage::StageArt& art, const std::filesystem::path& out, const std::string& group,
                  const std::vector<Shot>& shots) {
-    constexpr double K = 0.5;  // sheet cells at half size
     constexpr int COLUMNS = 3, GAP = 12;
     const int cell_w = 640, cell_h = 360;
     const int rows = (static_cast<int>(shots.size()) + COLUMNS - 1) / COLUMNS;
@@ -90,7 +89,8 @@ void write_group(const stage::StageArt& art, const std::filesystem::path& out, c
         const int col = static_cast<int>(i) % COLUMNS, row = static_cast<int>(i) / COLUMNS;
         ui::CanvasStateSaver saved(sheet);
         sheet.translate(Vec2(GAP + col * (cell_w + GAP), GAP + row * (cell_h + GAP + 18)));
-        const double k = K * 1280.0 / rig.view.size.x;
+        // Fitted to the cell, so a portrait stage shows whole.
+        const double k = std::min(cell_w / rig.view.size.x, cell_h / rig.view.size.y);
         sheet.scale(k);
         sheet.clip_rect(Rect(Vec2(), rig.view.size));
         rig.stage->draw(sheet);
@@ -111,7 +111,7 @@ stage::Versus face_off() {
     stage::Versus vs;
     vs.left = {cast_look(1), "Sœur Agnès", model::ACCUSED[1].colour, "LA DÉFENSE",
                "La vérité n'a pas besoin de preuves, elle a besoin de témoins qui ne tremblent pas."};
-    vs.right = {model::Look{}, "Maître Corbin", draw::PINK, "L'ACCUSATION", "Je ne perds jamais."};
+    vs.right = {cast_look(0), "Maître Corbin", draw::PINK, "L'ACCUSATION", "Je ne perds jamais."};
     return vs;
 }
 
@@ -189,6 +189,17 @@ int main(int argc, char** argv) {
                              r.stage->title_card("MANCHE 1", "", draw::YELLOW);
                              at_progress(r, r.stage->card_duration(), p);
                          }});
+    }
+    // The face-off on a portrait window stacks its sides.
+    for (const double p : {0.55, 0.9}) {
+        cards.push_back({"versus_portrait_" + std::to_string(static_cast<int>(p * 100)),
+                         [p](Rig& r) {
+                             r.run(1.0);
+                             r.stage->set_versus(face_off());
+                             r.stage->title_card("MANCHE 1", "", draw::YELLOW);
+                             at_progress(r, r.stage->card_duration(), p);
+                         },
+                         Vec2(800, 1000)});
     }
     write_group(drawn, out, "cards", cards);
 
@@ -295,6 +306,11 @@ int main(int argc, char** argv) {
          }},
     };
     write_group(drawn, out, "reduced", stills);
+
+    // The same stills on a portrait window, whose view is 720 units wide.
+    std::vector<Shot> tall = stills;
+    for (Shot& shot : tall) shot.size = Vec2(800, 1000);
+    write_group(drawn, out, "portrait", tall);
 
     write_group(drawn, out, "busiest",
                 {{"1920",

@@ -128,7 +128,7 @@ std::vector<ButtonCell> button_cells() {
          hover},
         {"long text wraps",
          "2 · Le rapport officiel de 2019 établit que la mesure n'a jamais été appliquée",
-         {360, 100},
+         {360, 110},
          [](widgets::ZigButton& b) { b.base = Color::from_hex(0x5321a0); },
          nullptr},
         {"return colour",
@@ -163,6 +163,16 @@ std::vector<ButtonCell> button_cells() {
          [](widgets::ZigButton& b) {
              b.set_portrait(model::look_of(1));
              b.set_disabled(true);
+         },
+         nullptr},
+        {"title, detail and status tag",
+         "PROCÈS 1 — LES ÉTOILES",
+         {360, 160},
+         [](widgets::ZigButton& b) {
+             b.set_alignment(ui::Align::left);
+             b.set_detail("Les lunes de Jupiter · Vitesse de la lumière · La comète de Halley");
+             b.set_tag("✔ ACQUITTÉ  —  SANS MENTIR", draw::GREEN);
+             b.base = Color::from_hex(0x5a3a8a);
          },
          nullptr},
         {"with banner",
@@ -202,8 +212,10 @@ bool inside_body(Vec2 size, const Rect& line) {
 }
 
 std::shared_ptr<const ui::Image> render_button(draw::Resources& drawing, const ButtonCell& cell) {
-    // Every cell the same size, so the sheet reads as a grid.
-    Scene scene(drawing, Vec2(360, 110) + Vec2(2 * PAD, 2 * PAD));
+    // Every cell the same size, so the sheet reads as a grid; a taller button
+    // makes its own row taller.
+    const Vec2 cell_size(std::max(360.0, cell.size.x), std::max(110.0, cell.size.y));
+    Scene scene(drawing, cell_size + Vec2(2 * PAD, 2 * PAD));
     auto made = std::make_unique<widgets::ZigButton>(cell.text);
     made->art = &drawing.art();
     made->set_rect(Rect(Vec2(PAD, PAD), cell.size));

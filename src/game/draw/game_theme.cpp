@@ -11,8 +11,10 @@ void apply_game_theme(ui::Theme& theme, Fonts& fonts) {
     theme.tooltip_background = BLACK.at_alpha(0.94);
     theme.tooltip_border = WHITE.at_alpha(0.6);
     theme.tooltip_text = WHITE;
-    theme.scroll_bar_track = PURE_WHITE.at_alpha(0.10);
-    theme.scroll_bar_thumb = PURE_WHITE.at_alpha(0.45);
+    theme.scroll_bar_width = 10.0;
+    theme.scroll_bar_track = VIOLET;
+    theme.scroll_bar_thumb = PINK;
+    theme.scroll_bar_lean = 8.0;
 }
 
 }  // namespace dolvere::draw

@@ -16,6 +16,7 @@ constexpr Color VEIL_COLLAR = Color::from_hex(0xd8d8e0);
 constexpr Color CAP_CROWN = Color::from_hex(0x1d2a4a);
 constexpr Color TEAR = Color::from_hex(0x96d2ff);
 constexpr Color SCAR = Color::from_hex(0xb04050);
+constexpr Color TONGUE = Color::from_hex(0xe8607a);
 
 constexpr double PI = std::numbers::pi;
 
@@ -241,8 +242,11 @@ void mouth(ui::Canvas& canvas, const Resolved& l, model::Expression expression, 
     if (expression == Expression::shock) {
         canvas.fill_polygon(offset(m, {{-5, -3}, {5, -3}, {4, 6}, {-4, 6}}), BLACK);
     } else if (expression == Expression::laugh || expression == Expression::happy) {
-        canvas.fill_polygon(offset(m, {{-11, -4}, {11, -4}, {6, 7}, {-6, 7}}), BLACK);
-        canvas.line(m + Vec2(-9, -3), m + Vec2(9, -3), WHITE, 2);
+        // An open grin: teeth across the top and a tongue below, so small it
+        // still reads as a mouth and not as a dark tuft on the chin.
+        canvas.fill_polygon(offset(m, {{-10, -4}, {10, -4}, {5, 4}, {-5, 4}}), BLACK);
+        canvas.fill_polygon(offset(m, {{-9, -4}, {9, -4}, {8, -1}, {-8, -1}}), WHITE);
+        canvas.fill_polygon(offset(m, {{-4, 4}, {4, 4}, {3, 1}, {-3, 1}}), TONGUE);
     } else if (expression == Expression::angry || expression == Expression::determined) {
         if (open)
             canvas.stroke_polyline(offset(m, {{-8, -2}, {8, -2}, {5, 5}, {-5, 5}}), BLACK, 3, true);

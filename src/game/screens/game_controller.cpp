@@ -37,6 +37,11 @@ void GameController::entered_tree() {
     if (!_started) start_up();
 }
 
+void GameController::resized() {
+    ui::Control::resized();
+    if (_widgets) _widgets->place_panel(size());
+}
+
 void GameController::start_up() {
     // The content is loaded before the controller exists: a broken file never
     // gets this far, and nothing is written to the save.

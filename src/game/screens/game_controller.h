@@ -86,6 +86,7 @@ public:
 
 protected:
     void entered_tree() override;
+    void resized() override;
 
 private:
     void start_up();

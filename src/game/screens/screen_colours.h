@@ -15,5 +15,8 @@ inline constexpr Color LOST_WINE = Color::from_hex(0x8a1a4a);        // a lost c
 inline constexpr Color MUTED_VIOLET = Color::from_hex(0x34284a);     // ways back, a setting that is off
 inline constexpr Color UNEARNED_GREY = Color::from_hex(0x8a86a0);    // an honor not yet earned
 inline constexpr Color LIE_PINK = Color::from_hex(0xff8fc0);         // the invention quoted, the cross summary
+// What cannot be undone (abandoning, erasing): a hot orange-red, far from
+// the pink and rose of the safe choice beside it.
+inline constexpr Color DESTRUCTIVE_RED = Color::from_hex(0xe2401c);
 
 }  // namespace dolvere::screens

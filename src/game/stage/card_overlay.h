@@ -15,14 +15,16 @@ void draw_title_card(const StagePaint& p);
 
 // The face-off card's motion at progress p.
 struct VersusMotion {
-    double entry = 0.0;  // 0..1, cubic ease-out over the first 26 %
-    double exit = 0.0;   // 0..1 over the last 14 %
-    Vec2 clash;          // the clash shake
-    double vs = 0.0;     // opacity and zoom progress of "VS"
+    double entry = 0.0;    // 0..1, cubic ease-out over the first 26 %
+    double exit = 0.0;     // 0..1 over the last 14 %
+    Vec2 clash;            // the clash shake
+    double vs = 0.0;       // opacity of "VS"
+    double vs_zoom = 1.0;  // its scale: from large to 1 coming in, smaller leaving
 };
 VersusMotion versus_motion(const StageState& st);
 
-// The accused against the prosecutor, each on a half of the stage.
+// The accused against the prosecutor, each on a half of the stage: side by
+// side on a landscape stage, one above the other on a portrait one.
 void draw_versus_card(const StagePaint& p);
 
 }  // namespace dolvere::stage

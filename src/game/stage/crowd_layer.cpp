@@ -22,7 +22,7 @@ void draw_crowd(const StagePaint& p) {
                      fill_outlined(q.canvas, {{-24, 40}, {-18, 0}, {0, -24}, {18, 0}, {24, 40}}, shade, outline, 2);
                  });
     }
-    draw_accused_avatar(p);
+    if (st.avatar_shown) draw_accused_avatar(p);
 }
 
 std::vector<Vec2> avatar_diamond(Vec2 centre, double f) {
@@ -31,7 +31,9 @@ std::vector<Vec2> avatar_diamond(Vec2 centre, double f) {
 
 void draw_accused_avatar(const StagePaint& p) {
     const StageState& st = p.st;
-    const Vec2 centre(p.W() / 2.0, p.H() - 40);
+    // High enough that the panel, whose shadows end 24 units above the
+    // bottom, hides all of it rather than leave its tip poking out.
+    const Vec2 centre(p.W() / 2.0, p.H() - AVATAR_LIFT);
     const double f = 1.0 + 0.07 * std::sin(4.0 * st.t);
     const std::vector<Vec2> diamond = avatar_diamond(centre, f);
     draw::Texture picture;

@@ -5,6 +5,8 @@
 namespace dolvere::stage {
 
 inline constexpr int CROWD_FIGURES = 28;
+// How far above the stage's bottom the accused's diamond is centred.
+inline constexpr double AVATAR_LIFT = 62.0;
 
 // The crowd along the bottom edge, which jumps while it cheers, and the
 // accused's pulsing diamond in its middle.

@@ -82,7 +82,9 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
     if (h < 6.0) return;
 
     ui::CanvasStateSaver saved(c);
-    push_transform(c, Vec2(W / 2.0, m.cy), -0.07);
+    // The close-up is composed on 720 units of height: a taller stage keeps
+    // it in its middle.
+    push_transform(c, Vec2(W / 2.0, m.cy + std::max(0.0, (p.H() - 720.0) / 2.0)), -0.07);
     const double u = 0.8 * W;
     c.fill_rect(Rect(-u + 14, -h / 2 + 16, 2 * u, h), st.eyes_col.at_alpha(0.9));
     c.fill_rect(Rect(-u, -h / 2, 2 * u, h), draw::BLACK);

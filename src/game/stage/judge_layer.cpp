@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/draw/zig.h"
+#include "game/stage/judge_figure.h"
 
 namespace dolvere::stage {
 
@@ -40,22 +41,23 @@ void draw_judge(const StagePaint& p) {
                  ui::LayerKey().add(static_cast<const void*>(picture.get())),
                  [&](const StagePaint& q) { q.canvas.draw_image(*picture, Rect(0, 0, 156, 156)); });
     }
-    retained(p, p.layers ? &p.layers->bench : nullptr, Rect(cx - 184, 42, 372, 78), ui::LayerKey().add(cx),
-             [&](const StagePaint& q) {
+    // The figure, the bench and its name plate stand still: one picture.
+    retained(p, p.layers ? &p.layers->bench : nullptr, Rect(cx - 184, -8, 376, 128),
+             ui::LayerKey().add(cx).add(static_cast<bool>(picture)), [&](const StagePaint& q) {
                  ui::Canvas& b = q.canvas;
+                 if (!picture) draw_judge_figure(q, cx);
                  b.fill_polygon(draw::Zig::para(Rect(cx - 162, 62, 340, 46), 30), draw::BLACK);
                  const draw::Points bench = draw::Zig::para(Rect(cx - 170, 54, 340, 46), 30);
                  fill_outlined(b, bench, draw::MAGENTA, draw::BLACK, 4);
-                 q.text.outlined(b, Vec2(cx - 170, 90), "LE JUGE", 30, draw::YELLOW, q.text.title(), 340,
-                                 ui::Align::center);
+                 draw_bench_label(q);
+                 if (!picture) draw_judge_hands(q, cx);
              });
-    if (!picture) {
-        fill_outlined(c, {{cx, 6}, {cx + 26, 28}, {cx + 16, 52}, {cx - 16, 52}, {cx - 26, 28}}, draw::BLACK,
-                      draw::WHITE, 3);
-        c.fill_polygon(std::vector<Vec2>{{cx - 17, 26}, {cx - 5, 28}, {cx - 15, 33}}, draw::YELLOW);
-        c.fill_polygon(std::vector<Vec2>{{cx + 17, 26}, {cx + 5, 28}, {cx + 15, 33}}, draw::YELLOW);
-    }
     draw_gavel(p, Vec2(cx + 120, 60));
+}
+
+void draw_bench_label(const StagePaint& p) {
+    const double cx = p.W() / 2.0;
+    p.text.outlined(p.canvas, Vec2(cx - 170, 90), "LE JUGE", 30, draw::YELLOW, p.text.title(), 340, ui::Align::center);
 }
 
 void draw_gavel(const StagePaint& p, Vec2 base) {

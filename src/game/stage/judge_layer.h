@@ -12,5 +12,8 @@ double gavel_angle(double k);
 // whenever an eyes close-up starts.
 void draw_judge(const StagePaint& p);
 void draw_gavel(const StagePaint& p, Vec2 base);
+// The bench's name plate; drawn again over the conviction's bars, which
+// would otherwise cut through its letters.
+void draw_bench_label(const StagePaint& p);
 
 }  // namespace dolvere::stage

@@ -9,11 +9,13 @@
 
 namespace dolvere::stage {
 
-Vec2 juror_seat(int i, double stage_width) {
+Vec2 juror_seat(int i, Vec2 stage) {
     const int k = i % 6;
     const double inset = k % 2 == 0 ? 62.0 : 128.0;
-    const double y = 170.0 + 120.0 * (k / 2);
-    return {i < 6 ? inset : stage_width - inset, y};
+    // The rows spread down a stage taller than the 720 units they were set on.
+    const double spacing = 120.0 * std::max(1.0, stage.y / 720.0);
+    const double y = 170.0 + spacing * (k / 2);
+    return {i < 6 ? inset : stage.x - inset, y};
 }
 
 double JuryLayer::hop(int i, const StageState& st) const {
@@ -27,7 +29,7 @@ void JuryLayer::draw(const StagePaint& p) {
     const int n = model::votes_for_credit(st.shown, st.win_threshold);
     for (int i = 0; i < JURORS; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        Vec2 at = juror_seat(i, p.W());
+        Vec2 at = juror_seat(i, p.size);
         at.y += 2.0 * std::sin(2.0 * st.t + i);
         const bool convinced = i < n;
         // The first drawing records every juror as it is, with no hop.

@@ -11,7 +11,7 @@ inline constexpr int JURORS = 12;
 inline constexpr double HOP_SECONDS = 0.45;
 
 // Where juror i (0 to 11) sits, before its sway: six down each side.
-Vec2 juror_seat(int i, double stage_width);
+Vec2 juror_seat(int i, Vec2 stage);
 
 // The twelve jurors. Each remembers whether it was convinced when last
 // drawn and the stage time of its last change, which starts its hop.

@@ -138,7 +138,12 @@ void draw_shot(const StagePaint& p) {
         draw_bullet(c, from + (target - from) * (f * f), unit(target - from), st.shot_col);
     } else if (!st.shot_hit) {
         draw_bullet(c, target + Vec2(900 * a, -620 * a + 500 * a * a), Vec2(0.8, -0.6), st.shot_col);
-        p.text.outlined(c, target + Vec2(-120, -96), "TROP FAIBLE", 40, draw::ROSE_ALERT, p.text.title(), 240,
+        // On its own plate above the band, clear of the band's edge and of
+        // the busy stage behind.
+        const Rect plate(target + Vec2(-130, -160), Vec2(260, 52));
+        c.fill_polygon(draw::Zig::para(plate.moved(Vec2(6, 6)), 16), draw::PURE_BLACK);
+        fill_outlined(c, draw::Zig::para(plate, 16), draw::BLACK, draw::ROSE_ALERT, 3);
+        p.text.outlined(c, target + Vec2(-120, -120), "TROP FAIBLE", 40, draw::ROSE_ALERT, p.text.title(), 240,
                         ui::Align::center);
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/stage/crowd_layer.h"
+#include "game/stage/jury_layer.h"
 #include "game/stage/stage_paint.h"
 
 namespace dolvere::stage {
@@ -58,7 +60,7 @@ std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_be
     const double strike = std::min(t_before, t) - st.gavel_at;
     if (strike >= -0.05 && strike <= 0.5) out.emplace_back(cx + 100.0, -40.0, 150.0, 170.0);
     for (int i = 0; i < JURORS; ++i) {
-        const Vec2 seat = juror_seat(i, W);
+        const Vec2 seat = juror_seat(i, size);
         const double h = jury.hop(i, st);
         if (h > 0.0 && h < 1.0) {
             out.emplace_back(seat.x - 75.0, seat.y - 100.0, 150.0, 190.0);
@@ -67,7 +69,7 @@ std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_be
         }
     }
     out.emplace_back(0.0, H - 70.0, W, 70.0);          // the crowd
-    out.emplace_back(cx - 45.0, H - 85.0, 90.0, 90.0);  // the accused's diamond
+    out.emplace_back(cx - 45.0, H - AVATAR_LIFT - 45.0, 90.0, 90.0);  // the accused's diamond
     return out;
 }
 

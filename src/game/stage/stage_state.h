@@ -60,6 +60,7 @@ struct StageState {
     double shake = 0.0;  // 0..1, decays by itself
     double cheer = 0.0;  // 0..1, decays by itself
     Color accused_col = draw::YELLOW;
+    bool avatar_shown = true;  // the accused's diamond at the bottom
     model::Look accused_look;
     std::string bg_key;
     bool reduced = false;

@@ -40,8 +40,12 @@ void draw_title_card(const StagePaint& p) {
         for (int i = 0; i < 40; ++i) {
             c.fill_disc(Vec2(-0.55 * W + 30 * i, 58), 1.0 + 3.5 * (i % 5) / 5.0, st.card_col.at_alpha(0.5));
         }
-        const double tw = p.text.width(st.card_title, face, 128);
-        p.text.shadowed(c, st.card_title, face, 128, Vec2(-tw / 2, 36), Vec2(9, 9), st.card_col, 14, draw::WHITE);
+        // A long title on a narrow stage gets smaller rather than run off it.
+        const double full = p.text.width(st.card_title, face, 128);
+        const double size = full > 0.92 * W ? 128 * 0.92 * W / full : 128;
+        const double tw = p.text.width(st.card_title, face, size);
+        p.text.shadowed(c, st.card_title, face, size, Vec2(-tw / 2, 36 * size / 128), Vec2(9, 9), st.card_col, 14,
+                        draw::WHITE);
     }
     if (st.card_sub.empty()) return;
 

@@ -71,6 +71,12 @@ void TribunalView::set_accused_look(const model::Look& look) {
     changed();
 }
 
+void TribunalView::set_avatar_shown(bool shown) {
+    if (shown == _st.avatar_shown) return;
+    _st.avatar_shown = shown;
+    changed();
+}
+
 void TribunalView::set_bg_key(std::string key) {
     _st.bg_key = std::move(key);
     changed();
@@ -257,19 +263,26 @@ void TribunalView::draw(ui::Canvas& canvas) {
         draw_judge(p);
         _jury.draw(p);
         draw_crowd(p);
-        if (_st.verdict_t >= 0.0) draw_celebration(p);
+        if (_st.verdict_t >= 0.0) {
+            draw_celebration(p);
+            if (!_st.verdict_won) draw_bench_label(p);
+        }
     }
     if (_st.flash > 0.0 && !_st.reduced) {
         canvas.fill_rect(Rect(Vec2(), size()), _st.flash_col.at_alpha(_st.flash * 0.35));
     }
-    if (_st.eyes_t >= 0.0) draw_eyes_overlay(p, _eye_sheets, _jitter);
-    if (_st.card_t >= 0.0) {
+    auto draw_card = [&p, this] {
         if (_st.vs) {
             draw_versus_card(p);
         } else {
             draw_title_card(p);
         }
-    }
+    };
+    // A face-off on its way out goes under the close-up that follows it.
+    const bool card_leaving = _st.card_t >= 0.0 && _st.vs && versus_motion(_st).exit > 0.0;
+    if (card_leaving) draw_card();
+    if (_st.eyes_t >= 0.0) draw_eyes_overlay(p, _eye_sheets, _jitter);
+    if (_st.card_t >= 0.0 && !card_leaving) draw_card();
     if (_st.shot_t >= 0.0) draw_shot(p);
 }
 

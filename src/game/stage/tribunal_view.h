@@ -52,6 +52,8 @@ public:
     void set_cheer(double strength);
     void set_accused_col(Color col);
     void set_accused_look(const model::Look& look);
+    // The title screen has text where the diamond would be.
+    void set_avatar_shown(bool shown);
     void set_bg_key(std::string key);
     bool reduced() const { return _st.reduced; }
     void set_reduced(bool reduced);

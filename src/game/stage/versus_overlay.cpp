@@ -4,15 +4,67 @@
 #include "core/utf8.h"
 #include "game/draw/zig.h"
 #include "game/stage/card_overlay.h"
+#include "game/stage/versus_bust.h"
 
 namespace dolvere::stage {
 
 namespace {
 
 constexpr Color NIGHT = Color::from_hex(0x1a0830);
+constexpr double NAME_SIZE = 46.0;
 
 Color mixed(Color a, Color b, double k) {
     return Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a};
+}
+
+// Where one side's parts go. A landscape stage sets the sides next to each
+// other; a portrait one stacks them, the accused above.
+struct SideLayout {
+    draw::Points region;  // the side's share of the stage
+    Rect box;             // the portrait's frame
+    double role_baseline = 0.0;
+    double plate_top = 0.0;
+    double name_size = NAME_SIZE;
+    // The name plate and the quote run from this x, leftwards when `from_right`.
+    double text_x = 0.0;
+    bool from_right = false;
+    double quote_top = 0.0;
+    double quote_width = 460.0;
+};
+
+SideLayout landscape_layout(const StagePaint& p, bool left) {
+    const double W = p.W(), H = p.H(), m = W / 2;
+    // The 720-unit composition, centred in a taller view.
+    const double y0 = std::max(0.0, (H - 720.0) / 2.0);
+    SideLayout l;
+    l.region = left ? draw::Points{{0, 0}, {m + 70, 0}, {m - 70, H}, {0, H}}
+                    : draw::Points{{m + 70, 0}, {W, 0}, {W, H}, {m - 70, H}};
+    l.box = Rect(left ? 70 : W - 470, 120 + y0, 400, 400);
+    l.role_baseline = 109 + y0;
+    l.plate_top = 548 + y0;
+    l.text_x = left ? l.box.left() : l.box.right();
+    l.from_right = !left;
+    l.quote_top = 650 + y0;
+    return l;
+}
+
+SideLayout portrait_layout(const StagePaint& p, bool left, double name_width) {
+    const double W = p.W(), H = p.H(), m = H / 2;
+    SideLayout l;
+    l.region = left ? draw::Points{{0, 0}, {W, 0}, {W, m - 60}, {0, m + 60}}
+                    : draw::Points{{0, m + 60}, {W, m - 60}, {W, H}, {0, H}};
+    const double s = std::clamp(std::min(0.5 * W, m - 130.0), 120.0, 400.0);
+    l.box = left ? Rect(40, 80, s, s) : Rect(W - 40 - s, H - 40 - s, s, s);
+    l.role_baseline = l.box.top() - 12;
+    // Name and quote beside the frame, on the side away from it.
+    const double room = W - s - 100.0;
+    l.name_size = std::min(NAME_SIZE, NAME_SIZE * room / std::max(1.0, name_width + 60.0));
+    l.from_right = !left;
+    l.text_x = left ? l.box.right() + 24 : l.box.left() - 24;
+    l.plate_top = l.box.top() + 0.18 * s;
+    l.quote_top = l.plate_top + 100;
+    l.quote_width = room;
+    return l;
 }
 
 Vec2 side_offset(const StagePaint& p, bool left, const VersusMotion& motion) {
@@ -20,63 +72,72 @@ Vec2 side_offset(const StagePaint& p, bool left, const VersusMotion& motion) {
     return Vec2(dir * ((1.0 - motion.entry) + motion.exit) * 0.62 * p.W(), 0) + motion.clash;
 }
 
+// The side's region, frame and texts, moved by `off`.
 void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off) {
     ui::Canvas& c = p.canvas;
-    const double W = p.W(), H = p.H(), m = W / 2;
+    const double W = p.W(), H = p.H();
+    const bool portrait = H > W;
+    const auto& face = p.text.title();
+    const std::string name = utf8::to_upper(side.name);
+    const SideLayout l =
+        portrait ? portrait_layout(p, left, p.text.width(name, face, NAME_SIZE)) : landscape_layout(p, left);
     const Color col = side.col;
-    auto moved = [&off](std::vector<Vec2> pts) {
+    auto moved = [&off](draw::Points pts) {
         for (Vec2& q : pts) q += off;
         return pts;
     };
 
-    c.fill_polygon(
-        left ? moved({{0, 0}, {m + 70, 0}, {m - 70, H}, {0, H}}) : moved({{m + 70, 0}, {W, 0}, {W, H}, {m - 70, H}}),
-        mixed(col, NIGHT, 0.45).at_alpha(0.97));
-    for (int i = 0; i < 18; ++i) {
-        const double y = 40 + 38 * i;
-        const Vec2 a = left ? Vec2(0, y) : Vec2(m, y);
-        const Vec2 b = left ? Vec2(m, y - 60) : Vec2(W, y - 60);
-        c.line(a + off, b + off, col.at_alpha(0.12), 6);
+    const draw::Points region = moved(l.region);
+    c.fill_polygon(region, mixed(col, NIGHT, 0.45).at_alpha(0.97));
+    {
+        ui::CanvasStateSaver clipped(c);
+        c.clip_polygon(region);
+        for (double y = 40; y < H + 60; y += 38) {
+            c.line(Vec2(-60, y) + off, Vec2(W + 60, y - 60 - 0.09 * W) + off, col.at_alpha(0.12), 6);
+        }
     }
 
-    const Rect box = Rect(left ? 70 : W - 470, 120, 400, 400).moved(off);
+    const Rect box = l.box.moved(off);
     c.fill_polygon(draw::Zig::para(box.moved(Vec2(12, 12)), 36), draw::BLACK);
     const draw::Points frame = draw::Zig::para(box, 36);
-    c.fill_polygon(frame, col);
-    if (const draw::Texture picture =
-            p.art.portrait(side.look, left ? model::Expression::determined : model::Expression::smug)) {
+    const model::Expression expression = left ? model::Expression::determined : model::Expression::smug;
+    if (const draw::Texture picture = p.art.portrait(side.look, expression)) {
+        c.fill_polygon(frame, col);
         const Rect inner = box.grown(-8);
         draw::ArtStyle::fill_polygon(c, draw::Zig::para(inner, 32), inner, picture);
+    } else {
+        draw_versus_bust(c, frame, box, side.look, expression, col, left);
     }
     c.stroke_polyline(frame, draw::WHITE, 5, true);
 
-    const auto& face = p.text.title();
-    const std::string name = utf8::to_upper(side.name);
-    const double nw = p.text.width(name, face, 46);
-    const double nx = left ? box.left() : box.left() + 400 - nw - 40;
-    const Rect plate(nx - 10, 548 + off.y, nw + 60, 64);
+    const double ns = l.name_size;
+    const double nw = p.text.width(name, face, ns);
+    const double nx = (l.from_right ? l.text_x - nw - 40 : l.text_x) + off.x;
+    const double plate_h = 64 * ns / NAME_SIZE;
+    const Rect plate(nx - 10, l.plate_top + off.y, nw + 60 * ns / NAME_SIZE, plate_h);
     c.fill_polygon(draw::Zig::para(plate.moved(Vec2(8, 8)), 18), draw::BLACK);
     c.fill_polygon(draw::Zig::para(plate, 18), draw::YELLOW);
     ui::TextPaint ink;
     ink.fill = draw::BLACK;
-    p.text.draw(c, name, face, 46, Vec2(nx + 20, 598), ink);
+    p.text.draw(c, name, face, ns, Vec2(nx + 20 * ns / NAME_SIZE, plate.top() + 50 * ns / NAME_SIZE), ink);
 
     if (!side.quote.empty()) {
-        const ui::TextLayout& quote = p.text.layout("« " + side.quote + " »", p.text.body(), 21, 460,
-                                                    left ? ui::Align::left : ui::Align::right, 2);
-        const double qx = left ? box.left() : box.left() - 60;
-        p.text.draw(c, quote, Vec2(qx + 2, 652), ink);
+        const ui::TextLayout& quote = p.text.layout("« " + side.quote + " »", p.text.body(), 21, l.quote_width,
+                                                    l.from_right ? ui::Align::right : ui::Align::left, 3);
+        const double qx = (l.from_right ? l.text_x - l.quote_width : l.text_x) + off.x;
+        p.text.draw(c, quote, Vec2(qx + 2, l.quote_top + 2 + off.y), ink);
         ui::TextPaint white;
         white.fill = draw::WHITE;
-        p.text.draw(c, quote, Vec2(qx, 650), white);
+        p.text.draw(c, quote, Vec2(qx, l.quote_top + off.y), white);
     }
 
     const double rw = p.text.width(side.role, face, 26);
-    const double rx = left ? box.left() : box.left() + 400 - rw - 24;
-    c.fill_rect(Rect(rx - 8, 82, rw + 24, 34), draw::BLACK);
+    const double rx = left ? box.left() : box.right() - rw - 24;
+    const double ry = l.role_baseline + off.y;
+    c.fill_rect(Rect(rx - 8, ry - 27, rw + 24, 34), draw::BLACK);
     ui::TextPaint role;
     role.fill = col.lightened(0.35);
-    p.text.draw(c, side.role, face, 26, Vec2(rx + 4, 109), role);
+    p.text.draw(c, side.role, face, 26, Vec2(rx + 4, ry), role);
 }
 
 }  // namespace
@@ -89,7 +150,11 @@ VersusMotion versus_motion(const StageState& st) {
     if (!st.reduced && p > 0.26 && p < 0.36) {
         m.clash = Vec2(std::sin(90 * st.t), std::cos(70 * st.t)) * (8.0 * (0.36 - p) / 0.1);
     }
-    m.vs = std::clamp((p - 0.24) / 0.1, 0.0, 1.0) * (1.0 - m.exit);
+    const double in = std::clamp((p - 0.24) / 0.1, 0.0, 1.0);
+    m.vs = in * (1.0 - m.exit);
+    // It slams down from large and, leaving, shrinks away: grown again it
+    // would spread over whatever comes next.
+    m.vs_zoom = (2.4 - 1.4 * in * in) * (1.0 - 0.6 * m.exit);
     return m;
 }
 
@@ -98,6 +163,7 @@ void draw_versus_card(const StagePaint& p) {
     ui::Canvas& c = p.canvas;
     const Versus& vs = *p.st.vs;
     const double W = p.W(), H = p.H();
+    const bool portrait = H > W;
     const VersusMotion motion = versus_motion(p.st);
 
     c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.7 * motion.entry * (1.0 - motion.exit)));
@@ -111,8 +177,11 @@ void draw_versus_card(const StagePaint& p) {
         // Each side is one picture that slides in, shakes and slides out.
         ui::CanvasStateSaver moved(c);
         c.translate(off);
-        const double m = W / 2;
-        const Rect bounds = left ? Rect(-20, -20, m + 110, H + 40) : Rect(m - 90, -20, W - m + 110, H + 40);
+        // A landscape stage's sides stand next to each other, a portrait
+        // one's above each other, each with room for its texts and shadow.
+        const double m = portrait ? H / 2 : W / 2;
+        const Rect bounds = portrait ? (left ? Rect(-20, -20, W + 40, m + 100) : Rect(-20, m - 80, W + 40, H - m + 100))
+                                     : (left ? Rect(-20, -20, m + 110, H + 40) : Rect(m - 90, -20, W - m + 110, H + 40));
         ui::LayerKey key;
         key.add(p.size).add(left).add(side.name).add(side.col).add(side.role).add(side.quote);
         key.add(side.look.id).add(side.look.skin).add(side.look.hair).add(side.look.hair_colour);
@@ -122,15 +191,16 @@ void draw_versus_card(const StagePaint& p) {
     }
 
     if (motion.entry == 1.0 && motion.exit == 0.0) {
-        const Vec2 top = Vec2(W / 2 + 70, 0) + motion.clash;
-        const Vec2 bottom = Vec2(W / 2 - 70, H) + motion.clash;
-        c.line(top + Vec2(8, 0), bottom + Vec2(8, 0), draw::MAGENTA, 10);
-        c.line(top, bottom, draw::WHITE, 8);
+        const Vec2 a = (portrait ? Vec2(0, H / 2 + 60) : Vec2(W / 2 + 70, 0)) + motion.clash;
+        const Vec2 b = (portrait ? Vec2(W, H / 2 - 60) : Vec2(W / 2 - 70, H)) + motion.clash;
+        const Vec2 shadow = portrait ? Vec2(0, 8) : Vec2(8, 0);
+        c.line(a + shadow, b + shadow, draw::MAGENTA, 10);
+        c.line(a, b, draw::WHITE, 8);
     }
     const double v = motion.vs;
     if (v <= 0.0) return;
     ui::CanvasStateSaver saved(c);
-    const double zoom = 2.4 - 1.4 * v * v;
+    const double zoom = motion.vs_zoom * (portrait ? std::min(1.0, W / 900.0) : 1.0);
     push_transform(c, Vec2(W / 2, H / 2 - 10), -0.12, Vec2(zoom, zoom));
     const auto& face = p.text.title();
     const double tw = p.text.width("VS", face, 190);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/utf8.h"
+#include "game/draw/fonts.h"
 #include "game/draw/palette.h"
 #include "ui/box_container.h"
 #include "ui/label.h"
@@ -26,6 +27,14 @@ ui::Label& add_label(ui::Node& parent, std::string text, double size, Color colo
     label.set_outline_color(draw::PURE_BLACK);
     label.set_outline_size(4.0);
     label.set_autowrap(true);
+    return label;
+}
+
+ui::Label& add_heading(ui::Node& parent, const std::string& text, double size, Color color, double text_scale,
+                       draw::Fonts* fonts) {
+    ui::Label& label = add_label(parent, utf8::to_upper(text), size, color, text_scale);
+    if (fonts) label.set_font(fonts->title());
+    label.set_outline_size(5.0);
     return label;
 }
 

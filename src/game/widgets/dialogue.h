@@ -24,6 +24,12 @@ double label_font_size(double size, double text_scale);
 // outline 4 wide, wrapped at word boundaries. Added at the end of `parent`.
 ui::Label& add_label(ui::Node& parent, std::string text, double size, Color color, double text_scale);
 
+// A panel's heading, the same on every screen: the text in capitals in the
+// sheared title face, with the stage cards' black outline. Without fonts it
+// is a plain label in capitals.
+ui::Label& add_heading(ui::Node& parent, const std::string& text, double size, Color color, double text_scale,
+                       draw::Fonts* fonts);
+
 // A band saying `text`, added at the end of `list`: `who` on the plate, the
 // speaker's colour and expression, an optional small yellow note under the
 // line, and the look drawn (the prosecutor's when `look` is empty). When

@@ -18,6 +18,7 @@ namespace {
 
 constexpr Color BACKGROUND = Color::from_hex(0x100b1c);
 constexpr Color UNLIT = Color::from_hex(0x30253f);
+constexpr Color POST = Color::from_hex(0x7a5aa8);
 
 template <typename... Args>
 std::string format(const char* pattern, Args... args) {
@@ -170,7 +171,13 @@ void HudScript::draw_wide(ui::Canvas& canvas, double w) {
     canvas.line(Vec2(tx, 40.0), Vec2(tx, 66.0), draw::YELLOW, 3.0);
     const draw::Points notch{{tx - 6.0, 38.0}, {tx + 6.0, 38.0}, {tx, 45.0}};
     canvas.fill_polygon(notch, draw::YELLOW);
-    _texts.draw(canvas, status_text(), body, 17.0, Vec2(16.0, 84.0),
+    // The status line ends before the guilty pan's label: on a narrow wide
+    // layout it gets smaller rather than run into it.
+    const std::string status = status_text();
+    const double room = mid - ARM - 60.0;
+    const double status_width = _texts.width(status, body, 17.0);
+    const double status_size = status_width > room ? std::max(12.0, 17.0 * room / status_width) : 17.0;
+    _texts.draw(canvas, status, body, status_size, Vec2(16.0, 84.0),
                 text_paint(credit >= win ? draw::GREEN : draw::YELLOW));
 
     draw_scales(canvas, Vec2(mid, 22.0));
@@ -215,7 +222,9 @@ void HudScript::draw_scales(ui::Canvas& canvas, Vec2 top) {
     const Vec2 d(std::cos(_angle), std::sin(_angle));
     const draw::Points post{top + Vec2(-6.0, 0.0), top + Vec2(6.0, 0.0), top + Vec2(10.0, 60.0),
                             top + Vec2(-10.0, 60.0)};
-    canvas.fill_polygon(post, draw::BLACK);
+    // Lit enough to stand out from the scoreboard's near-black.
+    canvas.fill_polygon(post, POST);
+    canvas.stroke_polyline(Zig::closed(post), draw::BLACK, 2.0);
     const draw::Points foot = Zig::para(Rect(top + Vec2(-34.0, 60.0), Vec2(68.0, 12.0)), 6.0);
     canvas.fill_polygon(foot, draw::YELLOW);
     canvas.stroke_polyline(Zig::closed(foot), draw::BLACK, 2.5);

@@ -82,12 +82,20 @@ void Stamp::draw_plate(ui::Canvas& canvas, double t) {
     canvas.scale(plate_scale(t));
 
     const double tw = title ? _texts.width(text, title, 64.0) : 0.0;
-    const Rect r(-tw / 2.0 - 22.0, -40.0, tw + 44.0, 80.0);
+    // Tall enough above the baseline for an accented capital ("INVENTÉ")
+    // and its outline to stay inside the inner line.
+    const Rect r(-tw / 2.0 - 22.0, -50.0, tw + 44.0, 90.0);
     canvas.fill_polygon(Zig::cut(r.moved({6.0, 6.0}), 10.0), draw::PURE_BLACK.at_alpha(a));
     canvas.fill_polygon(Zig::cut(r, 10.0), colour.at_alpha(a));
     canvas.stroke_polyline(Zig::closed(Zig::cut(r.grown(-6.0), 8.0)), draw::PURE_BLACK.at_alpha(a), 3.0);
     _texts.draw(canvas, text, title, 64.0, Vec2(-tw / 2.0, 24.0),
                 text_paint(draw::PURE_WHITE.at_alpha(a), draw::PURE_BLACK.at_alpha(a), 10.0));
+}
+
+const ZigButton::Marker& Stamp::chip_marker(const Chip& chip) {
+    const bool credit = chip.kind == Chip::Kind::credit;
+    if (chip.delta < 0) return credit ? ZigButton::CREDIT_LOSS_MARKER : ZigButton::CONFIDENCE_LOSS_MARKER;
+    return credit ? ZigButton::CREDIT_MARKER : ZigButton::CONFIDENCE_MARKER;
 }
 
 void Stamp::draw_chips(ui::Canvas& canvas, double t) {
@@ -96,7 +104,7 @@ void Stamp::draw_chips(ui::Canvas& canvas, double t) {
     int i = 0;
     for (const Chip& item : items) {
         const bool credit = item.kind == Chip::Kind::credit;
-        const ZigButton::Marker& marker = credit ? ZigButton::CREDIT_MARKER : ZigButton::CONFIDENCE_MARKER;
+        const ZigButton::Marker& marker = chip_marker(item);
         const double ka = chip_progress(t, i);
         // Later chips start later: once one is not in yet, none after it is.
         if (ka <= 0.0) break;

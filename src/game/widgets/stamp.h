@@ -6,6 +6,7 @@
 #include "core/color.h"
 #include "game/draw/fonts.h"
 #include "game/widgets/line_texts.h"
+#include "game/widgets/zig_button.h"
 #include "ui/canvas.h"
 #include "ui/control.h"
 
@@ -48,6 +49,8 @@ public:
     static double chip_progress(double t, int i);
     // The chip's number: "+n", or "−n" with the minus sign.
     static std::string delta_text(int n);
+    // The mark beside a chip's figure: a gain's or a loss's.
+    static const ZigButton::Marker& chip_marker(const Chip& chip);
 
     void draw(ui::Canvas& canvas) override;
 

@@ -1,9 +1,14 @@
 #include "game/widgets/zig_button.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "game/draw/palette.h"
 #include "game/draw/portrait.h"
+#include "ui/label.h"
 #include "ui/scene_tree.h"
 #include "ui/tween.h"
 
@@ -79,6 +84,131 @@ private:
     draw::Texture _painted_banner;
 };
 
+// The plate a tag sits on: dark, edged in the tag's colour, its label
+// inside with a little room around it.
+class TagPlate final : public ui::Control {
+public:
+    static constexpr double PAD_X = 10.0;
+    static constexpr double PAD_Y = 3.0;
+
+    explicit TagPlate(ui::Label*& text) {
+        mouse_filter = ui::MouseFilter::ignore;
+        focus_mode = ui::FocusMode::none;
+        text = &add<ui::Label>();
+        text->mouse_filter = ui::MouseFilter::ignore;
+        text->set_font_size(ZigButton::TAG_FONT_SIZE);
+        text->set_position({PAD_X, PAD_Y});
+        _text = text;
+    }
+    Color colour;
+
+    Vec2 plate_size() const { return _text->minimum_size() + Vec2(2.0 * PAD_X, 2.0 * PAD_Y); }
+
+    void draw(ui::Canvas& canvas) override {
+        const Points plate = Zig::para(Rect(Vec2(), size()), 6.0);
+        canvas.fill_polygon(plate, draw::PURE_BLACK.at_alpha(0.6));
+        canvas.stroke_polyline(Zig::closed(plate), colour, 2.0);
+    }
+
+private:
+    ui::Label* _text = nullptr;
+};
+
+void ZigButton::set_detail(std::string text) {
+    if (text.empty()) {
+        if (_detail) _detail->queue_free();
+        _detail = nullptr;
+    } else {
+        if (!_detail) {
+            _detail = &add<ui::Label>();
+            _detail->mouse_filter = ui::MouseFilter::ignore;
+            _detail->set_font_size(DETAIL_FONT_SIZE);
+            _detail->set_autowrap(true);
+            _detail->set_outline(draw::PURE_BLACK, 3.0);
+            _detail->set_font_color(draw::WHITE.at_alpha(0.88));
+        }
+        _detail->set_text(std::move(text));
+    }
+    lay_out_lines();
+}
+
+void ZigButton::set_tag(std::string text, Color colour) {
+    if (text.empty()) {
+        if (_tag) _tag->queue_free();
+        _tag = nullptr;
+        _tag_text = nullptr;
+    } else {
+        if (!_tag) _tag = &add<TagPlate>(_tag_text);
+        static_cast<TagPlate*>(_tag)->colour = colour;
+        _tag_text->set_font_color(colour);
+        _tag_text->set_text(std::move(text));
+        _tag->queue_redraw();
+    }
+    lay_out_lines();
+}
+
+std::string ZigButton::detail() const { return _detail ? _detail->text() : std::string(); }
+
+std::string ZigButton::tag() const { return _tag_text ? _tag_text->text() : std::string(); }
+
+// The detail and the tag stack under the text, inside the body; the text's
+// bottom margin makes room for them, so the button grows with them.
+void ZigButton::lay_out_lines() {
+    if (_laying_out_lines) return;
+    _laying_out_lines = true;
+    const ui::Margins& m = content_margins();
+    const double width = std::max(0.0, size().x - m.left - m.right);
+    double y = 0.0;
+    Vec2 tag_size;
+    if (_detail) {
+        _detail->set_font_size(std::round(DETAIL_FONT_SIZE * text_scale));
+        _detail->set_alignment(alignment());
+        _detail->set_size({width, _detail->size().y});
+        y += LINE_GAP + _detail->minimum_size().y;
+    }
+    // Beside the title's first line when there is room for it there.
+    std::optional<Vec2> beside;
+    if (_tag) {
+        _tag_text->set_font_size(std::round(TAG_FONT_SIZE * text_scale));
+        tag_size = static_cast<TagPlate*>(_tag)->plate_size();
+        const std::vector<Rect> title = text_line_boxes();
+        const double right = size().x - m.right;
+        if (!title.empty() && title.front().right() + 2.0 * LINE_GAP + tag_size.x <= right) {
+            beside = Vec2(right - tag_size.x, title.front().center().y - tag_size.y / 2.0);
+        } else {
+            y += LINE_GAP + tag_size.y;
+        }
+    }
+    if (y != _lines_height) {
+        _lines_height = y;
+        apply_text_margins();
+    }
+    const double top = size().y - MARGIN_BOTTOM - _lines_height;
+    double at = top;
+    if (_detail) {
+        at += LINE_GAP;
+        _detail->set_rect(Rect(m.left, at, width, _detail->minimum_size().y));
+        at += _detail->size().y;
+    }
+    if (_tag) {
+        at += LINE_GAP;
+        // The title moved with the new margins: its first line again.
+        if (beside) {
+            const std::vector<Rect> title = text_line_boxes();
+            if (!title.empty()) beside->y = title.front().center().y - tag_size.y / 2.0;
+        }
+        _tag->set_rect(Rect(beside.value_or(Vec2(m.left, at)), tag_size));
+    }
+    _laying_out_lines = false;
+}
+
+// The detail's height follows its font and width, which it may only learn
+// on entering the tree.
+void ZigButton::child_layout_changed(ui::Control& child) {
+    ui::Button::child_layout_changed(child);
+    if (&child == _detail || &child == _tag) lay_out_lines();
+}
+
 Points ZigButton::marker_triangle(Vec2 centre, Vec2 direction, double size) {
     const Vec2 o{direction.y, -direction.x};  // turned a quarter counter-clockwise on screen
     const Vec2 back = centre - direction * (0.8 * size);
@@ -110,10 +240,11 @@ void ZigButton::set_portrait(std::optional<model::Look> look) {
 }
 
 void ZigButton::apply_text_margins() {
+    const double bottom = MARGIN_BOTTOM + _lines_height;
     if (_portrait) {
-        set_content_margins(ui::Margins{PORTRAIT_MARGIN_LEFT, MARGIN_TOP, PORTRAIT_MARGIN_RIGHT, MARGIN_BOTTOM});
+        set_content_margins(ui::Margins{PORTRAIT_MARGIN_LEFT, MARGIN_TOP, PORTRAIT_MARGIN_RIGHT, bottom});
     } else {
-        set_content_margins(ui::Margins{MARGIN_LEFT, MARGIN_TOP, MARGIN_RIGHT, MARGIN_BOTTOM});
+        set_content_margins(ui::Margins{MARGIN_LEFT, MARGIN_TOP, MARGIN_RIGHT, bottom});
     }
 }
 
@@ -176,20 +307,47 @@ void ZigButton::paint(ui::Canvas& canvas, const Appearance& look) {
     }
     canvas.stroke_polyline(Zig::closed(body), outline, 4.0);
 
-    if (look.portrait) {
-        const Points frame = Zig::para(Rect(24.0, 9.0, 70.0, h - 24.0), 6.0);
-        canvas.fill_polygon(frame, draw::BLACK);
-        const model::Expression expression = hot ? model::Expression::happy : model::Expression::smug;
-        const draw::Texture picture = look.art ? look.art->portrait(*look.portrait, expression) : nullptr;
+    if (look.portrait) paint_portrait(canvas, look);
+}
+
+void ZigButton::paint_portrait(ui::Canvas& canvas, const Appearance& look) {
+    const double h = look.size.y;
+    const Points frame = Zig::para(Rect(PORTRAIT_FRAME_LEFT, 9.0, PORTRAIT_FRAME_WIDTH, h - 24.0), 6.0);
+    const double centre = PORTRAIT_FRAME_LEFT + PORTRAIT_FRAME_WIDTH / 2.0;
+    // A dark shade of the body behind the character: on black, black suits
+    // and veils would vanish.
+    const Color backing = look.disabled ? draw::DISABLED_FILL : look.base.darkened(0.45);
+    canvas.fill_polygon(frame, backing);
+    const model::Expression expression = look.hot ? model::Expression::happy : model::Expression::smug;
+    const draw::Texture picture = look.art ? look.art->portrait(*look.portrait, expression) : nullptr;
+    {
+        // Tall hair and hats stay inside the frame.
+        ui::CanvasStateSaver clipped(canvas);
+        canvas.clip_polygon(frame);
         if (picture) {
             const double s = 1.15 * (h - 12.0);
-            draw::ArtStyle::fill_polygon(canvas, frame, Rect(56.0 - s / 2.0, 5.0, s, s), picture);
+            draw::ArtStyle::fill_polygon(canvas, frame, Rect(centre + 2.0 - s / 2.0, 5.0, s, s), picture);
         } else {
             // A still picture: a fixed time, not talking.
-            draw::Portrait::draw(canvas, Vec2(54.0, h / 2.0 - 1.0), 0.56, *look.portrait, expression, 1.0, false);
+            draw::Portrait::draw(canvas, Vec2(centre, h / 2.0 + 1.0), 0.56, *look.portrait, expression, 1.0, false);
         }
-        canvas.stroke_polyline(Zig::closed(frame), draw::PURE_BLACK, 3.0);
+        // Greyed out with the rest of a button that cannot be pressed.
+        if (look.disabled) canvas.fill_polygon(frame, draw::DISABLED_FILL.at_alpha(0.72));
     }
+    canvas.stroke_polyline(Zig::closed(frame), look.disabled ? draw::DISABLED_EDGE : draw::PURE_BLACK, 3.0);
+}
+
+double ZigButton::outline_for(double font_size) {
+    if (font_size <= 0.0 || font_size >= FONT_SIZE) return OUTLINE_SIZE;
+    return std::max(2.0, OUTLINE_SIZE - 0.4 * (FONT_SIZE - font_size));
+}
+
+void ZigButton::draw(ui::Canvas& canvas) {
+    // The caller may change the size after the button is made (a larger
+    // text, a smaller label): the outline follows it here.
+    const double outline = state() == ui::Button::State::pressed ? 0.0 : outline_for(font_size());
+    if (outline != outline_size()) set_outline_size(outline);
+    ui::Button::draw(canvas);
 }
 
 int ZigButton::background_paints() const { return _background->paints(); }
@@ -200,12 +358,14 @@ void ZigButton::repaint_background() {
 
 void ZigButton::entered_tree() {
     ui::Button::entered_tree();
+    if (_detail || _tag) lay_out_lines();
     repaint_background();
     play_appear();
 }
 
 void ZigButton::resized() {
     ui::Button::resized();
+    if (_detail || _tag) lay_out_lines();
     set_pivot(size() * 0.5);
     repaint_background();
 }
@@ -216,7 +376,7 @@ void ZigButton::status_changed() {
     ui::Button::status_changed();
     // Black text with a black outline on the yellow body reads as a blob:
     // dark text goes without its outline.
-    set_outline(draw::PURE_BLACK, state() == ui::Button::State::pressed ? 0.0 : OUTLINE_SIZE);
+    set_outline(draw::PURE_BLACK, state() == ui::Button::State::pressed ? 0.0 : outline_for(font_size()));
     repaint_background();
 }
 

@@ -15,8 +15,9 @@
 #include "ui/weak.h"
 
 namespace dolvere::ui {
+class Label;
 class Tween;
-}
+}  // namespace dolvere::ui
 
 namespace dolvere::widgets {
 
@@ -41,24 +42,35 @@ public:
     };
     static constexpr Marker CREDIT_MARKER{{0.0, -1.0}, draw::GREEN};
     static constexpr Marker CONFIDENCE_MARKER{{1.0, 0.0}, draw::PINK};
+    // A loss points the other way, in the alert colour, so a "−6" never
+    // stands next to the green mark of a gain.
+    static constexpr Marker CREDIT_LOSS_MARKER{{0.0, 1.0}, draw::ROSE_ALERT};
+    static constexpr Marker CONFIDENCE_LOSS_MARKER{{-1.0, 0.0}, draw::ROSE_ALERT};
 
     // A triangle pointing along the unit `direction`, centred on `centre`,
     // of size `size`: the tip centre + direction*size, then the two base
     // corners 0.8*size behind the centre.
     static draw::Points marker_triangle(Vec2 centre, Vec2 direction, double size);
 
-    // Text style.
+    // Text style. The outline is OUTLINE_SIZE from FONT_SIZE up; smaller
+    // text gets a thinner one, which would otherwise fill its letters in.
     static constexpr double FONT_SIZE = 22.0;
     static constexpr double OUTLINE_SIZE = 5.0;
+    static double outline_for(double font_size);
+    // The text box lies inside the drawn body, which is inset 3 units at the
+    // top and 9 at the bottom (its shadow takes the rest), with a few to
+    // spare; on the right it keeps clear of the lean.
     static constexpr double MARGIN_LEFT = 30.0;
-    static constexpr double MARGIN_RIGHT = 30.0;
+    static constexpr double MARGIN_RIGHT = 34.0;
     static constexpr double MARGIN_TOP = 8.0;
-    static constexpr double MARGIN_BOTTOM = 8.0;
-    // Left and right margins once a portrait takes the left end. On the
-    // right the text keeps clear of the lean down to the lowest line a
-    // button can hold, as it does without a portrait.
-    static constexpr double PORTRAIT_MARGIN_LEFT = 90.0;
-    static constexpr double PORTRAIT_MARGIN_RIGHT = MARGIN_RIGHT;
+    static constexpr double MARGIN_BOTTOM = 12.0;
+    // The portrait's frame at the left end, and the text's margins beside
+    // it: clear of the frame's top-right corner on the left; on the right
+    // a short name keeps to one line.
+    static constexpr double PORTRAIT_FRAME_LEFT = 22.0;
+    static constexpr double PORTRAIT_FRAME_WIDTH = 62.0;
+    static constexpr double PORTRAIT_MARGIN_LEFT = 92.0;
+    static constexpr double PORTRAIT_MARGIN_RIGHT = 22.0;
 
     // Zoom and appear timings.
     static constexpr double HOVER_ZOOM = 1.03;
@@ -88,6 +100,21 @@ public:
     void set_portrait(std::optional<model::Look> look);
     const std::optional<model::Look>& portrait() const { return _portrait; }
 
+    // Smaller lines under the text, set apart from it: the text stays the
+    // title, these say more about it. Empty: none.
+    void set_detail(std::string text);
+    // A short status on its own plate, in its own colour: beside the text's
+    // first line when it fits there, else under the text (and the detail).
+    // Empty: none.
+    void set_tag(std::string text, Color colour);
+    std::string detail() const;
+    std::string tag() const;
+    // Large text scales the detail and the tag as it does the text.
+    double text_scale = 1.0;
+    static constexpr double DETAIL_FONT_SIZE = 16.0;
+    static constexpr double TAG_FONT_SIZE = 14.0;
+    static constexpr double LINE_GAP = 4.0;
+
     // Everything the background picture depends on.
     struct Appearance {
         Vec2 size;
@@ -110,6 +137,8 @@ public:
     // when the button's state or size changes, not every frame).
     int background_paints() const;
 
+    void draw(ui::Canvas& canvas) override;
+
 protected:
     void entered_tree() override;
     void resized() override;
@@ -119,18 +148,27 @@ protected:
     void press_ended() override;
     void status_changed() override;
     void focus_visibility_changed() override;
+    void child_layout_changed(ui::Control& child) override;
 
 private:
     class Background;
 
     // Under the pointer, and the pointer is the way of input in use.
     bool shows_hover() const;
+    static void paint_portrait(ui::Canvas& canvas, const Appearance& look);
     void apply_text_margins();
     void repaint_background();
     void zoom_to(double k);
     void play_appear();
 
+    void lay_out_lines();
+
     Background* _background = nullptr;
+    ui::Label* _detail = nullptr;
+    ui::Control* _tag = nullptr;
+    ui::Label* _tag_text = nullptr;
+    double _lines_height = 0.0;  // what the detail and the tag add below the text
+    bool _laying_out_lines = false;
     std::optional<model::Look> _portrait;
     ui::Weak<ui::Tween> _zoom;
     ui::Weak<ui::Tween> _grow;  // the appear animation's scale

@@ -1,7 +1,11 @@
 #include "game/widgets/zig_panel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/draw/palette.h"
 #include "game/draw/zig.h"
+#include "ui/scroll_area.h"
 
 namespace dolvere::widgets {
 
@@ -50,10 +54,62 @@ void ZigPanel::paint(ui::Canvas& canvas, Vec2 size, Color fill, Color edge, Colo
     canvas.fill_polygon(tab, accent);
 }
 
-void ZigPanel::draw(ui::Canvas& canvas) {
+void ZigPanel::set_fit_content(bool fit) {
+    if (fit == _fit) return;
+    _fit = fit;
+    queue_sort();
+    _layer.invalidate();
+    queue_redraw();
+}
+
+double ZigPanel::content_height() const {
+    double h = 0.0;
+    for (const ui::Control* c : layout_children()) {
+        const auto* scroll = dynamic_cast<const ui::ScrollArea*>(c);
+        h = std::max(h, scroll ? scroll->content_height() : c->minimum_size().y);
+    }
+    return h;
+}
+
+Rect ZigPanel::frame_rect() const {
     const Vec2 s = size();
+    if (!_fit) return Rect(Vec2(), s);
+    const double wanted = content_height() + MARGIN_TOP + MARGIN_BOTTOM;
+    const double h = std::clamp(wanted, std::min(min_fit_height, s.y), s.y);
+    return Rect(0.0, std::round((s.y - h) / 2.0), s.x, h);
+}
+
+void ZigPanel::sort_children() {
+    const Rect frame = frame_rect();
+    const ui::Margins& m = content_margins();
+    const Rect inner(frame.left() + m.left, frame.top() + m.top, std::max(0.0, frame.size.x - m.left - m.right),
+                     std::max(0.0, frame.size.y - m.top - m.bottom));
+    for (ui::Control* c : layout_children()) {
+        if (auto* scroll = dynamic_cast<ui::ScrollArea*>(c)) {
+            scroll->clip_overflow = CONTENT_OVERFLOW;
+            scroll->edge_fade = fill;
+            scroll->fade_height = FADE_HEIGHT;
+            // A fitted frame follows the content's height.
+            scroll->on_content_height_changed = [this] {
+                if (_fit) queue_sort();
+            };
+        }
+        fit_child_in_rect(*c, inner);
+    }
+    if (frame.size != _painted_size) {
+        _painted_size = frame.size;
+        _layer.invalidate();
+        queue_redraw();
+    }
+}
+
+void ZigPanel::draw(ui::Canvas& canvas) {
+    const Rect frame = frame_rect();
+    const Vec2 s = frame.size;
     // Colours changed by code after the first paint still show.
     if (!(fill == _painted[0] && edge == _painted[1] && accent == _painted[2])) _layer.invalidate();
+    ui::CanvasStateSaver saved(canvas);
+    canvas.translate(frame.position);
     canvas.draw_layer(_layer, s, [this, s](ui::Canvas& c) {
         ++_paints;
         _painted = {fill, edge, accent};

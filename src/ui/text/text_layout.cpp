@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 
 #include <hb.h>
 #include <linebreak.h>
@@ -116,12 +117,63 @@ std::vector<ShapedGlyph> shape(const std::vector<char32_t>& text, const std::vec
 
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
+bool is_space_or_end(const std::vector<char32_t>& text, std::size_t i) {
+    return i >= text.size() || text[i] == U' ' || is_line_separator(text[i]);
+}
+
+// The word of text that starts at i, up to the next space or line end.
+std::u32string word_at(const std::vector<char32_t>& text, std::size_t i) {
+    std::u32string word;
+    while (!is_space_or_end(text, i)) word.push_back(text[i++]);
+    return word;
+}
+
+// The word of text that ends just before `end`.
+std::u32string word_before(const std::vector<char32_t>& text, std::size_t end) {
+    std::size_t start = end;
+    while (start > 0 && !is_space_or_end(text, start - 1)) --start;
+    return std::u32string(text.begin() + static_cast<std::ptrdiff_t>(start),
+                          text.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// The units the game's texts write after a number. The word may carry the
+// punctuation that ends its sentence ("crédit." "%).").
+bool is_unit(std::u32string word) {
+    while (!word.empty() && (word.back() == U'.' || word.back() == U',' || word.back() == U')' || word.back() == U'…'))
+        word.pop_back();
+    static const std::u32string UNITS[] = {U"crédit", U"crédits", U"%",      U"€",       U"°",        U"ans",
+                                           U"an",     U"euros",   U"km",     U"m",       U"cm",       U"mm",
+                                           U"kg",     U"g",       U"s",      U"h",       U"min",      U"mètres",
+                                           U"points", U"jours",   U"heures", U"minutes", U"secondes", U"fois"};
+    return std::find(std::begin(UNITS), std::end(UNITS), word) != std::end(UNITS);
+}
+
+// "n° 8", "N° 12": the sign and its number go together.
+bool is_number_sign(const std::u32string& word) { return word == U"n°" || word == U"N°" || word == U"nº"; }
+
+// A number that ends its text or its sentence ("Tu pars de 50."): left
+// alone at the start of a line it reads as a stray figure.
+bool is_closing_number(const std::vector<char32_t>& text, std::size_t i) {
+    if (i >= text.size() || !is_digit(text[i])) return false;
+    while (i < text.size() && (is_digit(text[i]) || text[i] == U',')) ++i;
+    if (is_space_or_end(text, i)) return i >= text.size() || is_line_separator(text[i]);
+    return (text[i] == U'.' || text[i] == U'…') && is_space_or_end(text, i + 1);
+}
+
 // French is typed with plain spaces where print wants non-breaking ones:
-// before » ! ? : ; and after «, and between the groups of a number such as
-// "17 500". A line must not break at those spaces, so the break after each
-// such run of spaces is taken away; the text itself is left as typed.
+// before » ! ? : ; and after «, between the groups of a number such as
+// "17 500", between a number and its unit ("6 crédit", "70 %"), after "n°",
+// and before a number that closes its sentence. A line must not break at
+// those spaces, so the break after each such run of spaces is taken away;
+// the text itself is left as typed.
 void keep_french_spaces(const std::vector<char32_t>& text, std::vector<char>& breaks) {
     const std::size_t n = text.size();
+    // The line breaker may part "n" from its "°".
+    for (std::size_t j = 1; j < n; ++j) {
+        if ((text[j] == U'°' || text[j] == U'º') && (text[j - 1] == U'n' || text[j - 1] == U'N') &&
+            breaks[j - 1] == LINEBREAK_ALLOWBREAK)
+            breaks[j - 1] = LINEBREAK_NOBREAK;
+    }
     std::size_t i = 0;
     while (i < n) {
         if (text[i] != U' ') {
@@ -133,7 +185,9 @@ void keep_french_spaces(const std::vector<char32_t>& text, std::vector<char>& br
         if (first == 0 || i == n) continue;
         const char32_t before = text[first - 1], after = text[i];
         const bool glued = after == U'»' || after == U'!' || after == U'?' || after == U':' || after == U';' ||
-                           before == U'«' || (is_digit(before) && is_digit(after));
+                           before == U'«' || (is_digit(before) && is_digit(after)) ||
+                           (is_digit(before) && is_unit(word_at(text, i))) ||
+                           (is_digit(after) && is_number_sign(word_before(text, first))) || is_closing_number(text, i);
         if (!glued) continue;
         for (std::size_t j = first; j < i; ++j) {
             if (breaks[j] == LINEBREAK_ALLOWBREAK) breaks[j] = LINEBREAK_NOBREAK;

@@ -17,6 +17,7 @@
 #include "game/screens/title/title_screens.h"
 #include "game/screens/trial/trial_director.h"
 #include "game/widgets/zig_button.h"
+#include "game/widgets/zig_panel.h"
 #include "ui/box_container.h"
 #include "ui/grid_container.h"
 #include "ui/label.h"
@@ -55,11 +56,17 @@ std::string status_tag(const model::CaseRecord& r) {
     return tag;
 }
 
+Color status_colour(const model::CaseRecord& r) {
+    if (r.result == StoredResult::won) return draw::GREEN;
+    if (r.result == StoredResult::lost) return LIE_PINK;
+    return draw::YELLOW;
+}
+
 }  // namespace
 
 void BoardScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
-    w.label("Choisissez votre procès", 30.0, draw::YELLOW);
+    w.heading("Choisissez votre procès");
     const int cases = static_cast<int>(ctx.content.stories.size());
     for (int i = 0; i < cases; ++i) story_row(ctx, i);
     w.label("Procès gagnés : " + std::to_string(ctx.progress.cases_won(cases)) + " / " +
@@ -88,11 +95,13 @@ void BoardScreen::story_row(ScreenContext& ctx, int n) {
     const Color col = record.result == StoredResult::won    ? WON_GREEN
                       : record.result == StoredResult::lost ? LOST_WINE
                                                             : draw::VIOLET.lightened(0.15);
+    // The case's title first, its topics under it, its status on a tag.
     auto& b = w.row_button(
-        row, std::string(head) + "\n" + topics + "\n" + status_tag(record),
-        [&ctx, n] { ctx.navigator.go<SelectScreen>(n, false); }, 96.0, col);
+        row, head, [&ctx, n] { ctx.navigator.go<SelectScreen>(n, false); }, 0.0, col);
     b.set_alignment(ui::Align::left);
-    b.set_font_size(18.0);
+    b.set_font_size(20.0);
+    b.set_detail(topics);
+    b.set_tag(status_tag(record), status_colour(record));
     b.banner = w.drawing().art().texture("fonds/proces_" + std::to_string(n + 1) + ".png");
 
     if (record.result != StoredResult::won) return;
@@ -101,9 +110,9 @@ void BoardScreen::story_row(ScreenContext& ctx, int n) {
     if (appeal == StoredResult::won) text += "\n✔ gagné";
     if (appeal == StoredResult::lost) text += "\n✘ perdu";
     auto& a = w.button(
-        text, [&ctx, n] { ctx.navigator.go<SelectScreen>(n, true); }, &row, 96.0,
+        text, [&ctx, n] { ctx.navigator.go<SelectScreen>(n, true); }, &row, 0.0,
         appeal == StoredResult::won ? WON_GREEN : LOST_WINE);
-    a.set_custom_minimum_size(Vec2(170.0, 96.0));
+    a.set_custom_minimum_size(Vec2(170.0, 0.0));
     a.set_font_size(18.0);
 }
 
@@ -127,7 +136,7 @@ void SelectScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     const model::Story& story = ctx.content.stories.at(static_cast<std::size_t>(_case));
     const model::RuleSet rules = model::rule_set(_case, _appeal);
-    w.label(story.title + (_appeal ? "  —  EN APPEL" : ""), 26.0, draw::YELLOW);
+    w.heading(story.title + (_appeal ? "  —  EN APPEL" : ""));
     w.label("8 manches · objectif " + std::to_string(rules.win_threshold) +
                 " crédit · départ : " + std::to_string(rules.start_credit) + " crédit et " +
                 std::to_string(rules.start_confidence) + " confiance",
@@ -145,12 +154,12 @@ void SelectScreen::build(ScreenContext& ctx) {
 
     auto& grid = w.box().add<ui::GridContainer>();
     grid.set_separation(GRID_GAP, GRID_GAP);
-    grid.set_columns(4);
+    // As many columns as the panel's own width holds: the grid's width would
+    // only say what its columns already asked for.
+    const double room = w.panel().anchored_size().value_or(w.panel().size()).x - widgets::ZigPanel::MARGIN_LEFT -
+                        widgets::ZigPanel::MARGIN_RIGHT;
+    grid.set_columns(std::clamp(static_cast<int>((room + GRID_GAP) / CELL_WIDTH), 1, 4));
     grid.set_size_flags_horizontal({.expand = true});
-    grid.on_resized = [&grid] {
-        const int columns = static_cast<int>((grid.size().x + GRID_GAP) / CELL_WIDTH);
-        grid.set_columns(std::clamp(columns, 1, 4));
-    };
 
     const std::vector<std::string> acquitted = ctx.progress.acquitted(_case, _appeal);
     const model::TrialMode mode = _appeal ? model::TrialMode::appeal : model::TrialMode::normal;

@@ -81,9 +81,13 @@ void CrossSummaryScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     ctx.stage.set_bg_key("contre_interrogatoire");
     const model::TrialState& s = ctx.trial.state;
-    w.label("CONTRE-INTERROGATOIRE TERMINÉ", 30.0, LIE_PINK);
-    w.label("Mensonges maintenus : " + std::to_string(s.maintained) + " · dolveres avoués : " +
-                std::to_string(s.avowed) + " (−" + std::to_string(s.cross_penalty) + " crédit).",
+    w.fit_panel();
+    w.heading("CONTRE-INTERROGATOIRE TERMINÉ");
+    // Nothing avowed costs nothing: no "(−0 crédit)".
+    std::string cost;
+    if (s.cross_penalty != 0) cost = " (" + model::loss_text(s.cross_penalty) + " crédit)";
+    w.label("Mensonges maintenus : " + std::to_string(s.maintained) +
+                " · dolveres avoués : " + std::to_string(s.avowed) + cost + ".",
             20.0);
     w.label(
         "Crédit final : " + std::to_string(s.credit) + " / " + std::to_string(ctx.trial.win_threshold()) + " requis",

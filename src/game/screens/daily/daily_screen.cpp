@@ -38,7 +38,7 @@ void DailyScreen::build(ScreenContext& ctx) {
     const model::DailyRecord d = model::daily_draw(ctx.today());
     const model::RuleModifier& rule = model::DAILY_MODS.at(static_cast<std::size_t>(d.mod));
     const model::Story& story = ctx.content.stories.at(static_cast<std::size_t>(d.story));
-    w.label("★ PROCÈS DU JOUR — " + d.date, 28.0, draw::YELLOW);
+    w.heading("★ PROCÈS DU JOUR — " + d.date);
     w.label(story.title + " · acquittement à " + std::to_string(model::rule_set(d.story, false, rule).win_threshold) +
                 " · le même tirage pour tous aujourd'hui",
             15.0, draw::CYAN);

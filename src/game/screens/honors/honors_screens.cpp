@@ -37,8 +37,7 @@ std::string plural(int n) { return n > 1 ? "s" : ""; }
 void HonorsScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     const std::vector<model::Honor> list = ctx.progress.honors();
-    w.label("PALMARÈS  " + std::to_string(model::earned_honors(list)) + " / " + std::to_string(model::HONOR_COUNT),
-            30.0, draw::YELLOW);
+    w.heading("PALMARÈS  " + std::to_string(model::earned_honors(list)) + " / " + std::to_string(model::HONOR_COUNT));
     auto& row = w.button_row(10.0);
     w.row_button(
         row, "RETOUR AUX PROCÈS", [&ctx] { ctx.navigator.go<BoardScreen>(); }, 46.0, MUTED_VIOLET);
@@ -55,7 +54,7 @@ ScreenPtr HonorsScreen::back(ScreenContext&) const { return std::make_shared<Boa
 
 void GalleryScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
-    w.label("LES DOUZE ACCUSÉS", 30.0, draw::YELLOW);
+    w.heading("LES DOUZE ACCUSÉS");
     w.button(
         "RETOUR AU PALMARÈS", [&ctx] { ctx.navigator.go<HonorsScreen>(); }, nullptr, 46.0, MUTED_VIOLET);
     for (std::size_t i = 0; i < model::CAST_SIZE; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/draw/palette.h"
+#include "game/draw/resources.h"
 #include "game/model/progress.h"
 #include "game/model/trial.h"
 #include "game/screens/board/board_screens.h"
@@ -51,7 +52,8 @@ void PauseScreen::build(ScreenContext& ctx) {
     const bool trial = back && is_trial_screen(back->id());
     // The pause shows over the backdrop of the screen it interrupts.
     ctx.stage.set_bg_key(ctx.navigator.previous_backdrop());
-    w.label("PAUSE", 40.0, draw::YELLOW);
+    w.fit_panel();
+    w.heading("PAUSE");
     if (trial) w.label(trial_line(ctx.trial), 15.0, draw::CYAN);
     const ScreenPtr to_pause = std::make_shared<PauseScreen>(back);
     w.button(
@@ -76,7 +78,7 @@ void PauseScreen::build(ScreenContext& ctx) {
 void RulesScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     const ScreenPtr back = _back;
-    w.label("RÈGLES EN BREF", 34.0, draw::YELLOW);
+    w.heading("RÈGLES EN BREF");
     w.button(
         "RETOUR", [&ctx, back] { ctx.navigator.show(back); }, nullptr, 48.0, BACK_VIOLET);
     for (const TutorialPage& page : tutorial_pages()) {
@@ -89,7 +91,7 @@ void RulesScreen::build(ScreenContext& ctx) {
 
 void CreditsScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
-    w.label("CRÉDITS", 40.0, draw::YELLOW);
+    w.heading("CRÉDITS");
     w.label("Polices sous licence SIL Open Font License 1.1 :", 18.0, draw::CYAN);
     w.label("Anton · Barlow Condensed · IBM Plex Mono · Noto Sans Symbols 2", 16.0);
     w.label("Faits et sources :", 18.0, draw::CYAN);
@@ -97,7 +99,11 @@ void CreditsScreen::build(ScreenContext& ctx) {
         "Chaque vérité du jeu cite sa publication d'origine, affichée à la fin de la manche. Les déclarations "
         "inventées sont fictives et révélées comme telles.",
         16.0);
-    w.label("Illustrations générées par Nuvira pour ce jeu. Musique et sons générés par code.", 16.0);
+    // The illustrations are credited only when they are there to be seen.
+    const bool illustrated = w.drawing().art().illustrated();
+    w.label(std::string(illustrated ? "Illustrations générées par Nuvira pour ce jeu. " : "") +
+                "Musique et sons générés par code.",
+            16.0);
     w.label("Code du jeu sous licence MIT ; textes, images et musique sous licence CC BY 4.0.", 16.0);
     w.button(
         "RETOUR", [&ctx, back = _back] { ctx.navigator.show(back); }, nullptr, 56.0, BACK_VIOLET);
@@ -105,6 +111,7 @@ void CreditsScreen::build(ScreenContext& ctx) {
 
 void ResetScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
+    w.fit_panel();
     w.label("Effacer les verdicts et le procès en cours, puis revoir le tutoriel ?", 22.0, draw::ROSE);
     // The safe choice first, so it has the focus: Enter twice keeps everything.
     w.button(
@@ -116,21 +123,22 @@ void ResetScreen::build(ScreenContext& ctx) {
             ctx.director.forget();
             ctx.navigator.go<TitleScreen>();
         },
-        nullptr, 54.0, draw::ROSE);
+        nullptr, 54.0, DESTRUCTIVE_RED);
 }
 
 void ConfirmScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
+    w.fit_panel();
     if (_kind == Kind::abandon) {
-        w.label("Abandonner ce procès ?", 30.0, draw::YELLOW);
+        w.heading("Abandonner ce procès ?");
         w.label("Les décisions de cette partie seront effacées. Vos verdicts précédents restent conservés.", 18.0);
         w.button(
             "CONTINUER LE PROCÈS", [&ctx, back = _back] { ctx.navigator.show(back); }, nullptr, 56.0, draw::PINK);
         w.button(
-            "ABANDONNER", [&ctx] { abandon(ctx); }, nullptr, 52.0, draw::ROSE);
+            "ABANDONNER", [&ctx] { abandon(ctx); }, nullptr, 52.0, DESTRUCTIVE_RED);
         return;
     }
-    w.label("Remplacer le procès en cours ?", 30.0, draw::YELLOW);
+    w.heading("Remplacer le procès en cours ?");
     w.label("Votre reprise actuelle sera effacée. Les verdicts déjà obtenus seront conservés.", 18.0);
     w.button(
         "GARDER MA PARTIE", [&ctx] { ctx.navigator.go<TitleScreen>(); }, nullptr, 56.0, draw::PINK);
@@ -140,7 +148,7 @@ void ConfirmScreen::build(ScreenContext& ctx) {
             ctx.progress.erase_checkpoint();
             ctx.navigator.go<BoardScreen>();
         },
-        nullptr, 54.0, draw::ROSE);
+        nullptr, 54.0, DESTRUCTIVE_RED);
 }
 
 void ConfirmScreen::abandon(ScreenContext& ctx) {

@@ -38,7 +38,7 @@ void SettingsScreen::build(ScreenContext& ctx) {
     // that was changed, and on the row that opened the credits or the reset.
     std::vector<widgets::ZigButton*> rows;
     auto again = [back](int row) { return std::make_shared<SettingsScreen>(back, row); };
-    w.label("RÉGLAGES", 40.0, draw::YELLOW);
+    w.heading("RÉGLAGES");
     using Level = int model::Settings::*;
     for (const auto& [field, title] : {std::pair<Level, const char*>{&model::Settings::sfx, "EFFETS SONORES"},
                                        std::pair<Level, const char*>{&model::Settings::music, "MUSIQUE"}}) {

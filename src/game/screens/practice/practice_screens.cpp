@@ -28,7 +28,8 @@ void PracticeEndScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     const model::TrialState& s = ctx.trial.state;
     const model::RuleSet r = ctx.trial.rules();
-    w.label("ENTRAÎNEMENT TERMINÉ", 34.0, draw::YELLOW);
+    w.fit_panel();
+    w.heading("ENTRAÎNEMENT TERMINÉ");
     w.label("Crédit : " + std::to_string(s.credit) + " (départ " + std::to_string(r.start_credit) +
                 ") · Confiance : " + std::to_string(s.confidence) + " / " + std::to_string(r.max_confidence),
             18.0, draw::CYAN);

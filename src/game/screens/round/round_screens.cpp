@@ -64,14 +64,15 @@ void EvidenceScreen::build(ScreenContext& ctx) {
     for (std::size_t i = 0; i < f.derived.size(); ++i) {
         const model::EvidencePiece& piece = f.derived[i];
         auto& b = w.button(
-            std::to_string(i + 1) + " · " + piece.text, [&ctx, i] { ctx.director.play_truth(i); }, nullptr, 52.0,
+            std::to_string(i + 1) + " · " + piece.text, [&ctx, i] { ctx.director.play_truth(i); }, nullptr, 46.0,
             EVIDENCE_VIOLET);
         b.set_alignment(ui::Align::left);
-        b.set_font_size(19.0);
+        // Small enough that the four answers fit under the claim at 1280 x 720.
+        b.set_font_size(18.0);
         b.tooltip = "Source : " + piece.proof;
     }
     w.button(
-        "4 · LA DÉCLARATION EST VRAIE — choisir ma défense", [&ctx] { ctx.director.judge_true(); }, nullptr, 54.0,
+        "4 · LA DÉCLARATION EST VRAIE — choisir ma défense", [&ctx] { ctx.director.judge_true(); }, nullptr, 46.0,
         DARK_CYAN);
 }
 

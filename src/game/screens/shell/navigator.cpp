@@ -57,6 +57,7 @@ void Navigator::show(ScreenPtr screen) {
     _in_transition = false;
     _widgets->clear();
     _ctx->stage.set_bg_key("tribunal");
+    _ctx->stage.set_avatar_shown(true);
     _ctx->stage.stop_verdict();
     sync_menu_button();
     shown->build(*_ctx);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/draw/palette.h"
 #include "game/draw/resources.h"
 #include "game/model/trial.h"
 #include "game/widgets/hud_script.h"
@@ -22,12 +23,17 @@ namespace dolvere::screens {
 
 namespace {
 
-// The panel leaves the stage visible around it.
-constexpr ui::FullRectAnchor PANEL_INSET{150.0, 100.0, 150.0, 24.0};
+// The panel leaves the jurors their sides of the stage (a portrait view has
+// no room for them beside it) and the judge's bench above; its shadows
+// reach down to just above the crowd.
+constexpr ui::FullRectAnchor PANEL_INSET{150.0, 100.0, 150.0, 12.0};
+constexpr ui::FullRectAnchor NARROW_PANEL_INSET{12.0, 100.0, 12.0, 12.0};
+constexpr double NARROW_VIEW = 1000.0;
 constexpr double PANEL_TILT = -0.025;
 constexpr double PANEL_ZOOM = 0.97;
 constexpr double PANEL_SETTLE_SECONDS = 0.22;
 constexpr double BUTTON_STAGGER = 0.05;
+constexpr double HEADING_SIZE = 28.0;
 
 // Every button under n, depth first: the child itself, then what it holds.
 void collect_buttons(const ui::Node& n, std::vector<ui::Button*>& out) {
@@ -51,13 +57,19 @@ WidgetFactory::WidgetFactory(ui::Control& root, draw::Resources& drawing, audio:
                              const model::Settings& settings)
     : _root(&root), _drawing(&drawing), _mixer(&mixer), _settings(&settings) {}
 
+bool WidgetFactory::is_narrow(Vec2 view) { return view.x < NARROW_VIEW; }
+
+void WidgetFactory::place_panel(Vec2 view) {
+    if (_panel) _panel->set_anchors_full_rect(is_narrow(view) ? NARROW_PANEL_INSET : PANEL_INSET);
+}
+
 void WidgetFactory::build_panel() {
     _panel = &_root->add<widgets::ZigPanel>();
-    _panel->set_anchors_full_rect(PANEL_INSET);
+    place_panel(_root->size());
     _content_scroll = &_panel->add<ui::ScrollArea>();
     _content_scroll->follow_focus = true;
     _box = &_content_scroll->add<ui::VBoxContainer>();
-    _box->set_separation(4.0);
+    _box->set_separation(3.0);
     _box->set_size_flags_horizontal({.expand = true});
     _box->mouse_filter = ui::MouseFilter::pass;
 }
@@ -91,6 +103,7 @@ void WidgetFactory::clear() {
     }
 
     _box->free_children();
+    _panel->set_fit_content(false);
     _focus_done = false;
     _first_focus.reset();
 }
@@ -111,6 +124,14 @@ ui::Label& WidgetFactory::label(const std::string& text, double size, Color colo
     l.mouse_filter = ui::MouseFilter::pass;
     return l;
 }
+
+ui::Label& WidgetFactory::heading(const std::string& text) {
+    auto& l = widgets::add_heading(list(), text, HEADING_SIZE, draw::YELLOW, text_scale(), &_drawing->fonts());
+    l.mouse_filter = ui::MouseFilter::pass;
+    return l;
+}
+
+void WidgetFactory::fit_panel() { _panel->set_fit_content(true); }
 
 widgets::WidgetContext WidgetFactory::context() const {
     widgets::WidgetContext c;
@@ -168,6 +189,7 @@ widgets::ZigButton& WidgetFactory::button(const std::string& text, std::function
     auto& b = host.add<widgets::ZigButton>(text);
     b.art = &_drawing->art();
     b.reduced = reduced();
+    b.text_scale = text_scale();
     b.base = col;
     b.set_custom_minimum_size(Vec2(0.0, min_h));
     b.on_pressed = std::move(cb);

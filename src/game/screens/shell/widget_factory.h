@@ -53,6 +53,10 @@ public:
 
     // Builds the panel and its list under the root.
     void build_panel();
+    // Sets the panel's insets for a view of this size.
+    void place_panel(Vec2 view);
+    // A portrait view: the panel takes nearly its whole width.
+    static bool is_narrow(Vec2 view);
     widgets::ZigPanel& panel() const { return *_panel; }
     ui::VBoxContainer& box() const { return *_box; }
 
@@ -65,6 +69,11 @@ public:
 
     ui::Label& label(const std::string& text, double size = 17.0, Color color = Color::from_hex(0xffffff),
                      ui::Node* parent = nullptr);
+    // The screen's heading, in the one style every panel heading shares.
+    ui::Label& heading(const std::string& text);
+    // A short screen: the panel's frame shrinks to the content, centred,
+    // until the next clear().
+    void fit_panel();
     widgets::ZigButton& button(const std::string& text, std::function<void()> cb, ui::Node* parent = nullptr,
                                double min_h = 46.0, Color col = Color::from_hex(0xff19d8));
     // The button the screen's first focus goes to, instead of the first

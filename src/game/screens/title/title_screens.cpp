@@ -1,6 +1,7 @@
 // The title screen and the three pages of the tutorial.
 #include "game/screens/title/title_screens.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,8 @@ constexpr const char* TITLE_TEXT = "DOLVERE !";
 constexpr double TITLE_FONT_SIZE = 190.0;
 constexpr double TITLE_TILT = -0.07;
 constexpr Vec2 CYAN_GLITCH{-9.0, 5.0};
+// How wide the title's items spread, their tilts and shadows included.
+constexpr double TITLE_LAYOUT_WIDTH = 1180.0;
 constexpr Vec2 PINK_GLITCH{10.0, -6.0};
 
 // A widget of the title screen: where its centre sits from the layer's
@@ -89,6 +92,14 @@ std::string progress_lines(const model::Progress& progress, int cases, const std
 void TitleScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     ctx.stage.set_bg_key("titre");
+    // The stage as on a first visit: no accused, the jury back to its start,
+    // whatever the last trial left on it.
+    const stage::StageState fresh;
+    ctx.stage.set_accused_col(fresh.accused_col);
+    ctx.stage.set_accused_look(model::Look{});
+    ctx.stage.set_win_threshold(fresh.win_threshold);
+    ctx.stage.set_credit(fresh.credit);
+    ctx.stage.set_avatar_shown(false);
     ctx.sound.music_mood(sound::MusicMood::normal);
     ui::Control& layer = w.open_title_layer();
     ctx.navigator.sync_menu_button();
@@ -152,19 +163,20 @@ void TitleScreen::build(ScreenContext& ctx) {
             "NOUVEAU PROCÈS", [&ctx] { ctx.navigator.go<ConfirmScreen>(ConfirmScreen::Kind::new_trial, nullptr); },
             &layer, 50.0, MUTED_VIOLET);
         fresh.set_font_size(22.0);
-        items->push_back({ui::Weak<ui::Control>(fresh), {180.0, 220.0}, -0.02, {340.0, 50.0}, {}});
+        items->push_back({ui::Weak<ui::Control>(fresh), {180.0, 210.0}, -0.02, {340.0, 50.0}, {}});
     }
 
     auto& lines = layer.add<ui::Label>(progress_lines(ctx.progress, static_cast<int>(ctx.content.stories.size()),
                                                       ctx.today(), ctx.progress.daily_streak(ctx.local_date())));
     lines.set_font(fonts.body());
-    lines.set_font_size(22.0);
+    // Small enough to sit between the buttons and the crowd.
+    lines.set_font_size(18.0);
     lines.set_font_color(draw::WHITE);
     lines.set_outline_color(draw::BLACK);
     lines.set_outline_size(7.0);
     lines.set_alignment(ui::Align::center);
     lines.mouse_filter = ui::MouseFilter::ignore;
-    items->push_back({ui::Weak<ui::Control>(lines), {0.0, resumable ? 285.0 : 250.0}, 0.0, {}, {}});
+    items->push_back({ui::Weak<ui::Control>(lines), {0.0, resumable ? 268.0 : 250.0}, 0.0, {}, {}});
 
     // Appended rather than "v" + text: g++ 12 at -O3 warns falsely on that form.
     std::string version_text = "v";
@@ -190,6 +202,10 @@ void TitleScreen::build(ScreenContext& ctx) {
         const Vec2 s = layer_weak->size();
         version_weak->set_position(Vec2(s.x - 160.0, s.y - 30.0));
         version_weak->set_size(Vec2(146.0, 22.0));
+        // A view narrower than the title's composition shows all of it, smaller.
+        const double k = std::min(1.0, s.x / TITLE_LAYOUT_WIDTH);
+        layer_weak->set_pivot(s * 0.5);
+        layer_weak->set_scale(Vec2(k, k));
     };
     layer.on_resized = relayout;
     layer.tree()->call_deferred(layer, relayout);
@@ -227,7 +243,7 @@ void TutorialScreen::build(ScreenContext& ctx) {
     const int last = static_cast<int>(pages.size()) - 1;
     const TutorialPage& p = pages.at(static_cast<std::size_t>(page));
     w.label("COMMENT JOUER  (" + std::to_string(page + 1) + "/" + std::to_string(pages.size()) + ")", 22.0, draw::CYAN);
-    w.label(p.heading, 32.0, draw::YELLOW);
+    w.heading(p.heading);
     w.label(p.paragraph, 20.0);
     auto& row = w.button_row(12.0);
     if (page > 0) {

@@ -1,5 +1,6 @@
 #include "game/screens/verdict/verdict_screens.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/utf8.h"
@@ -29,14 +30,66 @@ namespace {
 
 const model::CastRow& row(int index) { return model::ACCUSED[static_cast<std::size_t>(index)]; }
 
+// The round's figures have their own line: the choice and the reason are
+// shown without them. "Bluff : +6 crédit, −2 confiance." reads "Bluff.", and
+// a reason that opens with "+6 crédit. " goes on from its next sentence.
+// Whether text at i opens with a signed figure: "+6", "-6" or "−6".
+bool signed_figure_at(const std::string& text, std::size_t i) {
+    if (text.compare(i, 1, "+") == 0 || text.compare(i, 1, "-") == 0) return true;
+    return text.compare(i, 3, "\u2212") == 0;
+}
+
+std::string choice_without_figures(const std::string& choice) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= choice.size()) {
+        const std::size_t end = std::min(choice.find('\n', start), choice.size());
+        std::string line = choice.substr(start, end - start);
+        const std::size_t colon = line.find(" : ");
+        if (colon != std::string::npos && signed_figure_at(line, colon + 3) &&
+            line.find(" crédit", colon) != std::string::npos)
+            line = line.substr(0, colon) + ".";
+        if (!out.empty()) out += "\n";
+        out += line;
+        start = end + 1;
+    }
+    return out;
+}
+
+// The length of a "+6 crédit. " (or "−6", "-6") at i; 0 when there is none.
+std::size_t credit_sentence_at(const std::string& text, std::size_t i) {
+    if (!signed_figure_at(text, i)) return 0;
+    std::size_t j = i + (text.compare(i, 3, "\u2212") == 0 ? 3 : 1);
+    const std::size_t digits = j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    const std::string rest = " crédit.";
+    if (j == digits || text.compare(j, rest.size(), rest) != 0) return 0;
+    j += rest.size();
+    if (j < text.size() && text[j] == ' ') ++j;
+    return j - i;
+}
+
+// "+6 crédit. The explanation" reads "The explanation"; "Le jury avale le
+// mensonge : +6 crédit. Confiance…" reads "Le jury avale le mensonge. Confiance…".
+std::string reason_without_figures(const std::string& reason) {
+    if (const std::size_t n = credit_sentence_at(reason, 0)) return reason.substr(n);
+    const std::size_t colon = reason.find(" : ");
+    if (colon == std::string::npos || reason.find(". ") < colon) return reason;
+    const std::size_t n = credit_sentence_at(reason, colon + 3);
+    if (n == 0) return reason;
+    const std::string after = reason.substr(colon + 3 + n);
+    return reason.substr(0, colon) + "." + (after.empty() ? "" : " " + after);
+}
+
 void add_round_history(WidgetFactory& w, std::size_t i, const model::RoundEntry& e) {
     w.label(std::to_string(i + 1) + ". " + e.topic + " — " + std::string(model::outcome_header(e.outcome)), 18.0,
             draw::WHITE);
     w.label(model::signed_int(e.credit) + " crédit · " + model::signed_int(e.confidence) +
                 " confiance · crédit après la manche : " + std::to_string(e.total),
             15.0, e.credit >= 0 ? draw::CYAN : draw::ROSE);
-    if (!e.choice.empty()) w.label(e.choice, 14.0, HINT_GREY);
-    if (!e.reason.empty()) w.label(e.reason, 14.0, draw::YELLOW);
+    if (!e.choice.empty()) w.label(choice_without_figures(e.choice), 14.0, HINT_GREY);
+    const std::string reason = reason_without_figures(e.reason);
+    if (!reason.empty()) w.label(reason, 14.0, draw::YELLOW);
     w.label(e.truth, 14.0, draw::WHITE);
     w.label("Source : " + e.source, 12.0, draw::CYAN);
 }
@@ -145,12 +198,13 @@ void HistoryScreen::build(ScreenContext& ctx) {
     WidgetFactory& w = ctx.widgets;
     const model::TrialState& s = ctx.trial.state;
     auto to_verdict = [&ctx, won = _won, best = _previous_best] { ctx.navigator.go<VerdictScreen>(won, best); };
-    w.label("VOTRE PROCÈS — LES DÉCISIONS", 26.0, draw::YELLOW);
+    w.heading("VOTRE PROCÈS — LES DÉCISIONS");
     w.label("Départ : " + std::to_string(ctx.trial.start_credit()) + " crédit · Arrivée : " + std::to_string(s.credit) +
                 " / " + std::to_string(ctx.trial.win_threshold()) + " requis",
             17.0, draw::CYAN);
     w.button("RETOUR AU VERDICT", to_verdict, nullptr, 48.0, DARK_CYAN);
     for (std::size_t i = 0; i < s.trial_history.size(); ++i) add_round_history(w, i, s.trial_history[i]);
+    if (!s.cross_history.empty()) w.label("CONTRE-INTERROGATOIRE", 20.0, draw::YELLOW);
     if (s.cross_penalty > 0) {
         w.label("Contre-interrogatoire : −" + std::to_string(s.cross_penalty) + " crédit pour les dolveres avoués.",
                 17.0, draw::ROSE);
