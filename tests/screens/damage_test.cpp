@@ -73,7 +73,7 @@ TEST(Damage, PartialFramesAddUpToTheWholeFrame) {
         for (int y = 0; y < kept.height; ++y) {
             for (int x = 0; x < kept.width; ++x) {
                 if (!stale(g.host().pixel(x, y), whole.pixel(x, y))) continue;
-                if (differ++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                if (differ++ == 0) (first = "(").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
             }
         }
         EXPECT_EQ(differ, 0) << screen.name << ": stale pixels, the first at " << first;

@@ -94,7 +94,9 @@ int disagreements(const ui::CairoCanvas& retained, const ui::CairoCanvas& fresh,
                 }
                 ok = rv >= lo - 2 && rv <= hi + 2;
             }
-            if (!ok && count++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            if (!ok && count++ == 0) {
+                (first = "(").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
+            }
         }
     }
     return count;

@@ -278,8 +278,8 @@ try {
   let frameCost = null;
   try {
     await through(title, [
-      [['Enter'], 'the tutorial'], [['Enter'], 'the tutorial page 2'], [['Tab', 'Enter'], 'the tutorial page 3'],
-      [['Tab', 'Enter'], 'the board'], [['Enter'], 'the accused choice'],
+      [['Enter'], 'the tutorial'], [['Enter'], 'the tutorial page 2'], [['Enter'], 'the tutorial page 3'],
+      [['Enter'], 'the board'], [['Enter'], 'the accused choice'],
     ]);
     await key('Enter');
     await waitFor('the evidence checkpoint', async () => (await screen()) === 'evidence');
@@ -405,7 +405,7 @@ try {
     await sleep(1500);
     // Through the tutorial (the board saves that it was seen) into the first
     // round (checkpointed), then the pause menu.
-    for (const k of ['Enter', 'Enter', 'Tab', 'Enter', 'Tab', 'Enter', 'Enter', 'Enter']) {
+    for (const k of ['Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter']) {
       await refused.keyboard.press(k);
       await sleep(k === 'Tab' ? 150 : 1300);
     }

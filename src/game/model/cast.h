@@ -82,6 +82,9 @@ struct Look {
 // True for 0..11.
 constexpr bool is_cast_index(int index) { return index >= 0 && index < static_cast<int>(CAST_SIZE); }
 
+// Row `index` of ACCUSED; the index must be 0..11 (see is_cast_index).
+inline const CastRow& cast_row(int index) { return ACCUSED[static_cast<std::size_t>(index)]; }
+
 // The index of a row of ACCUSED (matched by name), or -1 for a row not in it.
 int cast_index(const CastRow& row);
 

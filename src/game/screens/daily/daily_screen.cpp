@@ -20,8 +20,6 @@ namespace dolvere::screens {
 
 namespace {
 
-const model::CastRow& row(int index) { return model::ACCUSED[static_cast<std::size_t>(index)]; }
-
 std::string daily_status(model::StoredResult result) {
     switch (result) {
         case model::StoredResult::none: return "Pas encore plaidé aujourd'hui.";
@@ -43,8 +41,8 @@ void DailyScreen::build(ScreenContext& ctx) {
                 " · le même tirage pour tous aujourd'hui",
             15.0, draw::CYAN);
     // The two characters of the draw, as the trial will set them face to face.
-    const model::CastRow& accused = row(d.character);
-    const model::CastRow& prosecutor = row(d.prosecutor);
+    const model::CastRow& accused = model::cast_row(d.character);
+    const model::CastRow& prosecutor = model::cast_row(d.prosecutor);
     w.band(utf8::to_upper(std::string(accused.name)), "« " + model::motto_of(ctx.content, d.character) + " »",
            accused.colour, model::Expression::determined, "VOTRE ACCUSÉ · " + std::string(accused.trait), false,
            model::look_of(d.character));

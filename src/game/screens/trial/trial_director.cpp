@@ -35,8 +35,6 @@ constexpr double MAINTAIN_SOUND = 300.0;
 constexpr double AVOW_SOUND = 180.0;
 constexpr double VERSUS_CLASH_AT = 0.6;
 
-const model::CastRow& row(int index) { return model::ACCUSED[static_cast<std::size_t>(index)]; }
-
 const char* opening_of(model::TrialMode mode) {
     switch (mode) {
         case model::TrialMode::practice: return "ENTRAÎNEMENT !";
@@ -122,7 +120,7 @@ void TrialDirector::next_round() {
         return;
     }
     auto side = [this](int who, const char* role) {
-        return stage::VersusSide{model::look_of(who), std::string(row(who).name), row(who).colour, role,
+        return stage::VersusSide{model::look_of(who), std::string(model::cast_row(who).name), model::cast_row(who).colour, role,
                                  model::motto_of(_trial->content(), who)};
     };
     _ctx->stage.set_versus(stage::Versus{side(s.accused, "LA DÉFENSE"), side(s.prosecutor, "L'ACCUSATION")});
@@ -182,7 +180,7 @@ void TrialDirector::lie() {
 void TrialDirector::resolve(model::RoundOutcome outcome, const std::string& message, const model::Fact& fact) {
     // The rule step has committed the round already.
     const OutcomeEffects* fx = &effects_of(outcome);
-    const Color accused_colour = row(_trial->state.accused).colour;
+    const Color accused_colour = model::cast_row(_trial->state.accused).colour;
     auto eyes = [this, outcome, message, fact, fx, accused_colour] {
         _ctx->stage.set_flash_col(fx->flash);
         _ctx->stage.set_flash(1.0);

@@ -28,8 +28,6 @@ namespace dolvere::screens {
 
 namespace {
 
-const model::CastRow& row(int index) { return model::ACCUSED[static_cast<std::size_t>(index)]; }
-
 // The round's figures have their own line: the choice and the reason are
 // shown without them. "Bluff : +6 crédit, −2 confiance." reads "Bluff.", and
 // a reason that opens with "+6 crédit. " goes on from its next sentence.
@@ -132,15 +130,15 @@ void VerdictScreen::build(ScreenContext& ctx) {
     }
     const std::string motto = model::motto_of(ctx.content, s.accused);
     if (!motto.empty()) {
-        centred(w.label("« " + motto + " » — " + std::string(row(s.accused).name), 15.0,
-                        row(s.accused).colour.lightened(0.3)));
+        centred(w.label("« " + motto + " » — " + std::string(model::cast_row(s.accused).name), 15.0,
+                        model::cast_row(s.accused).colour.lightened(0.3)));
     }
     const std::string last_word = model::prosecutor_last_word(ctx.trial, won);
     if (!last_word.empty() && model::is_cast_index(s.prosecutor)) {
-        centred(w.label("« " + last_word + " » — " + std::string(row(s.prosecutor).name) + ", pour l'accusation", 15.0,
+        centred(w.label("« " + last_word + " » — " + std::string(model::cast_row(s.prosecutor).name) + ", pour l'accusation", 15.0,
                         draw::ROSE.lightened(0.35)));
     }
-    std::string final_line = std::string(row(s.accused).name) + " — crédit final " + std::to_string(s.credit) + " / " +
+    std::string final_line = std::string(model::cast_row(s.accused).name) + " — crédit final " + std::to_string(s.credit) + " / " +
                              std::to_string(need) + " requis";
     if (!won) final_line += " (il manquait " + std::to_string(need - s.credit) + ")";
     centred(w.label(final_line, 17.0, draw::YELLOW));
