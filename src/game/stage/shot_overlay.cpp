@@ -38,6 +38,17 @@ Vec2 turned(Vec2 v, double a) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+void draw_shot_word(const StagePaint& p, const ShotWord& word, Vec2 at, double spin, double alpha) {
+    if (alpha <= 0.0) return;
+    ui::CanvasStateSaver saved(p.canvas);
+    push_transform(p.canvas, at, spin);
+    ui::TextPaint paint;
+    paint.fill = draw::WHITE.at_alpha(alpha);
+    paint.outline = draw::BLACK.at_alpha(alpha);
+    paint.outline_size = 6;
+    p.text.draw(p.canvas, word.t, p.text.body(), SHOT_FONT_SIZE, Vec2(-word.w / 2, 12), paint);
+}
+
 }  // namespace
 
 std::vector<ShotWord> lay_out_shot(std::string_view sentence, Vec2 stage_size,
@@ -108,28 +119,45 @@ void draw_shot(const StagePaint& p) {
     {
         ui::CanvasStateSaver saved(c);
         push_transform(c, Vec2(W / 2, 0.46 * H), -0.03);
-        c.fill_rect(Rect(-W, -90, 2 * W, 190), draw::BLACK.at_alpha(0.92 * b));
-        c.stroke_rect(Rect(-W, -90, 2 * W, 190), st.shot_col.at_alpha(b), 5);
+        ui::LayerKey key;
+        key.add(p.size).add(st.shot_col).add(b);
+        retained(p, p.layers ? &p.layers->shot_band : nullptr, Rect(-W - 10, -100, 2 * W + 20, 210), key,
+                 [&](const StagePaint& q) {
+                     q.canvas.fill_rect(Rect(-W, -90, 2 * W, 190), draw::BLACK.at_alpha(0.92 * b));
+                     q.canvas.stroke_rect(Rect(-W, -90, 2 * W, 190), st.shot_col.at_alpha(b), 5);
+                 });
     }
 
     const Vec2 wobble = st.shot_hit ? Vec2() : Vec2(8.0 * std::sin(80 * a) * std::exp(-7 * a), 0);
-    const auto& body = p.text.body();
-    for (const ShotWord& word : st.shot_words) {
-        Vec2 at = word.p + wobble;
-        double spin = 0.0, alpha = b;
-        if (st.shot_hit && a > 0.0) {
-            at = word.p + word.v * a + Vec2(0, 900) * (a * a);
-            spin = word.r * a;
-            alpha = std::clamp(1.0 - a / 0.4, 0.0, 1.0);
+    const bool flying = st.shot_hit && a > 0.0;
+    if (!flying && p.layers && !st.shot_words.empty()) {
+        // Standing, the sentence is one picture that wobbles.
+        Vec2 lo = st.shot_words.front().p, hi = lo;
+        ui::LayerKey key;
+        key.add(p.size).add(b);
+        for (const ShotWord& word : st.shot_words) {
+            const Vec2 half(word.w / 2 + 20, 50);
+            lo = Vec2(std::min(lo.x, word.p.x - half.x), std::min(lo.y, word.p.y - half.y));
+            hi = Vec2(std::max(hi.x, word.p.x + half.x), std::max(hi.y, word.p.y + half.y));
+            key.add(word.t).add(word.p).add(word.w);
         }
-        if (alpha <= 0.0) continue;
+        const Rect bounds(lo, hi - lo);
         ui::CanvasStateSaver saved(c);
-        push_transform(c, at, spin);
-        ui::TextPaint paint;
-        paint.fill = draw::WHITE.at_alpha(alpha);
-        paint.outline = draw::BLACK.at_alpha(alpha);
-        paint.outline_size = 6;
-        p.text.draw(c, word.t, body, SHOT_FONT_SIZE, Vec2(-word.w / 2, 12), paint);
+        c.translate(wobble);
+        retained(p, &p.layers->shot_words, bounds, key, [&](const StagePaint& q) {
+            for (const ShotWord& word : st.shot_words) draw_shot_word(q, word, word.p, 0.0, b);
+        });
+    } else {
+        for (const ShotWord& word : st.shot_words) {
+            Vec2 at = word.p + wobble;
+            double spin = 0.0, alpha = b;
+            if (st.shot_hit && a > 0.0) {
+                at = word.p + word.v * a + Vec2(0, 900) * (a * a);
+                spin = word.r * a;
+                alpha = std::clamp(1.0 - a / 0.4, 0.0, 1.0);
+            }
+            draw_shot_word(p, word, at, spin, alpha);
+        }
     }
 
     const Vec2 from(-80, 0.95 * H);

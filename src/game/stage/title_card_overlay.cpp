@@ -33,15 +33,24 @@ void draw_title_card(const StagePaint& p) {
         const double dx = leaving ? (1.0 - k) * W : -(1.0 - k) * W;
         push_transform(c, Vec2(W / 2 + dx, 0.44 * H), -0.09);
         const double u = 0.9 * W;
-        c.fill_rect(Rect(-u + 16, -78, 2 * u, 170), st.card_col);
-        c.fill_rect(Rect(-u, -94, 2 * u, 170), draw::BLACK);
-        c.stroke_rect(Rect(-u, -94, 2 * u, 170), draw::WHITE, 6);
-        c.fill_rect(Rect(-u, -80, 2 * u, 6), st.card_col);
-        for (int i = 0; i < 40; ++i) {
-            c.fill_disc(Vec2(-0.55 * W + 30 * i, 58), 1.0 + 3.5 * (i % 5) / 5.0, st.card_col.at_alpha(0.5));
-        }
-        const double tw = p.text.width(st.card_title, face, 128);
-        p.text.shadowed(c, st.card_title, face, 128, Vec2(-tw / 2, 36), Vec2(9, 9), st.card_col, 14, draw::WHITE);
+        // The plate is one picture that slides; it is painted once per card.
+        ui::LayerKey key;
+        key.add(p.size).add(st.card_title).add(st.card_col);
+        retained(p, p.layers ? &p.layers->card_title : nullptr, Rect(-u - 10, -120, 2 * u + 40, 240), key,
+                 [&](const StagePaint& q) {
+                     ui::Canvas& c = q.canvas;
+                     c.fill_rect(Rect(-u + 16, -78, 2 * u, 170), st.card_col);
+                     c.fill_rect(Rect(-u, -94, 2 * u, 170), draw::BLACK);
+                     c.stroke_rect(Rect(-u, -94, 2 * u, 170), draw::WHITE, 6);
+                     c.fill_rect(Rect(-u, -80, 2 * u, 6), st.card_col);
+                     for (int i = 0; i < 40; ++i) {
+                         c.fill_disc(Vec2(-0.55 * W + 30 * i, 58), 1.0 + 3.5 * (i % 5) / 5.0,
+                                     st.card_col.at_alpha(0.5));
+                     }
+                     const double tw = p.text.width(st.card_title, face, 128);
+                     q.text.shadowed(c, st.card_title, face, 128, Vec2(-tw / 2, 36), Vec2(9, 9), st.card_col, 14,
+                                     draw::WHITE);
+                 });
     }
     if (st.card_sub.empty()) return;
 
@@ -51,16 +60,21 @@ void draw_title_card(const StagePaint& p) {
     push_transform(c, Vec2(W / 2 + sx + 60, 0.44 * H + 128), -0.05);
     const double sw = p.text.width(st.card_sub, face, 30);
     const Rect plate(-sw / 2 - 30, -34, sw + 60 + 34 * st.card_pips, 50);
-    c.fill_polygon(draw::Zig::para(plate.moved(Vec2(8, 8)), 18), draw::BLACK);
-    fill_outlined(c, draw::Zig::para(plate, 18), draw::YELLOW, draw::BLACK, 4);
-    ui::TextPaint sub;
-    sub.fill = draw::BLACK;
-    p.text.draw(c, st.card_sub, face, 30, Vec2(-sw / 2, 4), sub);
-    for (int i = 0; i < st.card_pips; ++i) {
-        const Vec2 m(sw / 2 + 30 + 34 * i, -9);
-        fill_outlined(c, {m + Vec2(0, -13), m + Vec2(13, 0), m + Vec2(0, 13), m + Vec2(-13, 0)}, draw::MAGENTA,
-                      draw::BLACK, 3);
-    }
+    ui::LayerKey key;
+    key.add(p.size).add(st.card_sub).add(st.card_pips);
+    retained(p, p.layers ? &p.layers->card_sub : nullptr, plate.grown(24), key, [&](const StagePaint& q) {
+        ui::Canvas& c = q.canvas;
+        c.fill_polygon(draw::Zig::para(plate.moved(Vec2(8, 8)), 18), draw::BLACK);
+        fill_outlined(c, draw::Zig::para(plate, 18), draw::YELLOW, draw::BLACK, 4);
+        ui::TextPaint sub;
+        sub.fill = draw::BLACK;
+        q.text.draw(c, st.card_sub, face, 30, Vec2(-sw / 2, 4), sub);
+        for (int i = 0; i < st.card_pips; ++i) {
+            const Vec2 m(sw / 2 + 30 + 34 * i, -9);
+            fill_outlined(c, {m + Vec2(0, -13), m + Vec2(13, 0), m + Vec2(0, 13), m + Vec2(-13, 0)}, draw::MAGENTA,
+                          draw::BLACK, 3);
+        }
+    });
 }
 
 }  // namespace dolvere::stage
