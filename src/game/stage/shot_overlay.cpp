@@ -166,8 +166,11 @@ void draw_shot(const StagePaint& p) {
         draw_bullet(c, from + (target - from) * (f * f), unit(target - from), st.shot_col);
     } else if (!st.shot_hit) {
         draw_bullet(c, target + Vec2(900 * a, -620 * a + 500 * a * a), Vec2(0.8, -0.6), st.shot_col);
-        p.text.outlined(c, target + Vec2(-120, -96), "TROP FAIBLE", 40, draw::ROSE_ALERT, p.text.title(), 240,
-                        ui::Align::center);
+        retained(p, p.layers ? &p.layers->shot_weak : nullptr, Rect(target + Vec2(-150, -170), Vec2(300, 110)),
+                 ui::LayerKey().add(p.size), [&](const StagePaint& q) {
+                     q.text.outlined(q.canvas, target + Vec2(-120, -96), "TROP FAIBLE", 40, draw::ROSE_ALERT,
+                                     q.text.title(), 240, ui::Align::center);
+                 });
     }
 
     if (a > 0.0 && a < 0.18) {

@@ -31,6 +31,7 @@ struct StageLayers {
     std::array<ui::RetainedLayer, 2> eyes;  // each eye, or the picture in the first
     ui::RetainedLayer shot_band;
     ui::RetainedLayer shot_words;  // the sentence while it stands
+    ui::RetainedLayer shot_weak;   // what a missed shot says
 };
 
 // Paints through `layer` when the stage keeps its pictures (a null layer
