@@ -96,22 +96,14 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
     // Kept as pictures while the close-up stands wide open: while it opens
     // and closes, every frame has a new height and is painted afresh.
     const bool open = m.openness >= 1.0;
-    // The band is painted once at each height it opens to.
-    ui::LayerKey band;
-    band.add(p.size).add(st.eyes_col).add(h);
-    retained(p, open && p.layers ? &p.layers->eyes_band : nullptr, Rect(-u - 10, -h / 2 - 10, 2 * u + 40, h + 40), band,
-             [&](const StagePaint& q) {
-                 ui::Canvas& c = q.canvas;
-                 c.fill_rect(Rect(-u + 14, -h / 2 + 16, 2 * u, h), st.eyes_col.at_alpha(0.9));
-                 c.fill_rect(Rect(-u, -h / 2, 2 * u, h), draw::BLACK);
-                 c.stroke_rect(Rect(-u, -h / 2, 2 * u, h), draw::WHITE, 6);
-                 c.fill_rect(Rect(-u, -h / 2 + 12, 2 * u, 5), draw::MAGENTA);
-                 c.fill_rect(Rect(-u, h / 2 - 17, 2 * u, 5), draw::YELLOW);
-                 for (int i = 0; i < 36; ++i) {
-                     c.fill_disc(Vec2(-W / 2 + 36 * i, h / 2 - 34), 1.0 + 4.0 * (i % 6) / 6.0,
-                                 draw::MAGENTA.at_alpha(0.5));
-                 }
-             });
+    c.fill_rect(Rect(-u + 14, -h / 2 + 16, 2 * u, h), st.eyes_col.at_alpha(0.9));
+    c.fill_rect(Rect(-u, -h / 2, 2 * u, h), draw::BLACK);
+    c.stroke_rect(Rect(-u, -h / 2, 2 * u, h), draw::WHITE, 6);
+    c.fill_rect(Rect(-u, -h / 2 + 12, 2 * u, 5), draw::MAGENTA);
+    c.fill_rect(Rect(-u, h / 2 - 17, 2 * u, 5), draw::YELLOW);
+    for (int i = 0; i < 36; ++i) {
+        c.fill_disc(Vec2(-W / 2 + 36 * i, h / 2 - 34), 1.0 + 4.0 * (i % 6) / 6.0, draw::MAGENTA.at_alpha(0.5));
+    }
     if (m.p < 0.6) {
         const Color line = draw::PURE_WHITE.at_alpha(0.5 * (1.0 - m.p / 0.6));
         for (int i = 0; i < 16; ++i) {

@@ -119,13 +119,8 @@ void draw_shot(const StagePaint& p) {
     {
         ui::CanvasStateSaver saved(c);
         push_transform(c, Vec2(W / 2, 0.46 * H), -0.03);
-        ui::LayerKey key;
-        key.add(p.size).add(st.shot_col).add(b);
-        retained(p, p.layers ? &p.layers->shot_band : nullptr, Rect(-W - 10, -100, 2 * W + 20, 210), key,
-                 [&](const StagePaint& q) {
-                     q.canvas.fill_rect(Rect(-W, -90, 2 * W, 190), draw::BLACK.at_alpha(0.92 * b));
-                     q.canvas.stroke_rect(Rect(-W, -90, 2 * W, 190), st.shot_col.at_alpha(b), 5);
-                 });
+        c.fill_rect(Rect(-W, -90, 2 * W, 190), draw::BLACK.at_alpha(0.92 * b));
+        c.stroke_rect(Rect(-W, -90, 2 * W, 190), st.shot_col.at_alpha(b), 5);
     }
 
     const Vec2 wobble = st.shot_hit ? Vec2() : Vec2(8.0 * std::sin(80 * a) * std::exp(-7 * a), 0);

@@ -33,22 +33,21 @@ void draw_title_card(const StagePaint& p) {
         const double dx = leaving ? (1.0 - k) * W : -(1.0 - k) * W;
         push_transform(c, Vec2(W / 2 + dx, 0.44 * H), -0.09);
         const double u = 0.9 * W;
-        // The plate is one picture that slides; it is painted once per card.
+        c.fill_rect(Rect(-u + 16, -78, 2 * u, 170), st.card_col);
+        c.fill_rect(Rect(-u, -94, 2 * u, 170), draw::BLACK);
+        c.stroke_rect(Rect(-u, -94, 2 * u, 170), draw::WHITE, 6);
+        c.fill_rect(Rect(-u, -80, 2 * u, 6), st.card_col);
+        for (int i = 0; i < 40; ++i) {
+            c.fill_disc(Vec2(-0.55 * W + 30 * i, 58), 1.0 + 3.5 * (i % 5) / 5.0, st.card_col.at_alpha(0.5));
+        }
+        // The title is one picture that slides, painted once per card: its
+        // outlined glyphs through the tilt cost more than the plate.
+        const double tw = p.text.width(st.card_title, face, 128);
         ui::LayerKey key;
         key.add(p.size).add(st.card_title).add(st.card_col);
-        retained(p, p.layers ? &p.layers->card_title : nullptr, Rect(-u - 10, -120, 2 * u + 40, 240), key,
+        retained(p, p.layers ? &p.layers->card_title : nullptr, Rect(-tw / 2 - 40, -130, tw + 100, 200), key,
                  [&](const StagePaint& q) {
-                     ui::Canvas& c = q.canvas;
-                     c.fill_rect(Rect(-u + 16, -78, 2 * u, 170), st.card_col);
-                     c.fill_rect(Rect(-u, -94, 2 * u, 170), draw::BLACK);
-                     c.stroke_rect(Rect(-u, -94, 2 * u, 170), draw::WHITE, 6);
-                     c.fill_rect(Rect(-u, -80, 2 * u, 6), st.card_col);
-                     for (int i = 0; i < 40; ++i) {
-                         c.fill_disc(Vec2(-0.55 * W + 30 * i, 58), 1.0 + 3.5 * (i % 5) / 5.0,
-                                     st.card_col.at_alpha(0.5));
-                     }
-                     const double tw = p.text.width(st.card_title, face, 128);
-                     q.text.shadowed(c, st.card_title, face, 128, Vec2(-tw / 2, 36), Vec2(9, 9), st.card_col, 14,
+                     q.text.shadowed(q.canvas, st.card_title, face, 128, Vec2(-tw / 2, 36), Vec2(9, 9), st.card_col, 14,
                                      draw::WHITE);
                  });
     }

@@ -217,9 +217,8 @@ void TribunalView::update(double dt) {
             _layers.versus_mark.release();
         }
         // So do the other overlays' pictures, each a few megabytes.
-        for (ui::RetainedLayer* kept :
-             {&_layers.card_title, &_layers.card_sub, &_layers.eyes_band, &_layers.eyes_caption, &_layers.eyes[0],
-              &_layers.eyes[1], &_layers.shot_band, &_layers.shot_words, &_layers.shot_weak}) {
+        for (ui::RetainedLayer* kept : {&_layers.card_title, &_layers.card_sub, &_layers.eyes_caption, &_layers.eyes[0],
+                                        &_layers.eyes[1], &_layers.shot_words, &_layers.shot_weak}) {
             kept->release();
         }
     } else if (redraw) {
