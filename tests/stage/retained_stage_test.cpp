@@ -116,16 +116,27 @@ TEST(RetainedStage, MatchesTheStagePaintedAfresh) {
         {"juror hop", [](TribunalView& v) { v.set_credit(70); }, 0.2},
         {"shake", [](TribunalView& v) { v.set_shake(0.8); }, 0.1},
         {"court backdrop", [](TribunalView& v) { v.set_bg_key("proces_2"); }, 0.5},
-        {"face-off entering", [](TribunalView& v) {
+        {"face-off entering",
+         [](TribunalView& v) {
              v.set_versus(face_off());
              v.title_card("", "", draw::YELLOW);
-         }, 0.3},
-        {"face-off", [](TribunalView& v) {
+         },
+         0.3},
+        {"face-off",
+         [](TribunalView& v) {
              v.set_versus(face_off());
              v.title_card("", "", draw::YELLOW);
-         }, 1.2},
+         },
+         1.2},
         {"round card", [](TribunalView& v) { v.title_card("MANCHE 3", "L'affaire du port", draw::CYAN); }, 0.6},
         {"eyes", [](TribunalView& v) { v.flash_eyes(draw::ROSE, "RÉFUTÉ !", model::Expression::shock); }, 0.45},
+        {"round card leaving", [](TribunalView& v) { v.title_card("MANCHE 3", "L'affaire du port", draw::CYAN, 2); },
+         1.1},
+        {"eyes wide open", [](TribunalView& v) { v.flash_eyes(draw::ROSE, "RÉFUTÉ !", model::Expression::angry); },
+         0.3},
+        {"shot standing", [](TribunalView& v) { v.fire_shot("Vous étiez au port ce soir-là", draw::CYAN, false); },
+         0.3},
+        {"shot flying", [](TribunalView& v) { v.fire_shot("Vous étiez au port ce soir-là", draw::CYAN, true); }, 0.35},
         {"celebration", [](TribunalView& v) { v.celebrate(true); }, 0.5},
     };
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "game/draw/eye_sheet.h"
@@ -34,16 +35,28 @@ void draw_plain_eye(ui::Canvas& c, const Rect& r, Color col) {
     c.fill_disc(m, r.size.y * 0.18, draw::BLACK);
 }
 
-void draw_caption(const StagePaint& p, double h) {
-    ui::Canvas& c = p.canvas;
+void draw_caption(const StagePaint& p, double h, bool keep) {
     const StageState& st = p.st;
     const auto& face = p.text.title();
     const double tw = p.text.width(st.eyes_text, face, 84);
     const double ty = h / 2.0 + 96.0;
     const Rect plate(-tw / 2.0 - 46.0, ty - 82.0, tw + 92.0, 104.0);
-    c.fill_polygon(draw::Zig::para(plate.moved(Vec2(12, 12)), 28), draw::BLACK);
-    fill_outlined(c, draw::Zig::para(plate, 28), st.eyes_col, draw::BLACK, 6);
-    p.text.shadowed(c, st.eyes_text, face, 84, Vec2(-tw / 2.0, ty), Vec2(6, 6), draw::BLACK, 12, draw::WHITE);
+    ui::LayerKey key;
+    key.add(p.size).add(st.eyes_text).add(st.eyes_col).add(h);
+    retained(p, keep && p.layers ? &p.layers->eyes_caption : nullptr, plate.grown(30), key, [&](const StagePaint& q) {
+        ui::Canvas& c = q.canvas;
+        c.fill_polygon(draw::Zig::para(plate.moved(Vec2(12, 12)), 28), draw::BLACK);
+        fill_outlined(c, draw::Zig::para(plate, 28), st.eyes_col, draw::BLACK, 6);
+        q.text.shadowed(c, st.eyes_text, face, 84, Vec2(-tw / 2.0, ty), Vec2(6, 6), draw::BLACK, 12, draw::WHITE);
+    });
+}
+
+// Paints through the eye's kept picture, moved by the jitter.
+void retained_eye(const StagePaint& p, bool keep, int which, const Rect& bounds, Vec2 jitter, const ui::LayerKey& key,
+                  const std::function<void(const StagePaint&)>& paint) {
+    ui::CanvasStateSaver moved(p.canvas);
+    p.canvas.translate(jitter);
+    retained(p, keep && p.layers ? &p.layers->eyes[which] : nullptr, bounds.grown(4), key, paint);
 }
 
 }  // namespace
@@ -86,6 +99,9 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
     // it in its middle.
     push_transform(c, Vec2(W / 2.0, m.cy + std::max(0.0, (p.H() - 720.0) / 2.0)), -0.07);
     const double u = 0.8 * W;
+    // Kept as pictures while the close-up stands wide open: while it opens
+    // and closes, every frame has a new height and is painted afresh.
+    const bool open = m.openness >= 1.0;
     c.fill_rect(Rect(-u + 14, -h / 2 + 16, 2 * u, h), st.eyes_col.at_alpha(0.9));
     c.fill_rect(Rect(-u, -h / 2, 2 * u, h), draw::BLACK);
     c.stroke_rect(Rect(-u, -h / 2, 2 * u, h), draw::WHITE, 6);
@@ -105,24 +121,35 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
 
     if (const draw::Texture picture = p.art.eyes(st.eyes_id, st.eyes_emo)) {
         const double z = 1.0 + 0.25 * std::clamp(1.0 - 5.0 * m.p, 0.0, 1.0);
-        const Rect dst = Rect(-480, -h / 2 + 22, 960, h - 44).moved(jitter_offset(uniform, m.jitter));
-        const Rect cover = draw::ArtStyle::cover(*picture, dst.size);
-        const Vec2 part = cover.size / z;
-        c.draw_image(*picture, dst, Rect(cover.center() - part * 0.5, part));
-        c.stroke_rect(dst, st.eyes_col.at_alpha(0.9), 4);
+        const Rect dst = Rect(-480, -h / 2 + 22, 960, h - 44);
+        ui::LayerKey key;
+        key.add(p.size).add(st.eyes_id).add(static_cast<int>(st.eyes_emo)).add(st.eyes_col).add(h).add(z);
+        retained_eye(p, open && z == 1.0, 0, dst, jitter_offset(uniform, m.jitter), key, [&](const StagePaint& q) {
+            const Rect cover = draw::ArtStyle::cover(*picture, dst.size);
+            const Vec2 part = cover.size / z;
+            q.canvas.draw_image(*picture, dst, Rect(cover.center() - part * 0.5, part));
+            q.canvas.stroke_rect(dst, st.eyes_col.at_alpha(0.9), 4);
+        });
     } else {
         const Vec2 size(draw::FW * m.scale, draw::FH * m.scale);
         for (const double x : {-180.0, 180.0}) {
             const bool mirrored = x > 0.0;
-            const Rect dst = Rect(Vec2(x, 0) - size * 0.5, size).moved(jitter_offset(uniform, m.jitter));
-            if (const auto sheet = sheets.get(p.art, st.eyes_emo, st.eyes_col, mirrored)) {
-                c.draw_image(*sheet, dst, Rect(draw::FW * m.frame, 0, draw::FW, draw::FH));
-            } else {
-                draw_plain_eye(c, dst, st.eyes_col);
-            }
+            const Rect dst = Rect(Vec2(x, 0) - size * 0.5, size);
+            const auto sheet = sheets.get(p.art, st.eyes_emo, st.eyes_col, mirrored);
+            ui::LayerKey key;
+            key.add(p.size).add(static_cast<int>(st.eyes_emo)).add(st.eyes_col).add(mirrored).add(m.frame);
+            key.add(m.scale).add(sheet.get());
+            retained_eye(p, open && m.scale == 3.0, mirrored ? 1 : 0, dst, jitter_offset(uniform, m.jitter), key,
+                         [&](const StagePaint& q) {
+                             if (sheet) {
+                                 q.canvas.draw_image(*sheet, dst, Rect(draw::FW * m.frame, 0, draw::FW, draw::FH));
+                             } else {
+                                 draw_plain_eye(q.canvas, dst, st.eyes_col);
+                             }
+                         });
         }
     }
-    if (!st.eyes_text.empty() && m.openness > 0.6) draw_caption(p, h);
+    if (!st.eyes_text.empty() && m.openness > 0.6) draw_caption(p, h, open);
 }
 
 }  // namespace dolvere::stage

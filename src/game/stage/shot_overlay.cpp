@@ -38,6 +38,17 @@ Vec2 turned(Vec2 v, double a) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+void draw_shot_word(const StagePaint& p, const ShotWord& word, Vec2 at, double spin, double alpha) {
+    if (alpha <= 0.0) return;
+    ui::CanvasStateSaver saved(p.canvas);
+    push_transform(p.canvas, at, spin);
+    ui::TextPaint paint;
+    paint.fill = draw::WHITE.at_alpha(alpha);
+    paint.outline = draw::BLACK.at_alpha(alpha);
+    paint.outline_size = 6;
+    p.text.draw(p.canvas, word.t, p.text.body(), SHOT_FONT_SIZE, Vec2(-word.w / 2, 12), paint);
+}
+
 }  // namespace
 
 std::vector<ShotWord> lay_out_shot(std::string_view sentence, Vec2 stage_size,
@@ -113,23 +124,35 @@ void draw_shot(const StagePaint& p) {
     }
 
     const Vec2 wobble = st.shot_hit ? Vec2() : Vec2(8.0 * std::sin(80 * a) * std::exp(-7 * a), 0);
-    const auto& body = p.text.body();
-    for (const ShotWord& word : st.shot_words) {
-        Vec2 at = word.p + wobble;
-        double spin = 0.0, alpha = b;
-        if (st.shot_hit && a > 0.0) {
-            at = word.p + word.v * a + Vec2(0, 900) * (a * a);
-            spin = word.r * a;
-            alpha = std::clamp(1.0 - a / 0.4, 0.0, 1.0);
+    const bool flying = st.shot_hit && a > 0.0;
+    if (!flying && p.layers && !st.shot_words.empty()) {
+        // Standing, the sentence is one picture that wobbles.
+        Vec2 lo = st.shot_words.front().p, hi = lo;
+        ui::LayerKey key;
+        key.add(p.size).add(b);
+        for (const ShotWord& word : st.shot_words) {
+            const Vec2 half(word.w / 2 + 20, 50);
+            lo = Vec2(std::min(lo.x, word.p.x - half.x), std::min(lo.y, word.p.y - half.y));
+            hi = Vec2(std::max(hi.x, word.p.x + half.x), std::max(hi.y, word.p.y + half.y));
+            key.add(word.t).add(word.p).add(word.w);
         }
-        if (alpha <= 0.0) continue;
+        const Rect bounds(lo, hi - lo);
         ui::CanvasStateSaver saved(c);
-        push_transform(c, at, spin);
-        ui::TextPaint paint;
-        paint.fill = draw::WHITE.at_alpha(alpha);
-        paint.outline = draw::BLACK.at_alpha(alpha);
-        paint.outline_size = 6;
-        p.text.draw(c, word.t, body, SHOT_FONT_SIZE, Vec2(-word.w / 2, 12), paint);
+        c.translate(wobble);
+        retained(p, &p.layers->shot_words, bounds, key, [&](const StagePaint& q) {
+            for (const ShotWord& word : st.shot_words) draw_shot_word(q, word, word.p, 0.0, b);
+        });
+    } else {
+        for (const ShotWord& word : st.shot_words) {
+            Vec2 at = word.p + wobble;
+            double spin = 0.0, alpha = b;
+            if (st.shot_hit && a > 0.0) {
+                at = word.p + word.v * a + Vec2(0, 900) * (a * a);
+                spin = word.r * a;
+                alpha = std::clamp(1.0 - a / 0.4, 0.0, 1.0);
+            }
+            draw_shot_word(p, word, at, spin, alpha);
+        }
     }
 
     const Vec2 from(-80, 0.95 * H);
@@ -139,12 +162,16 @@ void draw_shot(const StagePaint& p) {
     } else if (!st.shot_hit) {
         draw_bullet(c, target + Vec2(900 * a, -620 * a + 500 * a * a), Vec2(0.8, -0.6), st.shot_col);
         // On its own plate above the band, clear of the band's edge and of
-        // the busy stage behind.
-        const Rect plate(target + Vec2(-130, -160), Vec2(260, 52));
-        c.fill_polygon(draw::Zig::para(plate.moved(Vec2(6, 6)), 16), draw::PURE_BLACK);
-        fill_outlined(c, draw::Zig::para(plate, 16), draw::BLACK, draw::ROSE_ALERT, 3);
-        p.text.outlined(c, target + Vec2(-120, -120), "TROP FAIBLE", 40, draw::ROSE_ALERT, p.text.title(), 240,
-                        ui::Align::center);
+        // the busy stage behind; plate and words are one kept picture.
+        retained(p, p.layers ? &p.layers->shot_weak : nullptr, Rect(target + Vec2(-150, -170), Vec2(300, 90)),
+                 ui::LayerKey().add(p.size), [&](const StagePaint& q) {
+                     ui::Canvas& k = q.canvas;
+                     const Rect plate(target + Vec2(-130, -160), Vec2(260, 52));
+                     k.fill_polygon(draw::Zig::para(plate.moved(Vec2(6, 6)), 16), draw::PURE_BLACK);
+                     fill_outlined(k, draw::Zig::para(plate, 16), draw::BLACK, draw::ROSE_ALERT, 3);
+                     q.text.outlined(k, target + Vec2(-120, -120), "TROP FAIBLE", 40, draw::ROSE_ALERT,
+                                     q.text.title(), 240, ui::Align::center);
+                 });
     }
 
     if (a > 0.0 && a < 0.18) {

@@ -24,6 +24,12 @@ struct StageLayers {
     std::array<ui::RetainedLayer, 4> crowd;  // one per shade
     std::array<ui::RetainedLayer, 2> versus_sides;
     ui::RetainedLayer versus_mark;
+    ui::RetainedLayer card_title;  // the round card's title through its tilt
+    ui::RetainedLayer card_sub;    // its subtitle's plate
+    ui::RetainedLayer eyes_caption;
+    std::array<ui::RetainedLayer, 2> eyes;  // each eye, or the picture in the first
+    ui::RetainedLayer shot_words;           // the sentence while it stands
+    ui::RetainedLayer shot_weak;            // what a missed shot says
 };
 
 // Paints through `layer` when the stage keeps its pictures (a null layer

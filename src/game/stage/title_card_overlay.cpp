@@ -44,8 +44,15 @@ void draw_title_card(const StagePaint& p) {
         const double full = p.text.width(st.card_title, face, 128);
         const double size = full > 0.92 * W ? 128 * 0.92 * W / full : 128;
         const double tw = p.text.width(st.card_title, face, size);
-        p.text.shadowed(c, st.card_title, face, size, Vec2(-tw / 2, 36 * size / 128), Vec2(9, 9), st.card_col, 14,
-                        draw::WHITE);
+        // The title is one picture that slides, painted once per card: its
+        // outlined glyphs through the tilt cost more than the plate.
+        ui::LayerKey key;
+        key.add(p.size).add(st.card_title).add(st.card_col);
+        retained(p, p.layers ? &p.layers->card_title : nullptr, Rect(-tw / 2 - 40, -130, tw + 100, 200), key,
+                 [&](const StagePaint& q) {
+                     q.text.shadowed(q.canvas, st.card_title, face, size, Vec2(-tw / 2, 36 * size / 128), Vec2(9, 9),
+                                     st.card_col, 14, draw::WHITE);
+                 });
     }
     if (st.card_sub.empty()) return;
 
@@ -55,16 +62,21 @@ void draw_title_card(const StagePaint& p) {
     push_transform(c, Vec2(W / 2 + sx + 60, 0.44 * H + 128), -0.05);
     const double sw = p.text.width(st.card_sub, face, 30);
     const Rect plate(-sw / 2 - 30, -34, sw + 60 + 34 * st.card_pips, 50);
-    c.fill_polygon(draw::Zig::para(plate.moved(Vec2(8, 8)), 18), draw::BLACK);
-    fill_outlined(c, draw::Zig::para(plate, 18), draw::YELLOW, draw::BLACK, 4);
-    ui::TextPaint sub;
-    sub.fill = draw::BLACK;
-    p.text.draw(c, st.card_sub, face, 30, Vec2(-sw / 2, 4), sub);
-    for (int i = 0; i < st.card_pips; ++i) {
-        const Vec2 m(sw / 2 + 30 + 34 * i, -9);
-        fill_outlined(c, {m + Vec2(0, -13), m + Vec2(13, 0), m + Vec2(0, 13), m + Vec2(-13, 0)}, draw::MAGENTA,
-                      draw::BLACK, 3);
-    }
+    ui::LayerKey key;
+    key.add(p.size).add(st.card_sub).add(st.card_pips);
+    retained(p, p.layers ? &p.layers->card_sub : nullptr, plate.grown(24), key, [&](const StagePaint& q) {
+        ui::Canvas& c = q.canvas;
+        c.fill_polygon(draw::Zig::para(plate.moved(Vec2(8, 8)), 18), draw::BLACK);
+        fill_outlined(c, draw::Zig::para(plate, 18), draw::YELLOW, draw::BLACK, 4);
+        ui::TextPaint sub;
+        sub.fill = draw::BLACK;
+        q.text.draw(c, st.card_sub, face, 30, Vec2(-sw / 2, 4), sub);
+        for (int i = 0; i < st.card_pips; ++i) {
+            const Vec2 m(sw / 2 + 30 + 34 * i, -9);
+            fill_outlined(c, {m + Vec2(0, -13), m + Vec2(13, 0), m + Vec2(0, 13), m + Vec2(-13, 0)}, draw::MAGENTA,
+                          draw::BLACK, 3);
+        }
+    });
 }
 
 }  // namespace dolvere::stage

@@ -222,6 +222,11 @@ void TribunalView::update(double dt) {
             for (ui::RetainedLayer& side : _layers.versus_sides) side.release();
             _layers.versus_mark.release();
         }
+        // So do the other overlays' pictures, each a few megabytes.
+        for (ui::RetainedLayer* kept : {&_layers.card_title, &_layers.card_sub, &_layers.eyes_caption, &_layers.eyes[0],
+                                        &_layers.eyes[1], &_layers.shot_words, &_layers.shot_weak}) {
+            kept->release();
+        }
     } else if (redraw) {
         queue_motion_redraw(t_before);
     }
