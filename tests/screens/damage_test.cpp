@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "game/screens/board/board_screens.h"
@@ -17,6 +18,13 @@
 #include "ui/scene_tree.h"
 
 namespace {
+
+// "(x, y)", streamed: g++ 12 at -O3 sees a false overlap in short string assignments.
+std::string where(int x, int y) {
+    std::ostringstream out;
+    out << '(' << x << ", " << y << ')';
+    return out.str();
+}
 
 using namespace dolvere;
 
@@ -73,7 +81,7 @@ TEST(Damage, PartialFramesAddUpToTheWholeFrame) {
         for (int y = 0; y < kept.height; ++y) {
             for (int x = 0; x < kept.width; ++x) {
                 if (!stale(g.host().pixel(x, y), whole.pixel(x, y))) continue;
-                if (differ++ == 0) (first = "(").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
+                if (differ++ == 0) first = where(x, y);
             }
         }
         EXPECT_EQ(differ, 0) << screen.name << ": stale pixels, the first at " << first;

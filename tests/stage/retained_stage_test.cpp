@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "game/draw/palette.h"
@@ -23,6 +24,13 @@
 
 namespace dolvere::stage {
 namespace {
+
+// "(x, y)", streamed: g++ 12 at -O3 sees a false overlap in short string assignments.
+std::string where(int x, int y) {
+    std::ostringstream out;
+    out << '(' << x << ", " << y << ')';
+    return out.str();
+}
 
 constexpr double FRAME = 1.0 / 60.0;
 
@@ -94,9 +102,7 @@ int disagreements(const ui::CairoCanvas& retained, const ui::CairoCanvas& fresh,
                 }
                 ok = rv >= lo - 2 && rv <= hi + 2;
             }
-            if (!ok && count++ == 0) {
-                (first = "(").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
-            }
+            if (!ok && count++ == 0) first = where(x, y);
         }
     }
     return count;
