@@ -11,9 +11,9 @@ endif()
 # target: each stays a translation unit of its own.
 set(alone
   src/ui/canvas_cairo_image.cpp
-  src/game/screens/daily_screens.cpp
   tests/ui/canvas_layer_test.cpp
   tests/ui/canvas_shapes_test.cpp
+  tests/stage/retained_stage_test.cpp
   tools/contact_sheets/eye_sheet_page.cpp)
 foreach(file ${alone})
   get_filename_component(dir ${PROJECT_SOURCE_DIR}/${file} DIRECTORY)
