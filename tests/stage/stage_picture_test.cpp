@@ -156,26 +156,36 @@ TEST(ConfettiPicture, PiecesShowOnlyBetweenTheirDelayAndFourAndAHalfSecondsLater
     EXPECT_EQ(layer.inked(), 0) << "no confetti under reduced motion";
 }
 
-TEST(Halftone, DotsGrowFromTheTopRightToTheBottomLeft) {
-    const auto dots = make_halftone();
-    ASSERT_EQ(dots->width(), 640);
-    ASSERT_EQ(dots->height(), 360);
+TEST(Halftone, DotsGrowFromTheTopRightToTheBottomLeftAtTheDevicesPixels) {
+    // One image pixel per device pixel: the view's size times the scale.
+    struct Case {
+        Vec2 view;
+        double scale;
+        int width, height;
+    };
+    for (const Case c : {Case{{1280, 720}, 1.0, 1280, 720}, Case{{1280, 720}, 1.5, 1920, 1080},
+                         Case{{720, 900}, 800.0 / 720.0, 800, 1000}}) {
+        const auto dots = make_halftone(c.view, c.scale);
+        ASSERT_EQ(dots->width(), c.width);
+        ASSERT_EQ(dots->height(), c.height);
+    }
+    const auto dots = make_halftone(Vec2(1280, 720), 1.0);
     auto dot_pixels = [&](int cx, int cy) {
         int n = 0;
-        for (int y = cy; y < cy + 8; ++y)
-            for (int x = cx; x < cx + 8; ++x) n += dots->pixel(x, y) != 0 ? 1 : 0;
+        for (int y = cy; y < cy + 16; ++y)
+            for (int x = cx; x < cx + 16; ++x) n += dots->pixel(x, y) != 0 ? 1 : 0;
         return n;
     };
-    // Top right: k = 0.5 x 8 / 640, r about 0.6: the centre pixel alone.
-    EXPECT_EQ(dot_pixels(632, 0), 1);
-    EXPECT_EQ(dots->pixel(636, 4), dots->pixel(4, 356));
-    // Bottom left: k = 0.5 + 0.5 x 352 / 360, r about 3.63: a disc of 45
-    // pixels.
-    EXPECT_EQ(dot_pixels(0, 352), 45);
-    const Color white = dots->color_at(4, 356);
+    // Top right: a radius of about 1.2 pixels, the centre and its four
+    // neighbours.
+    EXPECT_EQ(dot_pixels(1264, 0), 5);
+    EXPECT_EQ(dots->pixel(1272, 8), dots->pixel(8, 712));
+    // Bottom left: a radius of about 7.26, a disc of 169 pixels.
+    EXPECT_EQ(dot_pixels(0, 704), 169);
+    const Color white = dots->color_at(8, 712);
     EXPECT_NEAR(white.a, 0.13, 0.5 / 255);
     EXPECT_TRUE(near(white, draw::PURE_WHITE));
-    EXPECT_EQ(dots->pixel(0, 352), 0u) << "the cell's corners stay clear";
+    EXPECT_EQ(dots->pixel(0, 704), 0u) << "the cell's corners stay clear";
 }
 
 TEST(StageValues, ImpactTiersShakeFlashAndCheerTheStage) {

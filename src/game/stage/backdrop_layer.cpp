@@ -14,7 +14,7 @@ constexpr Color CAPITAL = Color::from_hex(0x1a0e30);
 
 }  // namespace
 
-BackdropLayer::BackdropLayer() : _dots(make_halftone()) {}
+BackdropLayer::BackdropLayer() = default;
 
 void BackdropLayer::draw(const StagePaint& p) {
     if (const draw::Texture picture = p.art.backdrop(p.st.bg_key)) {
@@ -100,24 +100,46 @@ void BackdropLayer::draw_painted(const StagePaint& p, const ui::Image& picture) 
     draw_scan_line(p);
 }
 
+const ui::Image& BackdropLayer::halftone_for(Vec2 view, double pixels_per_unit) {
+    if (!_dots || _dots_view != view || _dots_scale != pixels_per_unit) {
+        _dots = make_halftone(view, pixels_per_unit);
+        _dots_view = view;
+        _dots_scale = pixels_per_unit;
+        _dots_layer.invalidate();
+    }
+    return *_dots;
+}
+
 void BackdropLayer::draw_halftone(const StagePaint& p, double alpha) {
     ui::Canvas& c = p.canvas;
     const Rect whole(Vec2(), p.size);
     const Transform m = c.transform();
     const double k = c.pixels_per_unit();
+    // Made at the device's own scale, so a zoom or a turn of the scene
+    // resamples the image rather than making it again.
+    const double scale = m.scale_factor();
+    const double device = scale > 0.0 ? k / scale : k;
+    const ui::Image& dots = halftone_for(p.size, device);
+    const Rect pixels(Vec2(), Vec2(dots.width() / device, dots.height() / device));
     auto whole_pixels = [k](double units) {
         const double px = units * k;
         return std::abs(px - std::round(px)) < 1e-9;
     };
     const bool on_pixels =
         m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole_pixels(m.x0) && whole_pixels(m.y0);
-    if (!cache_halftone || !on_pixels) {
-        c.draw_image(*_dots, whole, std::nullopt, draw::PURE_WHITE.at_alpha(alpha));
+    if (!on_pixels) {
+        c.draw_image(dots, pixels, std::nullopt, draw::PURE_WHITE.at_alpha(alpha));
+        return;
+    }
+    if (!cache_halftone) {
+        c.draw_image(dots, pixels, std::nullopt, draw::PURE_WHITE.at_alpha(alpha), ui::Filter::nearest);
         return;
     }
     ui::CanvasStateSaver saved(c);
     c.multiply_opacity(alpha);
-    c.draw_layer(_dots_layer, whole, [this, whole](ui::Canvas& inner) { inner.draw_image(*_dots, whole); });
+    c.draw_layer(_dots_layer, whole, [&dots, pixels](ui::Canvas& inner) {
+        inner.draw_image(dots, pixels, std::nullopt, draw::PURE_WHITE, ui::Filter::nearest);
+    });
 }
 
 void BackdropLayer::draw_rings(const StagePaint& p, double alpha0, double alpha_step, bool with_yellow) const {

@@ -8,8 +8,8 @@
 namespace dolvere::stage {
 
 // The stage's backdrop: the painted one when the key has an illustration,
-// the drawn courtroom otherwise. Both stretch the halftone texture, built
-// once, over the whole stage.
+// the drawn courtroom otherwise. Both lay the halftone over the whole stage,
+// drawn one image pixel per device pixel.
 class BackdropLayer {
 public:
     BackdropLayer();
@@ -18,20 +18,22 @@ public:
     void draw_drawn(const StagePaint& p);
     void draw_painted(const StagePaint& p, const ui::Image& picture);
 
-    const ui::Image& halftone() const { return *_dots; }
-
-    // The halftone is the backdrop's costliest part and never changes: it is
-    // kept at the view's size in an offscreen layer and copied pixel for
-    // pixel, whenever the scene sits on whole pixels (so the picture is the
-    // same as drawing it afresh). Off, it is always drawn afresh.
+    // The halftone is the backdrop's costliest part and only changes with
+    // the view's size or the device's scale: its image is made again then,
+    // and kept in an offscreen layer copied pixel for pixel whenever the
+    // scene sits on whole pixels (so the picture is the same as drawing it
+    // afresh). Off, it is always drawn afresh.
     bool cache_halftone = true;
 
 private:
     void draw_halftone(const StagePaint& p, double alpha);
+    const ui::Image& halftone_for(Vec2 view, double pixels_per_unit);
     void draw_rings(const StagePaint& p, double alpha0, double alpha_step, bool with_yellow) const;
     void draw_scan_line(const StagePaint& p) const;
 
     std::shared_ptr<ui::Image> _dots;
+    Vec2 _dots_view;
+    double _dots_scale = 0.0;
     ui::LayerCache _dots_layer;
 };
 
