@@ -46,27 +46,26 @@ ui::VBoxContainer& build_panel(ui::SceneTree& tree) {
 }
 
 void build_result_screen(ui::VBoxContainer& list) {
-    draw::Fonts& fonts = drawing().fonts();
+    widgets::WidgetContext context;
+    context.fonts = &drawing().fonts();
+    context.art = &drawing().art();
     auto& hud = list.add<widgets::HudScript>();
-    hud.fonts = &fonts;
+    hud.set_context(context);
     hud.from_credit = 50;
     hud.credit = 56;
     hud.from_confidence = 2;
     hud.confidence = 3;
     hud.round_number = 4;
     auto& stamp = list.add<Stamp>();
-    stamp.fonts = &fonts;
+    stamp.set_context(context);
     stamp.text = "INVENTÉ";
     stamp.colour = draw::PINK;
     stamp.items = {{Stamp::Chip::Kind::credit, 6}, {Stamp::Chip::Kind::confidence, 1}};
 
     const double scale = 1.0;
-    widgets::DialogueSettings settings;
-    settings.fonts = &fonts;
-    settings.art = &drawing().art();
     widgets::add_label(list, "RÉFUTÉ !", 30, draw::YELLOW, scale);
     widgets::dialogue(list, "Capitaine Orsay", "Je savais que cette histoire ne tiendrait pas devant vous !",
-                      model::ACCUSED[9].colour, settings, model::Expression::happy, "", true, model::look_of(9));
+                      model::ACCUSED[9].colour, context, model::Expression::happy, "", true, model::look_of(9));
     widgets::add_label(list, "« Un détail. Le dossier reste accablant. » — le procureur", 15,
                        draw::ROSE.lightened(0.35), scale);
     widgets::add_label(list, "LA VÉRITÉ", 17, draw::CYAN, scale);
@@ -77,7 +76,7 @@ void build_result_screen(ui::VBoxContainer& list) {
     widgets::add_label(list, "Source : NASA, Earth Observatory, 2005.", 13, Color::from_hex(0xc9b8d4), scale);
     widgets::add_label(list, "Manche suivante : 5 / 8", 14, draw::CYAN, scale);
     auto& next = list.add<widgets::ZigButton>("SUITE »");
-    next.art = &drawing().art();
+    next.set_context(context);
     next.set_custom_minimum_size({0, 52});
 }
 
@@ -135,7 +134,9 @@ void BM_StampSlamFrame(benchmark::State& state) {
         ui::SceneTree tree;
         tree.view_resized(platform::ViewMetrics::for_pixels(1280, 720));
         auto& stamp = tree.root().add<Stamp>();
-        stamp.fonts = &drawing().fonts();
+        widgets::WidgetContext context;
+        context.fonts = &drawing().fonts();
+        stamp.set_context(context);
         stamp.text = "INVENTÉ";
         stamp.items = {{Stamp::Chip::Kind::credit, 6}, {Stamp::Chip::Kind::confidence, 1}};
         stamp.set_rect(Rect(100, 200, 1000, Stamp::MIN_HEIGHT));

@@ -100,8 +100,7 @@ TEST_F(HudTest, FieldsSetJustAfterEnteringDecideWhereItStarts) {
     for (const bool reduced : {false, true}) {
         auto& h = tree.root().add<HudScript>();
         h.set_rect(Rect(0, 0, 900, HudScript::WIDE_HEIGHT));
-        h.fonts = &drawing.fonts();
-        h.reduced = reduced;
+        h.set_context(context(reduced));
         h.from_credit = 68;
         h.credit = 68;
         h.from_confidence = 3;
@@ -143,8 +142,8 @@ TEST_F(HudTest, TheMarkersThatChangedPop) {
 }
 
 TEST_F(HudTest, ReducedMotionShowsTheFinalValuesAtOnce) {
-    HudScript& h = hud([](HudScript& s) {
-        s.reduced = true;
+    HudScript& h = hud([this](HudScript& s) {
+        s.set_context(context(true));
         s.from_credit = 30;
         s.credit = 70;
         s.from_confidence = 1;

@@ -18,7 +18,7 @@ protected:
             s.text = "INVENTÉ";
             s.colour = draw::PINK;
             s.items = std::move(items);
-            s.reduced = reduced;
+            s.set_context(context(reduced));
         });
     }
     // The middle of chip i's body once in place, clear of its number.
@@ -98,9 +98,8 @@ TEST_F(StampTest, ReducedMotionShowsTheFinalPictureOnTheFirstFrame) {
 TEST_F(StampTest, ReducedMotionSetJustAfterEnteringStillShowsTheStampInPlace) {
     Stamp& s = tree.root().add<Stamp>();
     s.set_rect(Rect(0, 0, 800, Stamp::MIN_HEIGHT));
-    s.fonts = &drawing.fonts();
     s.items = {{Stamp::Chip::Kind::credit, 6}, {Stamp::Chip::Kind::confidence, 1}};
-    s.reduced = true;
+    s.set_context(context(true));
     // Painted before any update: already the final picture.
     auto& first = paint();
     for (int i : {0, 1}) EXPECT_COLOR_NEAR(first.color_at(static_cast<int>(chip_inside(i).x), 36), CHIP_BODY) << i;

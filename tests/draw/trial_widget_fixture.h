@@ -10,6 +10,7 @@
 #include "game/draw/game_theme.h"
 #include "game/draw/resources.h"
 #include "game/sound/game_sound.h"
+#include "game/widgets/widget_context.h"
 #include "platform/headless_platform.h"
 #include "ui/canvas_cairo.h"
 #include "ui/scene_tree.h"
@@ -36,11 +37,24 @@ protected:
     }
     void view(Vec2 size) { machine->resize(static_cast<int>(size.x), static_cast<int>(size.y)); }
 
+    // What the widgets here draw and play with.
+    WidgetContext context(bool reduced = false) {
+        WidgetContext c;
+        c.reduce_motion = reduced;
+        c.fonts = &drawing.fonts();
+        c.mixer = &mixer;
+        return c;
+    }
+
     // Adds a widget configured by the caller before it enters the tree.
     template <typename T, typename Configure>
     T& add(const Rect& rect, Configure configure) {
         auto made = std::make_unique<T>();
-        made->fonts = &drawing.fonts();
+        if constexpr (requires { made->set_context(WidgetContext{}); }) {
+            made->set_context(context());
+        } else {
+            made->fonts = &drawing.fonts();
+        }
         configure(*made);
         made->set_rect(rect);
         T& ref = *made;

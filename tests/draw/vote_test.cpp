@@ -16,8 +16,7 @@ protected:
     Vote& vote(int votes, bool reduced = false, double width = 808.0) {
         return add<Vote>(Rect(0, 0, width, Vote::MIN_HEIGHT), [&](Vote& v) {
             v.votes = votes;
-            v.reduced = reduced;
-            v.mixer = &mixer;
+            v.set_context(context(reduced));
         });
     }
 };
@@ -136,10 +135,8 @@ TEST_F(VoteTest, FieldsSetJustAfterEnteringTakeEffect) {
         const std::size_t before = played().size();
         Vote& v = tree.root().add<Vote>();
         v.set_rect(Rect(0, 0, 808, Vote::MIN_HEIGHT));
-        v.fonts = &drawing.fonts();
         v.votes = 7;
-        v.mixer = &mixer;
-        v.reduced = reduced;
+        v.set_context(context(reduced));
         frame();
         if (reduced) {
             EXPECT_EQ(v.ticked(), 12) << "every card up on the first frame";

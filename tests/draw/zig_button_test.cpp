@@ -31,7 +31,9 @@ protected:
     ZigButton& add(double appear_delay = -1.0, bool reduced = false) {
         auto made = std::make_unique<ZigButton>("Objection");
         made->appear_delay = appear_delay;
-        made->reduced = reduced;
+        WidgetContext context;
+        context.reduce_motion = reduced;
+        made->set_context(context);
         made->set_rect(Rect(50, 50, 300, 80));
         auto& b = static_cast<ZigButton&>(tree.root().add_child(std::move(made)));
         tree.advance(0.0);
@@ -145,7 +147,9 @@ TEST(ZigButtonLook, TheShownFocusLightsTheShadowOfTheHoveredLook) {
         view.size = {400, 300};
         tree.view_resized(view);
         auto made = std::make_unique<ZigButton>("Objection");
-        made->reduced = true;  // the hovered one would otherwise be zoomed
+        WidgetContext context;
+        context.reduce_motion = true;  // the hovered one would otherwise be zoomed
+        made->set_context(context);
         made->set_rect(Rect(50, 50, 300, 80));
         auto& b = static_cast<ZigButton&>(tree.root().add_child(std::move(made)));
         tree.advance(0.0);

@@ -80,7 +80,7 @@ TEST(ClearBox, ReducedMotionKeepsThePanelStillAndTheButtonsInPlace) {
     const widgets::ZigButton* third = game.button(std::string(model::ACCUSED[2].name));
     ASSERT_NE(third, nullptr);
     EXPECT_LT(third->appear_delay, 0.0);
-    EXPECT_TRUE(third->reduced);
+    EXPECT_TRUE(third->context().reduce_motion);
 }
 
 TEST(ClearBox, RemovesTheTitleLayerAndShowsThePanelAgain) {

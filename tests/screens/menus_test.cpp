@@ -227,7 +227,7 @@ TEST(Settings, EachChangeActsAtOnceAndSurvivesARestart) {
     game.click("ANIMATIONS RÉDUITES : NON");
     game.run(0.3);
     EXPECT_TRUE(game.game().reduced());
-    EXPECT_TRUE(game.game().menu_button().reduced);
+    EXPECT_TRUE(game.game().menu_button().context().reduce_motion);
     EXPECT_TRUE(game.game().view().reduced());
     EXPECT_LT(game.button("CRÉDITS")->appear_delay, 0.0);
 

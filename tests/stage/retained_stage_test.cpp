@@ -22,6 +22,8 @@
 #include "ui/canvas_cairo.h"
 #include "ui/scene_tree.h"
 
+#include "stage_fixture.h"
+
 namespace dolvere::stage {
 namespace {
 
@@ -32,7 +34,7 @@ std::string where(int x, int y) {
     return out.str();
 }
 
-constexpr double FRAME = 1.0 / 60.0;
+using testing::FRAME;
 
 draw::Resources& resources() {
     static draw::Resources shared(DOLVERE_RESOURCE_DIR);
@@ -108,7 +110,7 @@ int disagreements(const ui::CairoCanvas& retained, const ui::CairoCanvas& fresh,
     return count;
 }
 
-Versus face_off() {
+Versus speaking_face_off() {
     Versus vs;
     vs.left = {model::Look{}, "Sœur Agnès", Color::from_hex(0x00e9f5), "LA DÉFENSE",
                "La vérité n'a pas besoin de preuves, elle a besoin de témoins."};
@@ -124,13 +126,13 @@ TEST(RetainedStage, MatchesTheStagePaintedAfresh) {
         {"court backdrop", [](TribunalView& v) { v.set_bg_key("proces_2"); }, 0.5},
         {"face-off entering",
          [](TribunalView& v) {
-             v.set_versus(face_off());
+             v.set_versus(speaking_face_off());
              v.title_card("", "", draw::YELLOW);
          },
          0.3},
         {"face-off",
          [](TribunalView& v) {
-             v.set_versus(face_off());
+             v.set_versus(speaking_face_off());
              v.title_card("", "", draw::YELLOW);
          },
          1.2},

@@ -217,7 +217,7 @@ std::shared_ptr<const ui::Image> render_button(draw::Resources& drawing, const B
     const Vec2 cell_size(std::max(360.0, cell.size.x), std::max(110.0, cell.size.y));
     Scene scene(drawing, cell_size + Vec2(2 * PAD, 2 * PAD));
     auto made = std::make_unique<widgets::ZigButton>(cell.text);
-    made->art = &drawing.art();
+    made->set_context(sheets::widget_context(drawing));
     made->set_rect(Rect(Vec2(PAD, PAD), cell.size));
     if (cell.configure) cell.configure(*made);
     auto& button = static_cast<widgets::ZigButton&>(scene.tree.root().add_child(std::move(made)));
@@ -270,7 +270,7 @@ std::shared_ptr<const ui::Image> render_panel(draw::Resources& drawing, int hove
     std::vector<widgets::ZigButton*> buttons;
     for (const char* text : {"1 · Une pièce qui contredit l'affirmation", "2 · Une autre pièce du dossier"}) {
         auto& button = list.add<widgets::ZigButton>(text);
-        button.art = &drawing.art();
+        button.set_context(sheets::widget_context(drawing));
         button.set_custom_minimum_size({0, 74});
         buttons.push_back(&button);
     }
@@ -278,7 +278,7 @@ std::shared_ptr<const ui::Image> render_panel(draw::Resources& drawing, int hove
     row.set_separation(10);
     for (const char* text : {"REJOUER", "AUTRE ACCUSÉ"}) {
         auto& button = row.add<widgets::ZigButton>(text);
-        button.art = &drawing.art();
+        button.set_context(sheets::widget_context(drawing));
         button.set_custom_minimum_size({0, 52});
         button.set_size_flags_horizontal({.expand = true});
         buttons.push_back(&button);

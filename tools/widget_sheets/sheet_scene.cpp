@@ -10,6 +10,14 @@
 
 namespace dolvere::sheets {
 
+widgets::WidgetContext widget_context(draw::Resources& drawing, bool reduced) {
+    widgets::WidgetContext context;
+    context.reduce_motion = reduced;
+    context.fonts = &drawing.fonts();
+    context.art = &drawing.art();
+    return context;
+}
+
 Scene::Scene(draw::Resources& drawing, Vec2 view_size) {
     draw::apply_game_theme(tree.theme(), drawing.fonts());
     platform::ViewMetrics view;

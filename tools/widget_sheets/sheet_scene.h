@@ -8,6 +8,7 @@
 #include "core/geometry.h"
 #include "core/result.h"
 #include "game/draw/resources.h"
+#include "game/widgets/widget_context.h"
 #include "ui/image.h"
 #include "ui/scene_tree.h"
 
@@ -23,6 +24,9 @@ struct Scene {
     std::shared_ptr<const ui::Image> picture();
     ui::SceneTree tree;
 };
+
+// What the sheets' widgets draw with: the fonts and the art, silent.
+widgets::WidgetContext widget_context(draw::Resources& drawing, bool reduced = false);
 
 // One captioned picture of a contact sheet.
 struct Cell {

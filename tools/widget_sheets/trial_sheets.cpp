@@ -175,7 +175,7 @@ std::shared_ptr<const ui::Image> render_hud(draw::Resources& drawing, const HudC
     const double height = HudScript::is_narrow(width) ? HudScript::NARROW_HEIGHT : HudScript::WIDE_HEIGHT;
     Scene scene(drawing, Vec2(width + 40.0, height + 32.0));
     auto& hud = scene.tree.root().add<HudScript>();
-    hud.fonts = &drawing.fonts();
+    hud.set_context(widget_context(drawing));
     cell.configure(hud);
     hud.set_rect(Rect(20, 16, width, height));
     scene.settle(cell.seconds);
@@ -244,11 +244,10 @@ Result<void> write_stamps(draw::Resources& drawing, const std::filesystem::path&
                              bool reduced) {
         Scene scene(drawing, Vec2(720, 250));
         auto made = std::make_unique<Stamp>();
-        made->fonts = &drawing.fonts();
+        made->set_context(widget_context(drawing, reduced));
         made->text = text;
         made->colour = colour;
         made->items = std::move(items);
-        made->reduced = reduced;
         made->set_rect(Rect(20, 80, 680, Stamp::MIN_HEIGHT));
         scene.tree.root().add_child(std::move(made));
         scene.settle(seconds);
@@ -273,7 +272,7 @@ Result<void> write_votes(draw::Resources& drawing, const std::filesystem::path& 
         for (auto [when, t] : {std::pair{"start", 0.3}, std::pair{"mid-way", 1.0}, std::pair{"end", 2.5}}) {
             Scene scene(drawing, Vec2(848, 230));
             auto made = std::make_unique<Vote>();
-            made->fonts = &drawing.fonts();
+            made->set_context(widget_context(drawing));
             made->votes = votes;
             made->won = won;
             made->stamp = won ? "ACQUITTÉE" : "COUPABLE";
@@ -286,7 +285,7 @@ Result<void> write_votes(draw::Resources& drawing, const std::filesystem::path& 
     {
         Scene scene(drawing, Vec2(440, 230));
         auto made = std::make_unique<Vote>();
-        made->fonts = &drawing.fonts();
+        made->set_context(widget_context(drawing));
         made->set_rect(Rect(20, 16, 400, Vote::MIN_HEIGHT));
         scene.tree.root().add_child(std::move(made));
         scene.settle(1.2);

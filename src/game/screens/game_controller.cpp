@@ -74,7 +74,7 @@ void GameController::start_up() {
     _widgets->panel().on_visibility_changed = [this] { _navigator->sync_menu_button(); };
     _progress.on_settings_changed = [this](const model::Settings& s) { apply_settings(s); };
 
-    _navigator->build_menu_button(reduced());
+    _navigator->build_menu_button();
     tree()->on_unhandled_input = [this](const platform::InputEvent& e) { return unhandled_input(e); };
     _navigator->pause_screen = [this] {
         if (!_widgets->panel().is_visible()) return;
@@ -87,10 +87,10 @@ void GameController::start_up() {
 void GameController::apply_settings(const model::Settings& settings) {
     _sound->set_sfx_level(settings.sfx);
     _sound->set_music_level(settings.music);
-    // Widgets already on screen keep the flags they were made with; the
+    // Widgets already on screen keep the context they were made with; the
     // stage and the menu button live for the whole run, so they follow at once.
     _view->set_reduced(settings.reduce_motion);
-    _navigator->menu_button().reduced = settings.reduce_motion;
+    _navigator->menu_button().set_context(_widgets->context());
 }
 
 bool GameController::unhandled_input(const platform::InputEvent& e) {

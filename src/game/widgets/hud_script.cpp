@@ -73,10 +73,10 @@ void HudScript::entered_tree() {
 }
 
 void HudScript::start() {
-    _credit = reduced ? credit : from_credit;
+    _credit = _context.reduce_motion ? credit : from_credit;
     _angle = target_angle(_credit);
     _speed = 0.0;
-    _pop = confidence != from_confidence && !reduced ? 0.0 : -1.0;
+    _pop = confidence != from_confidence && !_context.reduce_motion ? 0.0 : -1.0;
 }
 
 void HudScript::resized() {
@@ -93,7 +93,7 @@ void HudScript::update(double dt) {
     if (_fresh) start();
     _fresh = false;
     _still.invalidate();
-    if (reduced) {
+    if (_context.reduce_motion) {
         _credit = credit;
         _angle = target_angle(credit);
         set_process(false);
@@ -149,8 +149,8 @@ void HudScript::draw_marker(ui::Canvas& canvas, const ZigButton::Marker& marker,
 }
 
 void HudScript::draw_wide(ui::Canvas& canvas, double w) {
-    const auto body = (fonts ? fonts->body() : nullptr);
-    const auto mono = (fonts ? fonts->mono() : nullptr);
+    const auto body = (_context.fonts ? _context.fonts->body() : nullptr);
+    const auto mono = (_context.fonts ? _context.fonts->mono() : nullptr);
     const double mid = w / 2.0, lw = mid - 116.0, rx = mid + 116.0;
 
     draw_marker(canvas, ZigButton::CREDIT_MARKER, Vec2(26.0, 24.0), 11.0, true);
@@ -196,7 +196,7 @@ void HudScript::draw_wide(ui::Canvas& canvas, double w) {
 }
 
 void HudScript::draw_narrow(ui::Canvas& canvas, double w) {
-    const auto body = (fonts ? fonts->body() : nullptr);
+    const auto body = (_context.fonts ? _context.fonts->body() : nullptr);
     _texts.draw(canvas, format("CRÉDIT  %d / %d requis", shown_credit(), win), body, 24.0, Vec2(16.0, 28.0),
                 text_paint(draw::GREEN));
     const double bar = w - 32.0;
@@ -251,7 +251,7 @@ void HudScript::draw_pan(ui::Canvas& canvas, Vec2 p, Color colour, std::string_v
                             pan + Vec2(-16.0, 12.0)};
     canvas.fill_polygon(bowl, heavy ? colour : colour.at_alpha(0.35));
     canvas.stroke_polyline(Zig::closed(bowl), draw::BLACK, 2.5);
-    _texts.draw_centred(canvas, label, (fonts ? fonts->title() : nullptr), 15.0, pan.x, pan.y + 27.0,
+    _texts.draw_centred(canvas, label, (_context.fonts ? _context.fonts->title() : nullptr), 15.0, pan.x, pan.y + 27.0,
                         text_paint(heavy ? colour : colour.at_alpha(0.6), draw::BLACK, 4.0));
 }
 

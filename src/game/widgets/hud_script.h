@@ -4,6 +4,7 @@
 
 #include "game/draw/fonts.h"
 #include "game/widgets/line_texts.h"
+#include "game/widgets/widget_context.h"
 #include "game/widgets/zig_button.h"
 #include "ui/canvas.h"
 #include "ui/control.h"
@@ -44,9 +45,10 @@ public:
     int rounds = 8;
     int pending_lies = 0;
     bool cross_examination = false;
-    bool reduced = false;
-    // Where the faces come from; none: no text is drawn.
-    draw::Fonts* fonts = nullptr;
+    // From the game, set by the creator: reduced motion and the fonts (none:
+    // no text is drawn).
+    void set_context(const WidgetContext& context) { _context = context; }
+    const WidgetContext& context() const { return _context; }
 
     // The beam's resting angle for a credit v: negative below the threshold.
     double target_angle(double v) const;
@@ -92,6 +94,7 @@ private:
     bool _fresh = false;  // entered, not updated yet
     double _laid_out_width = -1.0;
     LineTexts _texts;
+    WidgetContext _context;
     // Once the figure, the beam and the pops have settled nothing moves: the
     // picture is kept and the updates stop.
     ui::LayerCache _still;

@@ -42,21 +42,21 @@ std::string Stamp::delta_text(int n) {
 void Stamp::entered_tree() {
     ui::Control::entered_tree();
     // A creator may still set the fields just after the stamp entered the
-    // screen: the first update reads `reduced` again.
-    _clock = reduced ? FINAL_CLOCK : 0.0;
-    set_process(!reduced);
+    // screen: the first update reads reduced motion again.
+    _clock = _context.reduce_motion ? FINAL_CLOCK : 0.0;
+    set_process(!_context.reduce_motion);
     queue_redraw();
 }
 
 void Stamp::update(double dt) {
-    _clock = reduced ? FINAL_CLOCK : _clock + dt;
+    _clock = _context.reduce_motion ? FINAL_CLOCK : _clock + dt;
     queue_redraw();
     if (_clock >= SETTLED) set_process(false);
 }
 
 void Stamp::draw(ui::Canvas& canvas) {
     // Reduced motion set after entering shows the end even before the first update.
-    const double t = reduced ? FINAL_CLOCK : _clock;
+    const double t = _context.reduce_motion ? FINAL_CLOCK : _clock;
     if (t < SETTLED) {
         paint(canvas, t);
         return;
@@ -75,7 +75,7 @@ void Stamp::paint(ui::Canvas& canvas, double t) {
 void Stamp::draw_plate(ui::Canvas& canvas, double t) {
     const double a = plate_opacity(t);
     if (a <= 0.0) return;
-    const auto title = (fonts ? fonts->title() : nullptr);
+    const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
     ui::CanvasStateSaver saved(canvas);
     canvas.translate(Vec2(150.0, 52.0));
     canvas.rotate(-0.12);
@@ -99,7 +99,7 @@ const ZigButton::Marker& Stamp::chip_marker(const Chip& chip) {
 }
 
 void Stamp::draw_chips(ui::Canvas& canvas, double t) {
-    const auto mono = (fonts ? fonts->mono() : nullptr);
+    const auto mono = (_context.fonts ? _context.fonts->mono() : nullptr);
     double x = 330.0;
     int i = 0;
     for (const Chip& item : items) {

@@ -6,6 +6,7 @@
 #include "core/color.h"
 #include "game/draw/fonts.h"
 #include "game/widgets/line_texts.h"
+#include "game/widgets/widget_context.h"
 #include "game/widgets/zig_button.h"
 #include "ui/canvas.h"
 #include "ui/control.h"
@@ -36,9 +37,10 @@ public:
     };
     // The chips, in order.
     std::vector<Chip> items;
-    bool reduced = false;
-    // Where the faces come from; none: no text is drawn.
-    draw::Fonts* fonts = nullptr;
+    // From the game, set by the creator: reduced motion and the fonts (none:
+    // no text is drawn).
+    void set_context(const WidgetContext& context) { _context = context; }
+    const WidgetContext& context() const { return _context; }
 
     double clock() const { return _clock; }
 
@@ -65,6 +67,7 @@ private:
 
     double _clock = 0.0;
     LineTexts _texts;
+    WidgetContext _context;
     ui::LayerCache _settled;  // the final picture, kept once nothing moves
 };
 

@@ -69,8 +69,8 @@ void Vote::entered_tree() {
     _ticked = 0;
     // A creator may still set the fields just after the vote entered the
     // screen: the first update reads them again.
-    if (reduced) settle_at_once();
-    set_process(!reduced);
+    if (_context.reduce_motion) settle_at_once();
+    set_process(!_context.reduce_motion);
     queue_redraw();
 }
 
@@ -84,12 +84,12 @@ void Vote::settle_at_once() {
 }
 
 void Vote::update(double dt) {
-    if (reduced) {
+    if (_context.reduce_motion) {
         settle_at_once();
         return;
     }
-    if (mixer && !_player) {
-        _player = std::make_unique<audio::Player>(*mixer, sound::SFX_BUS);
+    if (_context.mixer && !_player) {
+        _player = std::make_unique<audio::Player>(*_context.mixer, sound::SFX_BUS);
         _player->set_volume_db(VOLUME_DB);
     }
     _clock += dt;
@@ -111,7 +111,7 @@ void Vote::resized() {
 
 void Vote::draw(ui::Canvas& canvas) {
     // Reduced motion set after entering shows the end even before the first update.
-    const double t = reduced ? FINAL_CLOCK : _clock;
+    const double t = _context.reduce_motion ? FINAL_CLOCK : _clock;
     if (t < SETTLED) {
         paint(canvas, t);
         return;
@@ -130,7 +130,7 @@ void Vote::paint(ui::Canvas& canvas, double t) {
     std::snprintf(count, sizeof count, "%d POUR L'ACQUITTEMENT · %d POUR LA CULPABILITÉ", face_up_for(t),
                   face_up_against(t));
     // On a narrow screen the count would run off both sides: it shrinks to fit.
-    const auto mono = (fonts ? fonts->mono() : nullptr);
+    const auto mono = (_context.fonts ? _context.fonts->mono() : nullptr);
     double count_size = COUNT_SIZE;
     if (mono) {
         const double natural = _texts.width(count, mono, COUNT_SIZE);
@@ -170,7 +170,7 @@ void Vote::draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t
 void Vote::draw_stamp(ui::Canvas& canvas, double t) {
     if (t <= STAMP_START) return;
     const double k = std::clamp((t - STAMP_START) / 0.16, 0.0, 1.0);
-    const auto title = (fonts ? fonts->title() : nullptr);
+    const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
     ui::CanvasStateSaver saved(canvas);
     canvas.translate(Vec2(size().x / 2.0, 158.0));
     canvas.rotate(-0.08);

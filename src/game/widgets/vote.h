@@ -7,6 +7,7 @@
 #include "audio/sound.h"
 #include "game/draw/fonts.h"
 #include "game/widgets/line_texts.h"
+#include "game/widgets/widget_context.h"
 #include "ui/canvas.h"
 #include "ui/control.h"
 
@@ -37,11 +38,11 @@ public:
     bool won = true;
     int votes = 7;  // jurors for acquittal, 0 to 12: cards 0 to votes - 1
     std::string stamp = "ACQUITTÉ";
-    bool reduced = false;
-    // Where the faces come from; none: no text is drawn.
-    draw::Fonts* fonts = nullptr;
-    // The mixer the ticks play through, on its "SFX" bus; none: silent.
-    audio::Mixer* mixer = nullptr;
+    // From the game, set by the creator: reduced motion, the fonts (none: no
+    // text is drawn) and the mixer the ticks play through on its "SFX" bus
+    // (none: silent).
+    void set_context(const WidgetContext& context) { _context = context; }
+    const WidgetContext& context() const { return _context; }
 
     // The jury's votes for acquittal for a final credit and threshold.
     static int votes_for_credit(double credit, int threshold);
@@ -78,6 +79,7 @@ private:
     int _ticked = 0;
     std::unique_ptr<audio::Player> _player;
     LineTexts _texts;
+    WidgetContext _context;
     ui::LayerCache _settled;  // the final picture, kept once nothing moves
 };
 

@@ -161,7 +161,7 @@ void ZigButton::lay_out_lines() {
     double y = 0.0;
     Vec2 tag_size;
     if (_detail) {
-        _detail->set_font_size(std::round(DETAIL_FONT_SIZE * text_scale));
+        _detail->set_font_size(std::round(DETAIL_FONT_SIZE * _context.text_scale));
         _detail->set_alignment(alignment());
         _detail->set_size({width, _detail->size().y});
         y += LINE_GAP + _detail->minimum_size().y;
@@ -169,7 +169,7 @@ void ZigButton::lay_out_lines() {
     // Beside the title's first line when there is room for it there.
     std::optional<Vec2> beside;
     if (_tag) {
-        _tag_text->set_font_size(std::round(TAG_FONT_SIZE * text_scale));
+        _tag_text->set_font_size(std::round(TAG_FONT_SIZE * _context.text_scale));
         tag_size = static_cast<TagPlate*>(_tag)->plate_size();
         const std::vector<Rect> title = text_line_boxes();
         const double right = size().x - m.right;
@@ -258,7 +258,7 @@ ZigButton::Appearance ZigButton::appearance() const {
     look.base = base;
     look.banner = banner;
     look.portrait = _portrait ? &*_portrait : nullptr;
-    look.art = art;
+    look.art = _context.art;
     return look;
 }
 
@@ -412,7 +412,7 @@ void ZigButton::press_ended() {
 }
 
 void ZigButton::zoom_to(double k) {
-    if (reduced) return;
+    if (_context.reduce_motion) return;
     if (is_disabled() && k > 1.0) return;
     // A zoom takes the scale over, from a running zoom or from the appear's growth.
     for (ui::Weak<ui::Tween>* running : {&_zoom, &_grow}) {
@@ -428,7 +428,7 @@ void ZigButton::zoom_to(double k) {
 }
 
 void ZigButton::play_appear() {
-    if (appear_delay < 0.0 || reduced) return;
+    if (appear_delay < 0.0 || _context.reduce_motion) return;
     set_opacity(0.0);
     set_scale(Vec2(APPEAR_SCALE, APPEAR_SCALE));
     // Two tweens that start together, so a zoom can take over the scale

@@ -10,6 +10,7 @@
 #include "game/draw/palette.h"
 #include "game/draw/zig.h"
 #include "game/model/cast.h"
+#include "game/widgets/widget_context.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/weak.h"
@@ -87,13 +88,15 @@ public:
     Color base = draw::PINK;
     // Seconds before the appear animation; negative: no appear animation.
     double appear_delay = -1.0;
-    // Reduced motion: no appear animation and no zoom.
-    bool reduced = false;
     // A picture painted inside the shape; none by default.
     draw::Texture banner;
-    // Where the portrait's illustrations come from; none: the portrait is
-    // always drawn procedurally.
-    draw::ArtStyle* art = nullptr;
+    // From the game, set by the creator before the button enters the screen
+    // (again when the settings change): reduced motion (no appear animation
+    // and no zoom), the art the portrait's illustrations come from (none:
+    // always drawn procedurally), and the text scale, which large text
+    // applies to the detail and the tag as it does to the text.
+    void set_context(const WidgetContext& context) { _context = context; }
+    const WidgetContext& context() const { return _context; }
 
     // A character drawn at the left end; nullopt for none. Moves the text's
     // margins out of the portrait's way.
@@ -109,8 +112,6 @@ public:
     void set_tag(std::string text, Color colour);
     std::string detail() const;
     std::string tag() const;
-    // Large text scales the detail and the tag as it does the text.
-    double text_scale = 1.0;
     static constexpr double DETAIL_FONT_SIZE = 16.0;
     static constexpr double TAG_FONT_SIZE = 14.0;
     static constexpr double LINE_GAP = 4.0;
@@ -172,6 +173,7 @@ private:
     std::optional<model::Look> _portrait;
     ui::Weak<ui::Tween> _zoom;
     ui::Weak<ui::Tween> _grow;  // the appear animation's scale
+    WidgetContext _context;
 };
 
 }  // namespace dolvere::widgets

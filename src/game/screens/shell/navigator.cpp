@@ -28,11 +28,10 @@ constexpr Vec2 MENU_SIZE{132.0, 46.0};
 Navigator::Navigator(ui::Control& root, WidgetFactory& widgets, platform::Services& services)
     : _root(&root), _widgets(&widgets), _services(&services) {}
 
-void Navigator::build_menu_button(bool reduced) {
+void Navigator::build_menu_button() {
     auto& b = _root->add<widgets::ZigButton>("❚❚ MENU");
-    b.art = &_widgets->drawing().art();
+    b.set_context(_widgets->context());
     b.base = draw::VIOLET.lightened(0.15);
-    b.reduced = reduced;
     b.focus_mode = ui::FocusMode::none;
     b.set_font_size(17.0);
     b.set_position(MENU_AT + safe_inset());

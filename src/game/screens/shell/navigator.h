@@ -30,7 +30,7 @@ public:
 
     // The context the screens are built with; set once at start-up.
     void attach(ScreenContext& ctx) { _ctx = &ctx; }
-    void build_menu_button(bool reduced);
+    void build_menu_button();
     widgets::ZigButton& menu_button() const { return *_menu_btn; }
 
     // Builds `screen` in place of the current one. A trial screen then

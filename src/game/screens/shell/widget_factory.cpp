@@ -153,10 +153,8 @@ widgets::Band& WidgetFactory::band(const std::string& who, const std::string& te
 
 widgets::HudScript& WidgetFactory::scoreboard(const model::Trial& trial) {
     const model::TrialState& s = trial.state;
-    const widgets::WidgetContext c = context();
     auto& hud = list().add<widgets::HudScript>();
-    hud.reduced = c.reduce_motion;
-    hud.fonts = c.fonts;
+    hud.set_context(context());
     hud.credit = s.credit;
     hud.win = trial.win_threshold();
     hud.confidence = s.confidence;
@@ -166,19 +164,14 @@ widgets::HudScript& WidgetFactory::scoreboard(const model::Trial& trial) {
 }
 
 widgets::Stamp& WidgetFactory::stamp() {
-    const widgets::WidgetContext c = context();
     auto& stamp = list().add<widgets::Stamp>();
-    stamp.reduced = c.reduce_motion;
-    stamp.fonts = c.fonts;
+    stamp.set_context(context());
     return stamp;
 }
 
 widgets::Vote& WidgetFactory::vote() {
-    const widgets::WidgetContext c = context();
     auto& vote = list().add<widgets::Vote>();
-    vote.reduced = c.reduce_motion;
-    vote.fonts = c.fonts;
-    vote.mixer = c.mixer;
+    vote.set_context(context());
     return vote;
 }
 
@@ -187,9 +180,7 @@ widgets::ZigButton& WidgetFactory::button(const std::string& text, std::function
     ui::Node& host = parent != nullptr ? *parent : list();
     const bool on_title = _title_layer && &host == _title_layer.get();
     auto& b = host.add<widgets::ZigButton>(text);
-    b.art = &_drawing->art();
-    b.reduced = reduced();
-    b.text_scale = text_scale();
+    b.set_context(context());
     b.base = col;
     b.set_custom_minimum_size(Vec2(0.0, min_h));
     b.on_pressed = std::move(cb);
