@@ -2,7 +2,9 @@
 // DevTools protocol: the title is drawn (checked on the screenshot's pixels),
 // a round is played by keys and checkpointed in IndexedDB, a reload offers to
 // resume it, a daily trial is played to its verdict and « PARTAGER » puts the
-// share text on the clipboard, and the console holds no error. It also
+// share text on the clipboard, F11 and Alt+Enter reach the browser's
+// fullscreen, a resting finger shows an evidence piece's tooltip and presses
+// nothing, and the console holds no error. It also
 // measures the figures the build is held to (transfer, first frame, frame
 // cost); it reports them and does not fail on them.
 //
@@ -23,7 +25,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
 const buildDir = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const chromiumPath = process.env.DOLVERE_CHROMIUM || '/usr/bin/chromium';
-const checks = ['title', 'history_back', 'round_by_keys', 'resume_after_reload', 'daily_share', 'copy_refused', 'storage_refused', 'console_clean'];
+const checks = ['title', 'history_back', 'round_by_keys', 'resume_after_reload', 'daily_share', 'copy_refused', 'storage_refused', 'fullscreen',
+  'touch_long_press', 'console_clean'];
 
 let failed = false;
 const pass = (name) => console.log(`PASS ${name}`);
@@ -124,6 +127,16 @@ function difference(a, b) {
     if (d > 48) differ++;
   }
   return differ / (a.width * a.height);
+}
+
+// The part of a shot within [x0, x1) x [y0, y1).
+function crop(shot, x0, y0, x1, y1) {
+  const width = x1 - x0, height = y1 - y0;
+  const data = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; y++) {
+    shot.data.copy(data, y * width * 4, ((y0 + y) * shot.width + x0) * 4, ((y0 + y) * shot.width + x1) * 4);
+  }
+  return { width, height, data };
 }
 
 // The title's neon: bright pink and bright yellow pixels, as shares of the frame.
@@ -422,6 +435,120 @@ try {
     pass('storage_refused');
   } catch (e) {
     fail('storage_refused', e.message);
+  }
+
+  // Pages of their own, in contexts of their own (a fresh save each), whose
+  // console counts with the main page's.
+  const freshPage = async () => {
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    p.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+    p.on('pageerror', (e) => consoleErrors.push(String(e)));
+    return { context, page: p, cdp: await p.createCDPSession() };
+  };
+
+  // F11 and Alt+Enter go through the game to the browser's fullscreen. A
+  // browser may refuse it (headless ones can); the game must then carry on
+  // without an error, which the console check sees.
+  try {
+    const { context, page: fp } = await freshPage();
+    await fp.evaluateOnNewDocument(() => {
+      window.dolvereFullscreenLog = [];
+      document.addEventListener('fullscreenchange', () => window.dolvereFullscreenLog.push(document.fullscreenElement ? 'on' : 'off'));
+      document.addEventListener('fullscreenerror', () => window.dolvereFullscreenLog.push('refused'));
+    });
+    await fp.goto(url, { waitUntil: 'load' });
+    await waitFor('the first frame for fullscreen', () => fp.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
+    await sleep(1000);
+    const state = () => fp.evaluate(() => ({
+      element: document.fullscreenElement ? document.fullscreenElement.id || document.fullscreenElement.tagName : '',
+      log: window.dolvereFullscreenLog.slice(),
+    }));
+    // Held a moment, as a hand does.
+    await fp.keyboard.down('F11'); await sleep(150); await fp.keyboard.up('F11');
+    const entered = await waitFor('fullscreen or its refusal', async () => {
+      const s = await state();
+      return s.element || s.log.includes('refused') ? s : null;
+    }, 5000).catch(async () => state());
+    let note;
+    if (entered.element) {
+      await sleep(500);
+      await fp.keyboard.down('Alt'); await fp.keyboard.down('Enter'); await sleep(150);
+      await fp.keyboard.up('Enter'); await fp.keyboard.up('Alt');
+      const left = await waitFor('fullscreen left', async () => {
+        const s = await state();
+        return s.element ? null : s;
+      }, 5000).catch(async () => state());
+      if (left.element) throw new Error(`Alt+Enter did not leave fullscreen (${JSON.stringify(left)})`);
+      note = `F11 made ${entered.element} fullscreen, Alt+Enter left it`;
+    } else if (entered.log.includes('refused')) {
+      note = 'the browser refused fullscreen (headless), and the page carried on';
+    } else {
+      throw new Error(`F11 neither entered fullscreen nor was refused (${JSON.stringify(entered)})`);
+    }
+    // The game still answers: Enter leaves the title for the tutorial.
+    const before = decodePng(Buffer.from(await fp.screenshot({ type: 'png' })));
+    await fp.keyboard.press('Enter');
+    await sleep(1500);
+    if (difference(decodePng(Buffer.from(await fp.screenshot({ type: 'png' }))), before) < 0.02) {
+      throw new Error(`the game stopped answering after fullscreen (${note})`);
+    }
+    await context.close();
+    pass(`fullscreen: ${note}`);
+  } catch (e) {
+    fail('fullscreen', e.message);
+  }
+
+  // A finger resting on an evidence piece shows its « Source : … » tooltip
+  // and lifting it presses nothing; a short tap on the same piece plays it.
+  try {
+    const { context, page: tp, cdp: tcdp } = await freshPage();
+    await tcdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    await tp.goto(url, { waitUntil: 'load' });
+    await waitFor('the first frame for touch', () => tp.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
+    await sleep(1500);
+    const tscreen = () => tp.evaluate(() => {
+      try { return JSON.parse(FS.readFile('/save/save.json', { encoding: 'utf8' })).active_trial?.screen || ''; } catch (e) { return ''; }
+    });
+    for (let i = 0; i < 6 && (await tscreen()) !== 'evidence'; i++) {
+      await tp.keyboard.press('Enter');
+      await sleep(1300);
+    }
+    await waitFor('the evidence screen for touch', async () => (await tscreen()) === 'evidence');
+    await sleep(1500);
+    const tshot = async () => decodePng(Buffer.from((await tcdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    const finger = (type, x, y) => tcdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+    });
+    // The third piece's button, left of its middle (the first has the focus,
+    // whose tooltip shows already).
+    const [x, y] = [400, 580];
+    // Only the panel's band about the piece: the jury and the backdrop move.
+    const band = (s) => crop(s, 180, y - 100, 1090, y + 100);
+    const rest = await tshot();
+    const calm = difference(band(await tshot()), band(rest));
+    await finger('touchStart', x, y);
+    await sleep(1200);
+    const held = await tshot();
+    await finger('touchEnd', x, y);
+    await sleep(1500);
+    const lifted = await tshot();
+    fs.writeFileSync(path.join(buildDir, 'browser_touch_tooltip.png'), Buffer.from((await tcdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    const after = await tscreen();
+    const shown = difference(band(held), band(rest));
+    if (shown < 0.01 || shown < 4 * calm) throw new Error(`no tooltip under the resting finger (changed ${shown.toFixed(4)}, at rest ${calm.toFixed(4)})`);
+    if (after !== 'evidence') throw new Error(`lifting the resting finger pressed the piece (screen '${after}')`);
+    // The lifted finger leaves the tooltip up (the next input puts it away).
+    const kept = difference(band(lifted), band(rest));
+    if (kept < 0.01 || kept < 4 * calm) throw new Error(`the tooltip went away when the finger was lifted (${kept.toFixed(4)})`);
+    await finger('touchStart', x, y);
+    await sleep(100);
+    await finger('touchEnd', x, y);
+    await waitFor('the tapped piece played', async () => (await tscreen()) !== 'evidence', 5000);
+    await context.close();
+    pass('touch_long_press');
+  } catch (e) {
+    fail('touch_long_press', e.message);
   }
 
   if (consoleErrors.length === 0) pass('console_clean');
