@@ -176,7 +176,7 @@ bool SdlPlatform::update_sizes() {
     const PixelSize size = frame_size_for_drawable(pixels_w, pixels_h);
     const bool changed = size != _frame.size() || !_texture;
     if (changed) {
-        _frame.resize(size);
+        _texture.reset();  // its pixels go before the new ones come
         _texture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          size.width, size.height));
         if (_texture) {
@@ -184,6 +184,10 @@ bool SdlPlatform::update_sizes() {
         } else {
             log_warning(sdl_error("l'image de la fenêtre ne se crée pas"));
         }
+        // The software renderer's texture is painted in place (see
+        // present()): a frame of our own beside it would be a third copy of
+        // the window's pixels, with the window's own surface.
+        _frame.resize(size, _software_renderer && _texture ? FrameBuffer::Pixels::elsewhere : FrameBuffer::Pixels::own);
         _texture_size = size;
         _texture_fresh = false;
         _presented_whole = false;
@@ -247,18 +251,40 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
     if (event.type == SDL_QUIT) _quit = true;
 }
 
+bool SdlPlatform::paint_in_texture(Application& app) {
+    // SDL's software renderer locks a texture by handing out the texture's
+    // own pixels, kept from one lock to the next: the frame is painted
+    // there, and what a partial paint leaves alone is still the last frame.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(_texture.get(), nullptr, &pixels, &pitch) != 0) return false;
+    PixelFrame frame = _frame.frame();
+    frame.pixels = static_cast<std::uint32_t*>(pixels);
+    frame.stride = pitch;
+    app.paint(frame);
+    SDL_UnlockTexture(_texture.get());
+    return true;
+}
+
 void SdlPlatform::present(Application& app, bool paint) {
     std::optional<std::vector<PixelRect>> region;
-    if (paint) {
+    const bool in_place = _texture && _frame.frame().pixels == nullptr;
+    bool uploaded = true;
+    if (paint && in_place) {
+        uploaded = paint_in_texture(app);
+        if (uploaded) region = app.painted_region();
+    } else if (paint) {
         app.paint(_frame.frame());
         region = app.painted_region();
     }
     // Only what changed is uploaded, when the texture holds the rest already.
     const bool partial = region && _texture_fresh;
-    const bool uploaded = !_texture || (partial ? upload_frame_rects(_texture.get(), _frame.frame(), *region)
-                                                : upload_frame(_texture.get(), _frame.frame()));
+    if (!in_place) {
+        uploaded = !_texture || (partial ? upload_frame_rects(_texture.get(), _frame.frame(), *region)
+                                         : upload_frame(_texture.get(), _frame.frame()));
+    }
     if (!uploaded) log_warning(sdl_error("l'image de la fenêtre ne se verrouille pas"));
-    _texture_fresh = _texture && uploaded;
+    _texture_fresh = _texture && uploaded && (!in_place || paint || _texture_fresh);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &out_w, &out_h);
     if (partial && _software_renderer && _presented_whole && out_w == _frame.size().width &&

@@ -82,6 +82,9 @@ private:
     void handle_device_event(const SDL_Event& event);
     void deliver(Application& app, const SDL_Event& event);
     void present(Application& app, bool paint);
+    // Paints the application straight into the locked texture; false when
+    // it cannot be locked.
+    bool paint_in_texture(Application& app);
     double wait_seconds(const Application& app) const;
     // The shortest time between two painted frames.
     double min_frame_seconds() const;
