@@ -35,6 +35,7 @@
 #include "game/screens/verdict/verdict_screens.h"
 #include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_panel.h"
+#include "platform/memory_policy.h"
 #include "ui/canvas_cairo.h"
 
 namespace {
@@ -57,6 +58,8 @@ struct Game {
     platform::HeadlessPlatform* host = nullptr;
 
     Game(int width, int height, bool reduced = false) {
+        // As the game itself allocates.
+        platform::return_large_blocks();
         platform::HeadlessOptions options;
         options.width = width;
         options.height = height;

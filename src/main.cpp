@@ -4,11 +4,13 @@
 #include "game/draw/resources.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/game_resources.h"
+#include "platform/memory_policy.h"
 #include "platform/window_platform.h"
 #include "ui/scene_tree.h"
 
 int main() {
     using namespace dolvere;
+    platform::return_large_blocks();
     auto created = platform::open_window_platform();
     if (!created) {
         platform::report_startup_error(created.error());

@@ -27,19 +27,24 @@ PixelSize frame_size_for_drawable(int drawable_width, int drawable_height) {
 
 void FrameBuffer::FreeDeleter::operator()(std::uint32_t* p) const { std::free(p); }
 
-void FrameBuffer::resize(PixelSize size) {
+void FrameBuffer::resize(PixelSize size, Pixels pixels) {
     size.width = std::max(size.width, 1);
     size.height = std::max(size.height, 1);
     const int stride = size.width * 4;  // cairo's stride for ARGB32 at any width
     const std::size_t bytes = static_cast<std::size_t>(stride) * size.height;
     const std::size_t rounded = (bytes + PAGE - 1) / PAGE * PAGE;
-    if (rounded > _capacity) {
-        void* memory = std::aligned_alloc(PAGE, rounded);
-        if (!memory) throw std::bad_alloc();
-        _pixels.reset(static_cast<std::uint32_t*>(memory));
-        _capacity = rounded;
+    if (pixels == Pixels::elsewhere) {
+        _pixels.reset();
+        _capacity = 0;
+    } else {
+        if (rounded > _capacity) {
+            void* memory = std::aligned_alloc(PAGE, rounded);
+            if (!memory) throw std::bad_alloc();
+            _pixels.reset(static_cast<std::uint32_t*>(memory));
+            _capacity = rounded;
+        }
+        std::memset(_pixels.get(), 0, bytes);
     }
-    std::memset(_pixels.get(), 0, bytes);
     _metrics = ViewMetrics::for_pixels(size.width, size.height);
     _frame.pixels = _pixels.get();
     _frame.width = size.width;

@@ -27,9 +27,14 @@ PixelSize frame_size_for_drawable(int drawable_width, int drawable_height);
 // rows make the copy into a locked texture a single fast memcpy.
 class FrameBuffer {
 public:
+    // Where the frame's pixels are: in this buffer, or elsewhere (a texture
+    // painted in place), the buffer only describing the frame's size.
+    enum class Pixels { own, elsewhere };
+
     // Resizes (contents undefined afterwards, cleared to transparent black)
     // and sets the frame's scale from the view metrics of the new size.
-    void resize(PixelSize size);
+    // Elsewhere, the buffer's own pixels go and frame() has none.
+    void resize(PixelSize size, Pixels pixels = Pixels::own);
 
     PixelFrame& frame() { return _frame; }
     const PixelFrame& frame() const { return _frame; }

@@ -46,11 +46,11 @@ bool may_have_gpu() {
 #endif
 }
 
-ChosenRenderer software(SDL_Window* window, ChosenRenderer out) {
-    // SDL would otherwise present the software renderer's window surface
-    // through an accelerated renderer again: the very rasteriser avoided.
+ChosenRenderer software(ChosenRenderer out) {
+    // SDL would otherwise present the window's surface through an
+    // accelerated renderer again: the very rasteriser avoided.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    out.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    out.renderer.reset();
     out.software = true;
     return out;
 }
@@ -72,7 +72,7 @@ ChosenRenderer choose_renderer(SDL_Window* window) {
         // Not even worth loading the GL driver to ask it: it could only be
         // a software rasteriser, which stays in memory once loaded.
         out.description = "software (no GPU device)";
-        return software(window, std::move(out));
+        return software(std::move(out));
     }
     out.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (out.renderer) {
@@ -86,7 +86,7 @@ ChosenRenderer choose_renderer(SDL_Window* window) {
     } else {
         out.description = "software (no accelerated renderer)";
     }
-    return software(window, std::move(out));
+    return software(std::move(out));
 }
 
 }  // namespace dolvere::platform

@@ -17,16 +17,17 @@ bool is_software_rasteriser(std::string_view gl_renderer);
 // The renderer for the window and what was chosen, for the log.
 struct ChosenRenderer {
     RendererPtr renderer;
-    // True when the frame is presented by SDL's software renderer, which has
-    // no vsync: the frame loop paces itself.
+    // True when the frame is presented in software, through the window's
+    // own surface and without a renderer (null then). It has no vsync: the
+    // frame loop paces itself.
     bool software = false;
     std::string description;
 };
 
 // The accelerated renderer with vsync where a real GPU stands behind it;
-// SDL's software renderer where the accelerated one is only a software
-// rasteriser or none can be had. A renderer is null only when no renderer
-// at all can be made.
+// software where the accelerated one is only a software rasteriser or none
+// can be had. The renderer is null in software, and when an accelerated
+// renderer was chosen but could not be made.
 ChosenRenderer choose_renderer(SDL_Window* window);
 
 }  // namespace dolvere::platform

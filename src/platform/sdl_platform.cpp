@@ -85,7 +85,7 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     SDL_SetWindowMinimumSize(_window.get(), 320, 180);
 
     ChosenRenderer chosen = choose_renderer(_window.get());
-    if (!chosen.renderer) return make_error(sdl_error("le rendu de la fenêtre ne se crée pas"));
+    if (!chosen.renderer && !chosen.software) return make_error(sdl_error("le rendu de la fenêtre ne se crée pas"));
     _renderer = std::move(chosen.renderer);
     _software_renderer = chosen.software;
     SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "renderer: %s", chosen.description.c_str());
@@ -115,7 +115,8 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
         }
     }
     update_sizes();
-    if (!_texture) return make_error(sdl_error("l'image de la fenêtre ne se crée pas"));
+    if (_renderer ? !_texture : !SDL_GetWindowSurface(_window.get()))
+        return make_error(sdl_error("l'image de la fenêtre ne se crée pas"));
     SDL_ShowWindow(_window.get());
     _first_size = first;
     _refit_pending = true;
@@ -169,14 +170,22 @@ bool SdlPlatform::update_sizes() {
     int points_w = 0, points_h = 0;
     SDL_GetWindowSize(_window.get(), &points_w, &points_h);
     int pixels_w = 0, pixels_h = 0;
-    if (SDL_GetRendererOutputSize(_renderer.get(), &pixels_w, &pixels_h) != 0) {
+    if (!_renderer) {
+        SDL_GetWindowSizeInPixels(_window.get(), &pixels_w, &pixels_h);
+    } else if (SDL_GetRendererOutputSize(_renderer.get(), &pixels_w, &pixels_h) != 0) {
         pixels_w = points_w;
         pixels_h = points_h;
     }
     const PixelSize size = frame_size_for_drawable(pixels_w, pixels_h);
-    const bool changed = size != _frame.size() || !_texture;
-    if (changed) {
-        _frame.resize(size);
+    const bool changed = size != _frame.size() || (_renderer && !_texture);
+    if (!_renderer && changed) {
+        // Painted in the window's own surface when it fits (see
+        // present_on_surface()), not in a frame of ours beside it.
+        _frame.resize(size, FrameBuffer::Pixels::elsewhere);
+        _presented_whole = false;
+        _view_changed = true;
+    } else if (changed) {
+        _texture.reset();  // its pixels go before the new ones come
         _texture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          size.width, size.height));
         if (_texture) {
@@ -184,6 +193,7 @@ bool SdlPlatform::update_sizes() {
         } else {
             log_warning(sdl_error("l'image de la fenêtre ne se crée pas"));
         }
+        _frame.resize(size);
         _texture_size = size;
         _texture_fresh = false;
         _presented_whole = false;
@@ -214,6 +224,11 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
+                    // A new size is a new window surface, whose pixels hold
+                    // nothing yet, even at the size of the last frame.
+                    if (!_renderer) _view_changed = true;
+                    update_sizes();
+                    break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another pixel density
                 case SDL_WINDOWEVENT_SHOWN: update_sizes(); break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -231,6 +246,13 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET:
             // The GPU lost its textures (a driver reset, a display change on some
             // systems): a new texture is made and the frame painted again.
+            // Without a renderer nothing was lost, but a whole frame is cheap
+            // insurance.
+            if (!_renderer) {
+                _presented_whole = false;
+                _view_changed = true;
+                return;
+            }
             _texture.reset();
             _texture_fresh = false;
             _presented_whole = false;
@@ -248,6 +270,10 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
 }
 
 void SdlPlatform::present(Application& app, bool paint) {
+    if (!_renderer) {
+        present_on_surface(app, paint);
+        return;
+    }
     std::optional<std::vector<PixelRect>> region;
     if (paint) {
         app.paint(_frame.frame());
@@ -259,22 +285,9 @@ void SdlPlatform::present(Application& app, bool paint) {
                                                 : upload_frame(_texture.get(), _frame.frame()));
     if (!uploaded) log_warning(sdl_error("l'image de la fenêtre ne se verrouille pas"));
     _texture_fresh = _texture && uploaded;
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(_renderer.get(), &out_w, &out_h);
-    if (partial && _software_renderer && _presented_whole && out_w == _frame.size().width &&
-        out_h == _frame.size().height) {
-        // The software renderer keeps what it presented: only the changed
-        // rectangles are copied again, pixel for pixel.
-        for (const PixelRect& r : *region) {
-            const SDL_Rect area{r.x, r.y, r.width, r.height};
-            SDL_RenderCopy(_renderer.get(), _texture.get(), &area, &area);
-        }
-    } else {
-        SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
-        SDL_RenderClear(_renderer.get());
-        if (_texture) SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
-        _presented_whole = _texture != nullptr;
-    }
+    SDL_SetRenderDrawColor(_renderer.get(), 8, 8, 14, 255);
+    SDL_RenderClear(_renderer.get());
+    if (_texture) SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, nullptr);
     SDL_RenderPresent(_renderer.get());
 }
 

@@ -82,6 +82,10 @@ private:
     void handle_device_event(const SDL_Event& event);
     void deliver(Application& app, const SDL_Event& event);
     void present(Application& app, bool paint);
+    // Without a renderer (in software): the frame is the window's own
+    // surface, or a frame of ours stretched onto it when the window is
+    // larger than a frame or its pixels are not 32-bit RGB.
+    void present_on_surface(Application& app, bool paint);
     double wait_seconds(const Application& app) const;
     // The shortest time between two painted frames.
     double min_frame_seconds() const;
@@ -112,7 +116,7 @@ private:
     std::filesystem::path _resource_dir;
     bool _software_renderer = false;
     bool _texture_fresh = false;    // the texture holds the last frame painted
-    bool _presented_whole = false;  // the renderer's target holds the last frame presented
+    bool _presented_whole = false;  // the window holds the last frame presented
     Uint64 _pace_deadline = 0;  // performance counter ticks
     bool _quit = false;
     bool _view_changed = true;  // the application has not seen the current view yet

@@ -6,6 +6,7 @@
 
 #include "ui/canvas_cairo.h"
 #include "ui/canvas_cairo_impl.h"
+#include "ui/layer_surface.h"
 
 namespace dolvere::ui {
 
@@ -42,7 +43,7 @@ CairoLayer& cleared_layer(LayerCache& cache, int width, int height) {
     auto* layer = dynamic_cast<CairoLayer*>(cache.backing());
     if (layer == nullptr || layer->width != width || layer->height != height) {
         auto fresh = std::make_unique<CairoLayer>();
-        fresh->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        fresh->surface = make_layer_surface(width, height);
         fresh->width = width;
         fresh->height = height;
         layer = fresh.get();

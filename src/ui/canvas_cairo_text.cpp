@@ -109,6 +109,16 @@ void CairoCanvas::draw_text(const TextLayout& layout, Vec2 origin, const TextPai
         cairo_set_matrix(cr, &m);
     }
     const int visible = paint.visible_characters;
+    // Masks are held from one glyph to the next below: the caches make room
+    // now, before the text, not in the middle of it.
+    const Font* trimmed = nullptr;
+    for (const TextLine& line : layout.lines) {
+        for (const PositionedGlyph& g : line.glyphs) {
+            if (g.font == trimmed) continue;
+            trimmed = g.font;
+            g.font->engine().glyphs().trim();
+        }
+    }
     const Font* cache_font = nullptr;
     GlyphCache* cache = nullptr;
     auto draw_pass = [&](Color color, double outline_width) {

@@ -6,6 +6,9 @@
 #include "game/sound/game_sound.h"
 #include "game/stage/tribunal_view.h"
 #include "game_harness.h"
+#include "game/screens/verdict/verdict_screens.h"
+#include "game/screens/shell/navigator.h"
+#include "game/screens/trial/trial_director.h"
 
 using namespace dolvere;
 using screens::ScreenId;
@@ -187,6 +190,58 @@ TEST(StageMotion, AStillTransitionIsPaintedOnce) {
     EXPECT_GT(frames, 40);
     EXPECT_EQ(game.host().frames_painted() - before, 1) << "one still frame over " << frames << " frames";
     EXPECT_EQ(game.game().view().state().eyes_text, "RÉFUTÉ !");
+}
+
+}  // namespace
+
+namespace {
+
+// Under reduced motion a round's card is one still picture: it stands
+// until the next screen replaces it, in the same frame, so the picture
+// changes twice: once for the card, once for the screen after it.
+TEST(StageMotion, ARoundCardIsOneStillFrameBeforeTheScreenItLeadsTo) {
+    harness::Game::Options options;
+    options.save = {{"reduce_motion", true}};
+    harness::Game game(options);
+    game.start(0, 2);
+    game.answer(model::refuting_piece(game.content(), game.state().facts[0]) + 1);
+    ASSERT_EQ(game.game().accepting(), ScreenId::result);
+    game.run(1.0);
+    const int before = game.host().frames_painted();
+    game.click("SUITE »");
+    ASSERT_GE(game.game().view().state().card_t, 0.0) << "the card shows";
+    EXPECT_EQ(game.host().frames_painted() - before, 1) << "painted as it starts";
+    int frames = 0;
+    for (; frames < 600 && game.game().accepting() != ScreenId::evidence; ++frames) game.host().step();
+    ASSERT_EQ(game.game().accepting(), ScreenId::evidence);
+    EXPECT_GT(frames, 40) << "the card stood for a while";
+    EXPECT_LT(game.game().view().state().card_t, 0.0) << "and went as the screen came";
+    // Until the focused piece's tooltip comes, a change of its own.
+    game.run(0.5);
+    EXPECT_EQ(game.host().frames_painted() - before, 2) << "the card, then the evidence screen";
+}
+
+}  // namespace
+namespace {
+
+// Under reduced motion the verdict, won or lost, is painted as it opens and
+// then stands still: no celebration, vote or stamp keeps painting it.
+TEST(StageMotion, TheVerdictScreenIsPaintedOnceAndStandsStill) {
+    for (const bool won : {true, false}) {
+        harness::Game::Options options;
+        options.save = {{"reduce_motion", true}};
+        harness::Game game(options);
+        game.start(0, 2);
+        game.run(1.0);
+        screens::GameController& c = game.game();
+        c.trial().state.round_index = static_cast<int>(c.trial().state.facts.size());
+        const int before = game.host().frames_painted();
+        c.navigator().go<screens::VerdictScreen>(won, -1);
+        game.run(0.5);
+        EXPECT_EQ(game.host().frames_painted() - before, 1) << "won " << won;
+        game.run(5.0);
+        EXPECT_EQ(game.host().frames_painted() - before, 1) << "won " << won << ": still after 5 s";
+    }
 }
 
 }  // namespace

@@ -232,6 +232,58 @@ TEST_F(SdlPlatformTest, QuitFromTheGameEndsTheLoop) {
     EXPECT_EQ(app.advances.size(), 3u);
 }
 
+namespace {
+
+// Paints the whole frame first, then only a square in another colour.
+class PartialApp : public RecordingApp {
+public:
+    static constexpr PixelRect SQUARE{10, 20, 30, 30};
+    void paint(PixelFrame& frame) override {
+        if (paints == 0) {
+            RecordingApp::paint(frame);
+            return;
+        }
+        ++paints;
+        last_frame = frame;
+        for (int y = SQUARE.y; y < SQUARE.y + SQUARE.height; ++y)
+            for (int x = SQUARE.x; x < SQUARE.x + SQUARE.width; ++x) frame.pixels[y * (frame.stride / 4) + x] = colour;
+    }
+    std::optional<std::vector<PixelRect>> painted_region() const override {
+        if (paints < 2) return std::nullopt;
+        return std::vector<PixelRect>{SQUARE};
+    }
+};
+
+}  // namespace
+
+// Without a GPU (as on SDL's dummy driver) the frame is painted in the
+// window's own surface: a partial paint changes its rectangle and leaves the
+// last frame everywhere else.
+TEST_F(SdlPlatformTest, InSoftwareTheWindowSurfaceKeepsWhatAPartialPaintLeaves) {
+    PartialApp app;
+    app.wakeup = 0.01;
+    app.on_advance = [&] {
+        if (app.paints == 1) {
+            app.colour = 0xff20c0f0u;
+            app.redraw = true;
+        } else if (app.paints == 2) {
+            app.redraw = false;
+            app.quit = true;
+        }
+    };
+    platform->run(app);
+    ASSERT_EQ(app.paints, 2);
+    SDL_Surface* surface = SDL_GetWindowSurface(platform->window());
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(app.last_frame.pixels, static_cast<std::uint32_t*>(surface->pixels)) << "painted in place";
+    const auto pixel = [&](int x, int y) {
+        return static_cast<const std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffffu;
+    };
+    EXPECT_EQ(pixel(20, 30), 0x20c0f0u) << "the square";
+    EXPECT_EQ(pixel(5, 5), 0x08080eu) << "the first frame, left as it was";
+    EXPECT_EQ(pixel(surface->w - 1, surface->h - 1), 0x08080eu);
+}
+
 TEST_F(SdlPlatformTest, ServicesOnADesktop) {
     EXPECT_FALSE(platform->is_handheld());
     EXPECT_EQ(platform->safe_area().top, 0.0);

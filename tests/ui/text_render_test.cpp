@@ -156,5 +156,26 @@ TEST_F(TextRenderTest, GlyphsAreRasterisedOnceAndScaleWithTheCanvas) {
     EXPECT_NEAR(ratio, 4.0, 0.6);
 }
 
+// A close-up's huge title fills the cache past its budget; the next text
+// makes room by dropping the masks used longest ago, and keeps those of a
+// text drawn since.
+TEST_F(TextRenderTest, HugeGlyphsPushOutTheOldestMasksNotTheRecentOnes) {
+    const GlyphCache& cache = fonts.body->engine().glyphs();
+    const TextLayout menu = layout_text("Verdict", TextStyle{fonts.body, 18});
+    const TextLayout huge = layout_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ", TextStyle{fonts.body, 600});
+    const TextLayout label = layout_text("Appel", TextStyle{fonts.body, 18});
+    CairoCanvas small(200, 60), big(400, 400);
+    small.draw_text(menu, Vec2(0, 0), TextPaint{white});
+    big.draw_text(huge, Vec2(0, 300), TextPaint{white, black, 6});
+    ASSERT_GT(cache.bytes(), GlyphCache::byte_budget) << "the huge glyphs alone are over budget";
+    small.draw_text(menu, Vec2(0, 0), TextPaint{white});  // used again: the newest
+    const std::size_t before = cache.rasterised_count();
+    small.draw_text(label, Vec2(0, 0), TextPaint{white});
+    EXPECT_LE(cache.bytes(), GlyphCache::byte_budget);
+    const std::size_t label_masks = cache.rasterised_count() - before;
+    small.draw_text(menu, Vec2(0, 0), TextPaint{white});
+    EXPECT_EQ(cache.rasterised_count(), before + label_masks) << "the menu's masks were kept";
+}
+
 }  // namespace
 }  // namespace dolvere::ui

@@ -79,11 +79,13 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
     };
     // What stands still: the slash, the halftone and the courthouse (its
     // pediment, eight columns and their capitals).
-    auto still = [&](const StagePaint& q) {
+    // Painted into a picture of their own, the halftone's image is needed
+    // again only when that picture is: it is not kept.
+    auto still = [&](const StagePaint& q, bool into_picture) {
         ui::Canvas& s = q.canvas;
         s.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}},
                        SLASH);
-        draw_halftone(q, 1.0);
+        draw_halftone(q, 1.0, into_picture ? Halftone::drop : Halftone::keep);
         s.fill_polygon(std::vector<Vec2>{{cx - 340, 74}, {cx, -10}, {cx + 340, 74}}, SILHOUETTE);
         for (int i = 0; i < 8; ++i) {
             const double x = cx - 300 + 86 * i;
@@ -93,7 +95,7 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
     };
     if (!p.layers) {
         bands(c, dr);
-        still(p);
+        still(p, false);
     } else {
         // One opaque picture, copied each frame: the ground, the bands at
         // their drift in whole device pixels, and the still parts over them
@@ -113,7 +115,7 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
                      q.canvas.fill_rect(bounds, draw::BLACK);
                      bands(q.canvas, drift);
                      retained(q, &p.layers->backdrop, Rect(-20, -20, W + 40, H + 40), ui::LayerKey().add(p.size),
-                              still);
+                              [&](const StagePaint& r) { still(r, true); });
                  });
     }
     draw_rings(p, 0.55, 0.12, true);
@@ -135,7 +137,7 @@ void BackdropLayer::draw_painted(const StagePaint& p, const ui::Image& picture) 
     const Rect destination(-d - Vec2(14, 14), p.size + Vec2(28, 28));
     c.draw_image(picture, destination, draw::ArtStyle::cover(picture, destination.size));
     c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.28));
-    draw_halftone(p, 0.5);
+    draw_halftone(p, 0.5, Halftone::keep);
     draw_rings(p, 0.4, 0.1, false);
     draw_scan_line(p);
 }
@@ -150,7 +152,7 @@ const ui::Image& BackdropLayer::halftone_for(Vec2 view, double pixels_per_unit) 
     return *_dots;
 }
 
-void BackdropLayer::draw_halftone(const StagePaint& p, double alpha) {
+void BackdropLayer::draw_halftone(const StagePaint& p, double alpha, Halftone after) {
     ui::Canvas& c = p.canvas;
     const Rect whole(Vec2(), p.size);
     const Transform m = c.transform();
@@ -167,12 +169,16 @@ void BackdropLayer::draw_halftone(const StagePaint& p, double alpha) {
     };
     const bool on_pixels =
         m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole_pixels(m.x0) && whole_pixels(m.y0);
-    if (!on_pixels) {
-        c.draw_image(dots, pixels, std::nullopt, draw::PURE_WHITE.at_alpha(alpha));
-        return;
-    }
-    if (!cache_halftone) {
-        c.draw_image(dots, pixels, std::nullopt, draw::PURE_WHITE.at_alpha(alpha), ui::Filter::nearest);
+    if (!on_pixels || !cache_halftone || after == Halftone::drop) {
+        if (on_pixels) {
+            c.draw_image(dots, pixels, std::nullopt, draw::PURE_WHITE.at_alpha(alpha), ui::Filter::nearest);
+        } else {
+            c.draw_image(dots, pixels, std::nullopt, draw::PURE_WHITE.at_alpha(alpha));
+        }
+        if (after == Halftone::drop) {
+            _dots.reset();
+            _dots_layer.release();
+        }
         return;
     }
     ui::CanvasStateSaver saved(c);

@@ -32,11 +32,17 @@ public:
     // the view's size or the device's scale: its image is made again then,
     // and kept in an offscreen layer copied pixel for pixel whenever the
     // scene sits on whole pixels (so the picture is the same as drawing it
-    // afresh). Off, it is always drawn afresh.
+    // afresh). Off, it is always drawn afresh. When the stage keeps the
+    // still backdrop as a picture of its own, the halftone is drawn into
+    // that picture and its image let go: a frame's worth of pixels twice
+    // over, needed again only with a new size.
     bool cache_halftone = true;
 
 private:
-    void draw_halftone(const StagePaint& p, double alpha);
+    // Whether the halftone's image is kept for the next frame or let go
+    // once drawn.
+    enum class Halftone { keep, drop };
+    void draw_halftone(const StagePaint& p, double alpha, Halftone after);
     const ui::Image& halftone_for(Vec2 view, double pixels_per_unit);
     void draw_rings(const StagePaint& p, double alpha0, double alpha_step, bool with_yellow) const;
     void draw_scan_line(const StagePaint& p) const;

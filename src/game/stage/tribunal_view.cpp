@@ -205,22 +205,30 @@ void TribunalView::update(double dt) {
         if (_st.eyes_t > _st.eyes_dur) _st.eyes_t = -1.0;
     }
     if (overlay_before && !overlay_running()) {
-        queue_redraw();
-        // The face-off's pictures are the largest; they go with it.
-        if (_st.card_t < 0.0) {
-            for (ui::RetainedLayer& side : _layers.versus_sides) side.release();
-            _layers.versus_mark.release();
-        }
-        // So do the other overlays' pictures, each a few megabytes.
-        for (ui::RetainedLayer* kept : {&_layers.card_title, &_layers.card_sub, &_layers.eyes_caption, &_layers.eyes[0],
-                                        &_layers.eyes[1], &_layers.shot_words, &_layers.shot_weak}) {
-            kept->release();
-        }
+        overlays_ended();
     } else if (redraw) {
         queue_motion_redraw(t_before, cheer_before);
     }
     // Nothing left to move: let the frame loop sleep.
     if (!has_work()) set_process(false);
+}
+
+void TribunalView::end_card() {
+    if (_st.card_t < 0.0) return;
+    _st.card_t = -1.0;
+    if (!overlay_running()) overlays_ended();
+}
+
+void TribunalView::overlays_ended() {
+    queue_redraw();
+    // The face-off's pictures are the largest; they go with it.
+    for (ui::RetainedLayer& side : _layers.versus_sides) side.release();
+    _layers.versus_mark.release();
+    // So do the other overlays' pictures, each a few megabytes.
+    for (ui::RetainedLayer* kept : {&_layers.card_title, &_layers.card_sub, &_layers.eyes_caption, &_layers.eyes[0],
+                                    &_layers.eyes[1], &_layers.shot_words, &_layers.shot_weak}) {
+        kept->release();
+    }
 }
 
 void TribunalView::queue_motion_redraw(double t_before, double cheer_before) {

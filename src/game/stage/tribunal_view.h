@@ -65,6 +65,9 @@ public:
     void fire_shot(std::string_view sentence, Color col, bool hit);
     void celebrate(bool won);
     void stop_verdict();
+    // Ends a card before its time: under reduced motion it has no way out
+    // to play, and stands until the screen it leads to comes.
+    void end_card();
 
     // How long the overlay that was just started lasts, for the transitions.
     double eyes_duration() const { return _st.eyes_dur; }
@@ -111,6 +114,8 @@ private:
     // Asks for the frame the stage's motion needs since `t_before`: only the
     // rectangles that move when nothing else plays.
     void queue_motion_redraw(double t_before, double cheer_before);
+    // The last overlay went: the frame without it, and its pictures freed.
+    void overlays_ended();
     void wake();
     void changed();
 

@@ -1,5 +1,6 @@
 #include "ui/text/glyph_cache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -72,15 +73,36 @@ const GlyphMask& GlyphCache::mask(const Font& font, std::uint32_t glyph, double 
     const int outline_steps = std::max(0, static_cast<int>(std::lround(outline_width / size_step)));
     const Key key{font.file().id(), font.transform(), glyph, size_steps, outline_steps};
     if (auto it = _masks.find(key); it != _masks.end()) {
-        return it->second;
+        it->second.last_use = ++_uses;
+        return it->second.mask;
     }
-    if (_masks.size() >= capacity) {
-        _masks.clear();
-    }
-    return _masks.emplace(key, rasterise(font, glyph, size_steps, outline_steps)).first->second;
+    Entry& added = _masks.emplace(key, Entry{rasterise(font, glyph, size_steps, outline_steps), ++_uses}).first->second;
+    _bytes += added.mask.coverage.size();
+    return added.mask;
 }
 
-void GlyphCache::clear() { _masks.clear(); }
+void GlyphCache::trim() {
+    if (_masks.size() <= capacity && _bytes <= byte_budget) return;
+    // Down to two thirds of the budget at once, so that the masks to come
+    // do not each cost a sort.
+    std::vector<decltype(_masks)::iterator> by_age;
+    by_age.reserve(_masks.size());
+    for (auto it = _masks.begin(); it != _masks.end(); ++it) by_age.push_back(it);
+    std::sort(by_age.begin(), by_age.end(),
+              [](const auto& a, const auto& b) { return a->second.last_use < b->second.last_use; });
+    std::size_t count = _masks.size();
+    for (const auto& it : by_age) {
+        if (count <= capacity * 2 / 3 && _bytes <= byte_budget * 2 / 3) break;
+        _bytes -= it->second.mask.coverage.size();
+        --count;
+        _masks.erase(it);
+    }
+}
+
+void GlyphCache::clear() {
+    _masks.clear();
+    _bytes = 0;
+}
 
 GlyphMask GlyphCache::rasterise(const Font& font, std::uint32_t glyph, int size_steps, int outline_steps) {
     ++_rasterised;

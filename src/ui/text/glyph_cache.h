@@ -40,12 +40,19 @@ public:
     GlyphCache& operator=(const GlyphCache&) = delete;
 
     // `pixel_size` and `outline_width` in device pixels; outline_width 0 is
-    // the fill. The reference stays valid until clear() (or until the cache
-    // overflows, which clears it on a later lookup).
+    // the fill. The reference stays valid until clear() or trim().
     const GlyphMask& mask(const Font& font, std::uint32_t glyph, double pixel_size, double outline_width = 0.0);
 
+    // Keeps the cache within its budget: once it holds more masks or more
+    // bytes than that, the least recently used masks go until it is well
+    // under. A title's glyphs at a close-up's size are megabytes, used for
+    // a few seconds; the menus' glyphs are used again and again. Called
+    // where no mask is held, between two texts.
+    void trim();
     void clear();
     std::size_t size() const { return _masks.size(); }
+    // The masks' pixels, in bytes.
+    std::size_t bytes() const { return _bytes; }
     // Masks rasterised since the cache was made (tests watch it to see reuse).
     std::size_t rasterised_count() const { return _rasterised; }
 
@@ -53,6 +60,7 @@ public:
     // does not fill the cache with near-identical masks.
     static constexpr double size_step = 1.0 / 8.0;
     static constexpr std::size_t capacity = 16384;
+    static constexpr std::size_t byte_budget = 3u << 20;
 
 private:
     struct Key {
@@ -71,7 +79,13 @@ private:
 
     GlyphMask rasterise(const Font& font, std::uint32_t glyph, int size_steps, int outline_steps);
 
-    std::unordered_map<Key, GlyphMask, KeyHash> _masks;
+    struct Entry {
+        GlyphMask mask;
+        std::uint64_t last_use = 0;
+    };
+    std::unordered_map<Key, Entry, KeyHash> _masks;
+    std::size_t _bytes = 0;
+    std::uint64_t _uses = 0;
     TextEngine::Handles& _handles;
     std::unique_ptr<Stroker> _stroker;  // made by the engine's library on the first outline
     std::size_t _rasterised = 0;

@@ -45,6 +45,9 @@ void Transitions::card(std::string title, std::string sub, Color col, int pips, 
     _sound->whoosh();
     // Read after the card started: a face-off card lasts longer.
     _navigator->after(_stage->card_duration() * CARD_WAIT_SHARE, token, [this, cb = std::move(cb)] {
+        // Still, the card has no way out to play while the screen comes in:
+        // it goes with the same frame, so the picture changes once.
+        if (reduced()) _stage->end_card();
         _navigator->end_transition();
         cb();
     });
