@@ -27,21 +27,17 @@ bool upload_frame(SDL_Texture* texture, const PixelFrame& frame) {
 
 bool upload_frame_rects(SDL_Texture* texture, const PixelFrame& frame, const std::vector<PixelRect>& rects) {
     if (!texture) return false;
+    // Each rectangle straight from the frame. Locking a rectangle of a
+    // streaming texture would be the same copy for the software renderer,
+    // but SDL's OpenGL ES renderer (the browser's WebGL, phones) sends its
+    // whole texture to the GPU at every unlock: a frame of 40 changed
+    // rectangles would be 40 whole frames.
     const auto* src = reinterpret_cast<const unsigned char*>(frame.pixels);
     for (const PixelRect& r : rects) {
         const SDL_Rect area{r.x, r.y, r.width, r.height};
-        void* target = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture, &area, &target, &pitch) != 0) return false;
-        auto* dst = static_cast<unsigned char*>(target);
-        const std::size_t row = static_cast<std::size_t>(r.width) * 4;
-        for (int y = 0; y < r.height; ++y) {
-            std::memcpy(dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch),
-                        src + static_cast<std::size_t>(r.y + y) * static_cast<std::size_t>(frame.stride) +
-                            static_cast<std::size_t>(r.x) * 4,
-                        row);
-        }
-        SDL_UnlockTexture(texture);
+        const unsigned char* first = src + static_cast<std::size_t>(r.y) * static_cast<std::size_t>(frame.stride) +
+                                     static_cast<std::size_t>(r.x) * 4;
+        if (SDL_UpdateTexture(texture, &area, first, frame.stride) != 0) return false;
     }
     return true;
 }

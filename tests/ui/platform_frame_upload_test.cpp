@@ -46,3 +46,61 @@ TEST(FrameUpload, PixelsReachTheRendererUnchanged) {
     }
     EXPECT_FALSE(upload_frame(nullptr, PixelFrame{}));
 }
+
+// Changed rectangles land where they were painted, and the texture keeps
+// the rest of the last frame (a rectangle's offset or row pitch taken wrong
+// would smear it or touch pixels outside it).
+TEST(FrameUpload, RectanglesReplaceOnlyTheirPixels) {
+    SdlSubsystems video(SDL_INIT_VIDEO);
+    ASSERT_TRUE(video.ok()) << SDL_GetError();
+    const PixelSize size{333, 101};
+    WindowPtr window(SDL_CreateWindow("upload", 0, 0, size.width, size.height, SDL_WINDOW_HIDDEN));
+    ASSERT_TRUE(window) << SDL_GetError();
+    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    TexturePtr texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         size.width, size.height));
+    ASSERT_TRUE(texture) << SDL_GetError();
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+
+    FrameBuffer frame;
+    frame.resize(size);
+    PixelFrame& f = frame.frame();
+    const auto at = [&](int x, int y) -> Uint32& { return f.pixels[y * (f.stride / 4) + x]; };
+    const auto old_pixel = [](int x, int y) { return 0xff000000u | static_cast<Uint32>(((x + y) & 0xff) << 8); };
+    const auto new_pixel = [](int x, int y) { return 0xff000000u | static_cast<Uint32>((x & 0xff) << 16) | (y & 0xffu); };
+    for (int y = 0; y < f.height; ++y) {
+        for (int x = 0; x < f.width; ++x) at(x, y) = old_pixel(x, y);
+    }
+    ASSERT_TRUE(upload_frame(texture.get(), f));
+
+    const std::vector<PixelRect> rects{{0, 0, 7, 3}, {100, 40, 50, 20}, {size.width - 9, size.height - 5, 9, 5}};
+    const auto inside = [&](int x, int y) {
+        for (const PixelRect& r : rects) {
+            if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+        }
+        return false;
+    };
+    // The whole frame changes, as the next paint may leave pixels outside
+    // its region in any state: only the rectangles must reach the texture.
+    for (int y = 0; y < f.height; ++y) {
+        for (int x = 0; x < f.width; ++x) at(x, y) = new_pixel(x, y);
+    }
+    ASSERT_TRUE(upload_frame_rects(texture.get(), f, rects));
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+    std::vector<Uint32> back(static_cast<std::size_t>(size.width) * size.height);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, back.data(), size.width * 4), 0)
+        << SDL_GetError();
+    int wrong = 0;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const Uint32 want = inside(x, y) ? new_pixel(x, y) : old_pixel(x, y);
+            if (back[static_cast<std::size_t>(y) * size.width + x] != want && ++wrong <= 5) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
+                              << back[static_cast<std::size_t>(y) * size.width + x] << ", expected " << want;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_FALSE(upload_frame_rects(nullptr, f, rects));
+}
