@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include "core/log.h"
+#include "platform/event_translator.h"
 
 // What the page's scripts give the game (web/dolvere_pre.js sets up the
 // save folder, the gesture flag and the history entry the back request uses).
@@ -95,12 +96,24 @@ Result<std::unique_ptr<WebPlatform>> WebPlatform::create(const WindowOptions& op
 void WebPlatform::run(Application& app) {
     _app = &app;
     _sdl->begin(app);
+    SDL_SetEventFilter(&WebPlatform::filter_event, this);
     // 0: at the display's own rate; true: main() never returns, so what it
     // holds lives on between the browser's calls.
     emscripten_set_main_loop_arg(&WebPlatform::frame_callback, this, 0, true);
 }
 
 void WebPlatform::frame_callback(void* self) { static_cast<WebPlatform*>(self)->frame(); }
+
+int WebPlatform::filter_event(void* self, SDL_Event* event) {
+    // A browser grants fullscreen only while it handles the player's key
+    // press. The game's next frame is too late: a quick tap's key release
+    // would come first and leave the request waiting for some later input.
+    // So the shortcut acts here, inside the key's own handler, and the
+    // frame never sees it.
+    if (event->type != SDL_KEYDOWN || !is_fullscreen_shortcut(event->key)) return 1;
+    if (!event->key.repeat) static_cast<WebPlatform*>(self)->toggle_fullscreen();
+    return 0;
+}
 
 void WebPlatform::frame() {
     open_audio_after_gesture();

@@ -45,6 +45,9 @@ public:
 private:
     explicit WebPlatform(std::unique_ptr<SdlPlatform> sdl) : _sdl(std::move(sdl)) {}
     static void frame_callback(void* self);
+    // Sees each event as SDL queues it, inside the browser's own handler of
+    // it; false drops it.
+    static int filter_event(void* self, SDL_Event* event);
     void frame();
     // Browsers keep a page silent until the player's first gesture: the
     // device opens then, and the sound rises from silence.
