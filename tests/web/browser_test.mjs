@@ -193,7 +193,7 @@ const endpoint = await new Promise((resolve, reject) => {
 });
 
 const consoleErrors = [];
-let browserFrame = null;  // the evidence screen's frame times in the browser
+let browserFrame = null;  // the evidence screen's frame and step times in the browser
 let browser;
 async function cleanup() {
   const gone = new Promise((r) => (chromium.exitCode !== null ? r() : chromium.once('exit', r)));
@@ -310,9 +310,9 @@ try {
     await sleep(1500);
     // The frame cost on the evidence screen while it waits for the answer
     // and animates, over as many frames as its native figure (below).
-    await page.evaluate(() => { Module.dolvereFrames = []; });
+    await page.evaluate(() => { Module.dolvereFrames = []; Module.dolvereSteps = []; });
     await sleep(5000);
-    frameCost = await page.evaluate(() => Module.dolvereFrames.slice());
+    frameCost = await page.evaluate(() => ({ frames: Module.dolvereFrames.slice(), steps: Module.dolvereSteps.slice() }));
     await key('4');
     await waitFor('the result checkpoint', async () => (await screen()) === 'result');
     await waitFor('the save in IndexedDB', async () => (await stored()) > 0);
@@ -321,14 +321,15 @@ try {
   } catch (e) {
     fail('round_by_keys', e.message);
   }
-  if (frameCost && frameCost.length) {
-    const f = frameStats(frameCost);
-    browserFrame = f;
-    figure('frame_ms_mean', f.mean.toFixed(2));
-    figure('frame_ms_median', f.median.toFixed(2));
-    figure('frame_ms_p90', f.p90.toFixed(2));
-    figure('frame_ms_p99', f.p99.toFixed(2));
-    figure('frames_measured', frameCost.length);
+  // The whole frame (input, advance, paint, the upload to the canvas), and
+  // the game's advance and paint alone, which is what the native benchmark
+  // times.
+  if (frameCost && frameCost.frames.length) {
+    browserFrame = { frame: frameStats(frameCost.frames), step: frameStats(frameCost.steps) };
+    for (const [what, f] of [['frame', browserFrame.frame], ['step', browserFrame.step]]) {
+      for (const k of ['mean', 'median', 'p90', 'p99']) figure(`${what}_ms_${k}`, f[k].toFixed(2));
+    }
+    figure('frames_measured', frameCost.frames.length);
   }
 
   // 3. Reload: IndexedDB kept the checkpoint, and the title offers it.
@@ -587,8 +588,10 @@ if (browserFrame && fs.existsSync(nativeBench)) {
   if (bench && bench.mean_ms > 0) {
     figure('native_frame_ms_mean', bench.mean_ms.toFixed(2));
     figure('native_frame_ms_p99', bench.p99_ms.toFixed(2));
-    figure('frame_ratio_mean', (browserFrame.mean / bench.mean_ms).toFixed(2));
-    figure('frame_ratio_p99', (browserFrame.p99 / bench.p99_ms).toFixed(2));
+    for (const what of ['frame', 'step']) {
+      figure(`${what}_ratio_mean`, (browserFrame[what].mean / bench.mean_ms).toFixed(2));
+      figure(`${what}_ratio_p99`, (browserFrame[what].p99 / bench.p99_ms).toFixed(2));
+    }
   } else {
     console.log(`note: the native frame benchmark did not run (${nativeBench}: ${(run.stderr || '').slice(-200)})`);
   }
