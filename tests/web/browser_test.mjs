@@ -480,8 +480,12 @@ try {
       element: document.fullscreenElement ? document.fullscreenElement.id || document.fullscreenElement.tagName : '',
       log: window.dolvereFullscreenLog.slice(),
     }));
-    // A quick tap: the key is released before the game's next frame.
-    await fp.keyboard.press('F11');
+    // The quickest tap: the key's release is sent with its press, so it
+    // reaches the page before the game's next frame does. (The browser
+    // grants fullscreen only inside a key's handler; a request left for the
+    // next frame would wait for some later input.)
+    const tap = (k) => Promise.all([fp.keyboard.down(k), fp.keyboard.up(k)]);
+    await tap('F11');
     const entered = await waitFor('fullscreen or its refusal', async () => {
       const s = await state();
       return s.element || s.log.includes('refused') ? s : null;
@@ -489,7 +493,7 @@ try {
     let note;
     if (entered.element) {
       await sleep(500);
-      await fp.keyboard.down('Alt'); await fp.keyboard.press('Enter'); await fp.keyboard.up('Alt');
+      await fp.keyboard.down('Alt'); await tap('Enter'); await fp.keyboard.up('Alt');
       const left = await waitFor('fullscreen left', async () => {
         const s = await state();
         return s.element ? null : s;
