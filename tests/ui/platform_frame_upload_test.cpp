@@ -2,45 +2,73 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/frame_buffer.h"
 #include "platform/frame_upload.h"
 #include "platform/sdl_handles.h"
 
 using namespace dolvere::platform;
 
+namespace {
+
+// A hidden window with SDL's software renderer, a streaming texture of the
+// frame's size, and what the renderer shows of it.
+struct SoftwareTarget {
+    SdlSubsystems video{SDL_INIT_VIDEO};
+    PixelSize size;
+    WindowPtr window;
+    RendererPtr renderer;
+    TexturePtr texture;
+
+    explicit SoftwareTarget(PixelSize frame_size) : size(frame_size) {
+        if (!video.ok()) return;
+        window.reset(SDL_CreateWindow("upload", 0, 0, size.width, size.height, SDL_WINDOW_HIDDEN));
+        if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (renderer) {
+            texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            size.width, size.height));
+        }
+        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    }
+    bool ok() const { return texture != nullptr; }
+
+    // The texture as presented, row after row; empty when it cannot be read.
+    std::vector<Uint32> shown() const {
+        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+        std::vector<Uint32> back(static_cast<std::size_t>(size.width) * size.height);
+        if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, back.data(), size.width * 4) != 0) {
+            back.clear();
+        }
+        return back;
+    }
+};
+
+Uint32& pixel_at(PixelFrame& f, int x, int y) { return f.pixels[y * (f.stride / 4) + x]; }
+
+}  // namespace
+
 // The copy into the texture and SDL's presentation keep every pixel where
 // the game painted it (a wrong row pitch would shear the picture).
 TEST(FrameUpload, PixelsReachTheRendererUnchanged) {
-    SdlSubsystems video(SDL_INIT_VIDEO);
-    ASSERT_TRUE(video.ok()) << SDL_GetError();
     for (PixelSize size : {PixelSize{1280, 720}, PixelSize{333, 101}}) {
-        WindowPtr window(SDL_CreateWindow("upload", 0, 0, size.width, size.height, SDL_WINDOW_HIDDEN));
-        ASSERT_TRUE(window) << SDL_GetError();
-        RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-        ASSERT_TRUE(renderer) << SDL_GetError();
-        TexturePtr texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             size.width, size.height));
-        ASSERT_TRUE(texture) << SDL_GetError();
-
+        SoftwareTarget target(size);
+        ASSERT_TRUE(target.ok()) << SDL_GetError();
         FrameBuffer frame;
         frame.resize(size);
         PixelFrame& f = frame.frame();
         for (int y = 0; y < f.height; ++y) {
             for (int x = 0; x < f.width; ++x) {
-                f.pixels[y * (f.stride / 4) + x] =
+                pixel_at(f, x, y) =
                     0xff000000u | static_cast<Uint32>((x & 0xff) << 16) | static_cast<Uint32>((y & 0xff) << 8) | 0x5au;
             }
         }
-        ASSERT_TRUE(upload_frame(texture.get(), f));
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
-        std::vector<Uint32> back(static_cast<std::size_t>(size.width) * size.height);
-        ASSERT_EQ(SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, back.data(), size.width * 4),
-                  0)
-            << SDL_GetError();
+        ASSERT_TRUE(upload_frame(target.texture.get(), f));
+        const std::vector<Uint32> back = target.shown();
+        ASSERT_FALSE(back.empty()) << SDL_GetError();
         for (auto [x, y] : {std::pair{0, 0}, std::pair{size.width - 1, 0}, std::pair{17, size.height - 1},
                             std::pair{size.width - 1, size.height - 1}}) {
-            EXPECT_EQ(back[static_cast<std::size_t>(y) * size.width + x], f.pixels[y * (f.stride / 4) + x])
+            EXPECT_EQ(back[static_cast<std::size_t>(y) * size.width + x], pixel_at(f, x, y))
                 << size.width << "x" << size.height << " at " << x << "," << y;
         }
     }
@@ -51,28 +79,20 @@ TEST(FrameUpload, PixelsReachTheRendererUnchanged) {
 // the rest of the last frame (a rectangle's offset or row pitch taken wrong
 // would smear it or touch pixels outside it).
 TEST(FrameUpload, RectanglesReplaceOnlyTheirPixels) {
-    SdlSubsystems video(SDL_INIT_VIDEO);
-    ASSERT_TRUE(video.ok()) << SDL_GetError();
     const PixelSize size{333, 101};
-    WindowPtr window(SDL_CreateWindow("upload", 0, 0, size.width, size.height, SDL_WINDOW_HIDDEN));
-    ASSERT_TRUE(window) << SDL_GetError();
-    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    TexturePtr texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         size.width, size.height));
-    ASSERT_TRUE(texture) << SDL_GetError();
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-
+    SoftwareTarget target(size);
+    ASSERT_TRUE(target.ok()) << SDL_GetError();
     FrameBuffer frame;
     frame.resize(size);
     PixelFrame& f = frame.frame();
-    const auto at = [&](int x, int y) -> Uint32& { return f.pixels[y * (f.stride / 4) + x]; };
     const auto old_pixel = [](int x, int y) { return 0xff000000u | static_cast<Uint32>(((x + y) & 0xff) << 8); };
-    const auto new_pixel = [](int x, int y) { return 0xff000000u | static_cast<Uint32>((x & 0xff) << 16) | (y & 0xffu); };
+    const auto new_pixel = [](int x, int y) {
+        return 0xff000000u | static_cast<Uint32>((x & 0xff) << 16) | static_cast<Uint32>(y & 0xff);
+    };
     for (int y = 0; y < f.height; ++y) {
-        for (int x = 0; x < f.width; ++x) at(x, y) = old_pixel(x, y);
+        for (int x = 0; x < f.width; ++x) pixel_at(f, x, y) = old_pixel(x, y);
     }
-    ASSERT_TRUE(upload_frame(texture.get(), f));
+    ASSERT_TRUE(upload_frame(target.texture.get(), f));
 
     const std::vector<PixelRect> rects{{0, 0, 7, 3}, {100, 40, 50, 20}, {size.width - 9, size.height - 5, 9, 5}};
     const auto inside = [&](int x, int y) {
@@ -84,20 +104,18 @@ TEST(FrameUpload, RectanglesReplaceOnlyTheirPixels) {
     // The whole frame changes, as the next paint may leave pixels outside
     // its region in any state: only the rectangles must reach the texture.
     for (int y = 0; y < f.height; ++y) {
-        for (int x = 0; x < f.width; ++x) at(x, y) = new_pixel(x, y);
+        for (int x = 0; x < f.width; ++x) pixel_at(f, x, y) = new_pixel(x, y);
     }
-    ASSERT_TRUE(upload_frame_rects(texture.get(), f, rects));
-    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
-    std::vector<Uint32> back(static_cast<std::size_t>(size.width) * size.height);
-    ASSERT_EQ(SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, back.data(), size.width * 4), 0)
-        << SDL_GetError();
+    ASSERT_TRUE(upload_frame_rects(target.texture.get(), f, rects));
+    const std::vector<Uint32> back = target.shown();
+    ASSERT_FALSE(back.empty()) << SDL_GetError();
     int wrong = 0;
     for (int y = 0; y < size.height; ++y) {
         for (int x = 0; x < size.width; ++x) {
             const Uint32 want = inside(x, y) ? new_pixel(x, y) : old_pixel(x, y);
-            if (back[static_cast<std::size_t>(y) * size.width + x] != want && ++wrong <= 5) {
-                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
-                              << back[static_cast<std::size_t>(y) * size.width + x] << ", expected " << want;
+            const Uint32 got = back[static_cast<std::size_t>(y) * size.width + x];
+            if (got != want && ++wrong <= 5) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << got << ", expected " << want;
             }
         }
     }
