@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/color.h"
 #include "core/geometry.h"
@@ -47,13 +48,24 @@ public:
 // Canvas::draw_layer. The backend keeps its pixels inside.
 class LayerCache {
 public:
-    void invalidate() { _valid = false; }
+    void invalidate() {
+        _valid = false;
+        _stale.clear();
+    }
     bool is_valid() const { return _valid && _backing != nullptr; }
     // Drops the pixels too (for example when the control leaves the screen).
     void release() {
         _backing.reset();
-        _valid = false;
+        invalidate();
     }
+    // Only these parts of the picture changed (rectangles of the frame its
+    // bounds are given in): the next draw at the same pixels paints them
+    // again, clipped to them, and keeps the rest. A picture already stale
+    // as a whole is painted whole anyway.
+    void invalidate_parts(std::span<const Rect> parts) {
+        if (is_valid()) _stale.insert(_stale.end(), parts.begin(), parts.end());
+    }
+    const std::vector<Rect>& stale_parts() const { return _stale; }
 
     // The owner promises every pixel of the layer's bounds is painted
     // opaque: the layer may then be copied over what is under it rather
@@ -63,11 +75,15 @@ public:
     // For canvas backends only.
     LayerBacking* backing() const { return _backing.get(); }
     void set_backing(std::unique_ptr<LayerBacking> backing) { _backing = std::move(backing); }
-    void mark_valid() { _valid = true; }
+    void mark_valid() {
+        _valid = true;
+        _stale.clear();
+    }
 
 private:
     std::unique_ptr<LayerBacking> _backing;
     bool _valid = false;
+    std::vector<Rect> _stale;
 };
 
 // Everything a control draws with. All coordinates are view units in the

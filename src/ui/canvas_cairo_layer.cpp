@@ -56,7 +56,7 @@ CairoLayer& cleared_layer(LayerCache& cache, int width, int height) {
 }
 
 // Runs `paint` on a canvas over the layer's pixels; `setup` places its frame.
-void paint_layer(CairoLayer& layer, double frame_scale, Filter filter, const std::function<void(Canvas&)>& setup,
+void paint_layer(CairoLayer& layer, double frame_scale, Filter filter, const std::function<void(CairoCanvas&)>& setup,
                  const std::function<void(Canvas&)>& paint) {
     cairo_surface_flush(layer.surface.get());
     platform::PixelFrame frame;
@@ -72,6 +72,38 @@ void paint_layer(CairoLayer& layer, double frame_scale, Filter filter, const std
         paint(inner);
     }
     cairo_surface_mark_dirty(layer.surface.get());
+}
+
+// Paints again only `parts` (rectangles of the local frame) of a layer laid
+// out as draw_layer lays out an unrotated one: each grown to whole pixels
+// and a pixel more for antialiased edges, cleared, then painted through a
+// clip to them, so every pixel inside comes out as a whole repaint makes it.
+void repaint_parts(CairoLayer& layer, const Rect& bounds, const std::vector<Rect>& parts, Filter filter,
+                   const std::function<void(Canvas&)>& paint) {
+    const double k = layer.scale;
+    std::vector<platform::PixelRect> pixels;
+    pixels.reserve(parts.size());
+    for (const Rect& r : parts) {
+        const int x0 = std::max(0, static_cast<int>(std::floor((r.left() - bounds.left()) * k)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor((r.top() - bounds.top()) * k)) - 1);
+        const int x1 = std::min(layer.width, static_cast<int>(std::ceil((r.right() - bounds.left()) * k)) + 1);
+        const int y1 = std::min(layer.height, static_cast<int>(std::ceil((r.bottom() - bounds.top()) * k)) + 1);
+        if (x1 > x0 && y1 > y0) pixels.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (pixels.empty()) return;
+    {
+        CairoContextPtr wipe(cairo_create(layer.surface.get()));
+        for (const platform::PixelRect& r : pixels) cairo_rectangle(wipe.get(), r.x, r.y, r.width, r.height);
+        cairo_set_operator(wipe.get(), CAIRO_OPERATOR_CLEAR);
+        cairo_fill(wipe.get());
+    }
+    paint_layer(
+        layer, k, filter,
+        [&](CairoCanvas& inner) {
+            inner.clip_pixel_rects(pixels);
+            inner.translate(-bounds.position);
+        },
+        paint);
 }
 
 // Composites the layer with its pixel (0, 0) on a whole device pixel; an
@@ -128,7 +160,7 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::f
         const Vec2 at = device.apply(bounds.position);
         const bool same = layer != nullptr && layer->device_pixels && same_linear_part(layer->painted, device) &&
                           layer->bounds_size == bounds.size;
-        if (!cache.is_valid() || !same) {
+        if (!cache.is_valid() || !same || !cache.stale_parts().empty()) {
             double x0 = at.x, y0 = at.y, x1 = at.x, y1 = at.y;
             for (const Vec2 corner : {bounds.position + Vec2(bounds.size.x, 0.0), bounds.position + bounds.size,
                                       bounds.position + Vec2(0.0, bounds.size.y)}) {
@@ -172,6 +204,9 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::f
             fresh, k, filter, [&](Canvas& inner) { inner.translate(-bounds.position); }, paint);
         cache.mark_valid();
         layer = &fresh;
+    } else if (!cache.stale_parts().empty()) {
+        repaint_parts(*layer, bounds, cache.stale_parts(), filter, paint);
+        cache.mark_valid();
     }
 
     // Pixel for pixel: composite at a whole pixel so text stays crisp.

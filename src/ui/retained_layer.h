@@ -57,6 +57,8 @@ public:
         canvas.draw_layer(_cache, bounds, paint);
     }
     void release() { _cache.release(); }
+    // See LayerCache::invalidate_parts: for a change the caller can bound.
+    void invalidate_parts(std::span<const Rect> parts) { _cache.invalidate_parts(parts); }
     // See LayerCache::opaque.
     void set_opaque(bool opaque) { _cache.opaque = opaque; }
 

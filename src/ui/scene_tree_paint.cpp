@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/cairo_handles.h"
 #include "ui/canvas.h"
 #include "ui/canvas_cairo.h"
 #include "ui/control.h"
@@ -19,20 +20,41 @@ namespace {
 // one pass costs less than many clipped ones.
 constexpr double MOST_OF_THE_FRAME = 0.5;
 
-// The view rectangles in frame pixels, grown to whole pixels and a pixel
-// more (antialiased edges), cut to the frame; none when they cover most of it.
-std::optional<std::vector<platform::PixelRect>> pixel_damage(const std::vector<Rect>& damage,
-                                                            const platform::PixelFrame& frame) {
-    std::vector<platform::PixelRect> out;
-    double area = 0.0;
+// A partial frame's pixels: the rectangles asked for, grown to whole pixels
+// and a pixel more (antialiased edges) and cut to the frame, clip the paint
+// as they are (cairo clips to a few overlapping rectangles faster than to
+// the many thin ones they fall into when made disjoint); the same pixels as
+// rectangles that do not overlap are uploaded and presented, so that where
+// two requests overlap (a juror's over the crowd's) nothing is copied twice.
+struct PixelDamage {
+    std::vector<platform::PixelRect> clip;
+    std::vector<platform::PixelRect> disjoint;
+};
+
+// None when the damage covers most of the frame.
+std::optional<PixelDamage> pixel_damage(const std::vector<Rect>& damage, const platform::PixelFrame& frame) {
+    PixelDamage out;
+    std::vector<cairo_rectangle_int_t> grown;
+    grown.reserve(damage.size());
+    out.clip.reserve(damage.size());
     for (const Rect& r : damage) {
         const int x0 = std::max(0, static_cast<int>(std::floor(r.left() * frame.scale)) - 1);
         const int y0 = std::max(0, static_cast<int>(std::floor(r.top() * frame.scale)) - 1);
         const int x1 = std::min(frame.width, static_cast<int>(std::ceil(r.right() * frame.scale)) + 1);
         const int y1 = std::min(frame.height, static_cast<int>(std::ceil(r.bottom() * frame.scale)) + 1);
         if (x1 <= x0 || y1 <= y0) continue;
-        out.push_back({x0, y0, x1 - x0, y1 - y0});
-        area += static_cast<double>(x1 - x0) * (y1 - y0);
+        grown.push_back({x0, y0, x1 - x0, y1 - y0});
+        out.clip.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    const CairoRegionPtr region(cairo_region_create_rectangles(grown.data(), static_cast<int>(grown.size())));
+    double area = 0.0;
+    const int count = cairo_region_num_rectangles(region.get());
+    out.disjoint.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region.get(), i, &r);
+        out.disjoint.push_back({r.x, r.y, r.width, r.height});
+        area += static_cast<double>(r.width) * r.height;
     }
     if (area > MOST_OF_THE_FRAME * frame.width * frame.height) return std::nullopt;
     return out;
@@ -50,7 +72,8 @@ void SceneTree::paint(platform::PixelFrame& frame) {
         frame.pixels == _painted_pixels && frame.width == _painted_width && frame.height == _painted_height;
     // A paint nobody asked for (the platform's frame is new) is a whole one.
     _painted_region = std::nullopt;
-    if (same_frame && !_damage_all && !_damage.empty()) _painted_region = pixel_damage(_damage, frame);
+    std::optional<PixelDamage> damage;
+    if (same_frame && !_damage_all && !_damage.empty()) damage = pixel_damage(_damage, frame);
     _damage.clear();
     _damage_all = false;
     _painted_pixels = frame.pixels;
@@ -58,12 +81,13 @@ void SceneTree::paint(platform::PixelFrame& frame) {
     _painted_height = frame.height;
 
     CairoCanvas canvas(frame);
-    if (!_painted_region) {
+    if (!damage) {
         canvas.clear(Color{0.0, 0.0, 0.0, 1.0});
         paint_on(canvas);
         return;
     }
-    canvas.clip_pixel_rects(*_painted_region);
+    _painted_region = std::move(damage->disjoint);
+    canvas.clip_pixel_rects(damage->clip);
     canvas.fill_rect(Rect(Vec2(), _view.size), Color{0.0, 0.0, 0.0, 1.0});
     paint_on(canvas);
 }

@@ -73,6 +73,20 @@ TEST_F(BandTest, TheLineTypesOutAfterADelay) {
     }
 }
 
+// Once its line is all shown, a band repaints only in the frames where its
+// portrait's pose changes (it breathes by a pixel, blinks, its monocle
+// glints): a few times a second, not every frame.
+TEST_F(BandTest, ThePortraitRepaintsOnlyWhenItsPoseChanges) {
+    Band& band = say("Objection.", {}, model::Expression::smug, false);
+    run(0.5);
+    ASSERT_FALSE(band.is_talking());
+    const int before = machine->frames_painted();
+    run(3.3);
+    const int painted = machine->frames_painted() - before;
+    EXPECT_GE(painted, 2) << "the blink shows and goes";
+    EXPECT_LT(painted, 40);
+}
+
 // A blip at most every two characters; one whose last character is a space
 // or a guillemet is silent but still counts.
 TEST_F(BandTest, VoiceStepSkipsSpacesAndGuillemets) {

@@ -31,8 +31,8 @@ protected:
     }
 };
 
-// With motion, the stage's own motion steps at 30 Hz while nothing plays
-// over it; an overlay runs at the display's rate.
+// With motion, the stage asks for every frame, whether or not anything
+// plays over it.
 TEST(StageFullMotion, RepaintsEveryStepOfItsMotionAndNeverSleeps) {
     draw::Resources resources(DOLVERE_RESOURCE_DIR);
     ui::SceneTree tree;
@@ -50,7 +50,7 @@ TEST(StageFullMotion, RepaintsEveryStepOfItsMotionAndNeverSleeps) {
         return repaints;
     };
     repaints_in(3);
-    EXPECT_EQ(repaints_in(60), 30) << "the background alone";
+    EXPECT_EQ(repaints_in(60), 60) << "the background alone";
     view.title_card("MANCHE 2", "", draw::CYAN);
     EXPECT_EQ(repaints_in(30), 30) << "under a card";
 }

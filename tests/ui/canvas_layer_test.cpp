@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "canvas_test_support.h"
 #include "ui/canvas_cairo.h"
 
@@ -84,6 +88,52 @@ TEST(CanvasLayer, IsNotPaintedWhileWhollyClippedOut) {
     canvas.restore();
     EXPECT_COLOR_NEAR(canvas.color_at(10, 17), red);
     EXPECT_COLOR_NEAR(canvas.color_at(10, 22), (Color{0, 0, 0, 0}));
+}
+
+// A layer told which parts changed paints only them again, and its picture
+// is then the one a whole repaint makes: here a tilted band that moved down
+// by a pixel, its edges' parts given, on a scale that is not whole pixels.
+TEST(CanvasLayer, StalePartsAloneArePaintedAgainAsAWholeRepaintPaintsThem) {
+    const Color violet{0.4, 0.1, 0.6, 1};
+    const double scale = 1.5;
+    double drift = 0.0;
+    int paints = 0;
+    auto paint = [&](Canvas& c) {
+        ++paints;
+        c.fill_rect(Rect(0, 0, 60, 40), Color{0, 0, 0, 1});
+        const std::vector<Vec2> band{{0, 30 + drift}, {60, 5 + drift}, {60, 15 + drift}, {0, 40 + drift}};
+        c.fill_polygon(band, violet);
+    };
+    LayerCache kept, fresh;
+    CairoCanvas canvas(90, 60, scale);
+    canvas.draw_layer(kept, Vec2(60, 40), paint);
+    drift = 2.0 / scale;
+    // Thin rectangles along both edges, from before the move to after it.
+    std::vector<Rect> parts;
+    for (double x = 0; x < 60; x += 10) {
+        for (const double y0 : {30.0, 40.0}) {
+            const double a = y0 - 25.0 * x / 60.0, b = y0 - 25.0 * (x + 10) / 60.0;
+            parts.emplace_back(x, std::min(a, b) - 1.0, 10.0, std::abs(a - b) + drift + 2.0);
+        }
+    }
+    kept.invalidate_parts(parts);
+    canvas.draw_layer(kept, Vec2(60, 40), paint);
+    EXPECT_EQ(paints, 2);
+    EXPECT_TRUE(kept.stale_parts().empty());
+    CairoCanvas kept_picture(90, 60, scale);
+    kept_picture.draw_layer(kept, Vec2(60, 40), paint);
+    CairoCanvas whole(90, 60, scale);
+    whole.draw_layer(fresh, Vec2(60, 40), paint);
+    EXPECT_EQ(paints, 3);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 90; ++x) {
+            ASSERT_EQ(kept_picture.pixel(x, y), whole.pixel(x, y)) << "at " << x << ", " << y;
+        }
+    }
+    // Parts of a layer stale as a whole change nothing: it is painted whole.
+    kept.invalidate();
+    kept.invalidate_parts(parts);
+    EXPECT_TRUE(kept.stale_parts().empty());
 }
 
 }  // namespace

@@ -210,12 +210,12 @@ void brow_and_eye(ui::Canvas& canvas, const Resolved& l, model::Expression expre
     }
 }
 
-void over_face(ui::Canvas& canvas, const Resolved& l, double t) {
+void over_face(ui::Canvas& canvas, const Resolved& l, bool glint) {
     const std::string_view a = l.accessory;
     if (a == "monocle") {
         canvas.stroke_polyline(ring_points({10, -6}, 9, 20), YELLOW, 2.5, true);
         canvas.stroke_polyline(Pts{{17, 0}, {20, 12}, {22, 26}}, YELLOW.at_alpha(0.8), 1.5);
-        if (wrap(t, 2.5) < 0.25) canvas.line({6, -10}, {12, -12}, WHITE, 2);
+        if (glint) canvas.line({6, -10}, {12, -12}, WHITE, 2);
     } else if (a == "glasses") {
         for (double s : {-1.0, 1.0}) {
             const Pts lens{{10 * s - 9, -10}, {10 * s + 9, -10}, {10 * s + 7, -1}, {10 * s - 7, -1}};
@@ -232,8 +232,7 @@ void over_face(ui::Canvas& canvas, const Resolved& l, double t) {
     }
 }
 
-void mouth(ui::Canvas& canvas, const Resolved& l, model::Expression expression, double t, bool talking) {
-    const bool open = talking && wrap(t, 0.18) < 0.09;
+void mouth(ui::Canvas& canvas, const Resolved& l, model::Expression expression, bool open) {
     Vec2 m{0, 16};
     if (l.accessory == "moustache") {
         canvas.fill_polygon(Pts{{-14, 12}, {-2, 9}, {0, 11}, {2, 9}, {14, 12}, {6, 14}, {-6, 14}}, l.hair_colour);
@@ -264,24 +263,40 @@ void mouth(ui::Canvas& canvas, const Resolved& l, model::Expression expression, 
 
 }  // namespace
 
+Portrait::Pose Portrait::pose(const model::Look& look, model::Expression expression, double time, double scale,
+                              bool talking) {
+    const double t = std::isfinite(time) ? time : 0.0;
+    Pose out;
+    // Idle motion: a slow bob, a bounce when merry, a tremble when shocked.
+    double bob = 1.5 * std::sin(2.2 * t);
+    if (expression == Expression::shock) out.offset.x = 2 * scale * std::sin(60 * t);
+    const bool merry = expression == Expression::laugh || expression == Expression::happy;
+    if (merry) bob += 1.5 * std::sin(16 * t);
+    out.offset.y = bob * scale;
+    // A blink of 0.12 s every 3.3 s, shifted per character; merry eyes are
+    // already shut and never blink.
+    out.blinking = wrap(t + resolve(look).seed, 3.3) < 0.12 && !merry;
+    out.mouth_open = talking && wrap(t, 0.18) < 0.09;
+    out.glint = wrap(t, 2.5) < 0.25;
+    return out;
+}
+
 void Portrait::draw(ui::Canvas& canvas, Vec2 anchor, double scale, const model::Look& look,
                     model::Expression expression, double time, bool talking) {
+    draw(canvas, anchor, scale, look, expression, pose(look, expression, time, scale, talking));
+}
+
+void Portrait::draw(ui::Canvas& canvas, Vec2 anchor, double scale, const model::Look& look,
+                    model::Expression expression, const Pose& pose) {
     // A zero, negative or non-finite scale or anchor has nothing to show, and
     // a singular transform would leave some canvases unusable afterwards.
     if (!(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
-    const double t = std::isfinite(time) ? time : 0.0;
     const Resolved l = resolve(look);
-
-    // Idle motion: a slow bob, a bounce when merry, a tremble when shocked.
-    double bob = 1.5 * std::sin(2.2 * t);
-    double x = anchor.x;
-    if (expression == Expression::shock) x += 2 * scale * std::sin(60 * t);
-    if (expression == Expression::happy || expression == Expression::laugh) bob += 1.5 * std::sin(16 * t);
 
     // The portrait's frame lives inside the caller's; restoring the state at
     // the end hands the caller back exactly the frame it had.
     ui::CanvasStateSaver frame(canvas);
-    canvas.translate({x, anchor.y + bob * scale});
+    canvas.translate(anchor + pose.offset);
     canvas.scale(scale);
 
     hair_behind(canvas, l);
@@ -297,15 +312,11 @@ void Portrait::draw(ui::Canvas& canvas, Vec2 anchor, double scale, const model::
     hair_front(canvas, l);
     headwear(canvas, l);
 
-    // A blink of 0.12 s every 3.3 s, shifted per character; merry eyes are
-    // already shut and never blink.
-    const bool merry = expression == Expression::laugh || expression == Expression::happy;
-    const bool blinking = wrap(t + l.seed, 3.3) < 0.12 && !merry;
-    brow_and_eye(canvas, l, expression, blinking, -1);
-    brow_and_eye(canvas, l, expression, blinking, +1);
+    brow_and_eye(canvas, l, expression, pose.blinking, -1);
+    brow_and_eye(canvas, l, expression, pose.blinking, +1);
 
-    over_face(canvas, l, t);
-    mouth(canvas, l, expression, t, talking);
+    over_face(canvas, l, pose.glint);
+    mouth(canvas, l, expression, pose.mouth_open);
 }
 
 }  // namespace dolvere::draw

@@ -34,6 +34,22 @@ public:
     static void draw(ui::Canvas& canvas, Vec2 anchor, double scale, const model::Look& look,
                      model::Expression expression, double time, bool talking = false);
 
+    // What the clock changes of a portrait: how far it is moved (canvas
+    // units), and whether it blinks, its mouth is open and its monocle
+    // glints. Two times of the same pose draw the same picture, so a caller
+    // that moves it by whole pixels repaints it only when the pose changes.
+    struct Pose {
+        Vec2 offset;
+        bool blinking = false;
+        bool mouth_open = false;
+        bool glint = false;
+        bool operator==(const Pose&) const = default;
+    };
+    static Pose pose(const model::Look& look, model::Expression expression, double time, double scale,
+                     bool talking = false);
+    static void draw(ui::Canvas& canvas, Vec2 anchor, double scale, const model::Look& look,
+                     model::Expression expression, const Pose& pose);
+
     // A list of points as the canvas's polygon and polyline operations take it.
     static std::vector<Vec2> P(std::initializer_list<Vec2> points) { return points; }
 

@@ -12,7 +12,50 @@ constexpr Color SLASH = Color::from_hex(0x12082a);
 constexpr Color SILHOUETTE = Color::from_hex(0x0b0618);
 constexpr Color CAPITAL = Color::from_hex(0x1a0e30);
 
+// The bands reach this far past each side of the stage, so a shake never
+// shows their ends.
+constexpr double OVERHANG = 40.0;
+
+// A band between two tilted edges, each from the stage's left to its right:
+// heights as fractions of the stage's height.
+struct BandShape {
+    double top_left, top_right, bottom_left, bottom_right;
+};
+constexpr BandShape VIOLET_BAND{0.72, 0.12, 1.06, 0.44};
+constexpr BandShape ACCENT_BAND{0.6, 0.02, 0.65, 0.07};
+
+std::vector<Vec2> band_polygon(const BandShape& b, double W, double H, double drift) {
+    return {{-OVERHANG, b.top_left * H + drift},
+            {W + OVERHANG, b.top_right * H + drift},
+            {W + OVERHANG, b.bottom_right * H + drift},
+            {-OVERHANG, b.bottom_left * H + drift}};
+}
+
+// Columns this wide keep each edge's rectangles a few units tall.
+constexpr double EDGE_COLUMN = 24.0;
+
 }  // namespace
+
+double band_drift(double t) { return 10.0 * std::sin(0.3 * t); }
+
+std::vector<Rect> band_edges(Vec2 size, double drift_from, double drift_to) {
+    const double W = size.x, H = size.y;
+    const double lo = std::min(drift_from, drift_to), hi = std::max(drift_from, drift_to);
+    const double x_from = -OVERHANG, x_to = W + OVERHANG;
+    std::vector<Rect> out;
+    for (const BandShape& b : {VIOLET_BAND, ACCENT_BAND}) {
+        for (const auto& [left, right] : {std::pair{b.top_left, b.top_right}, std::pair{b.bottom_left, b.bottom_right}}) {
+            auto y = [&](double x) { return (left + (right - left) * (x - x_from) / (x_to - x_from)) * H; };
+            for (double x0 = x_from; x0 < x_to; x0 += EDGE_COLUMN) {
+                const double x1 = std::min(x_to, x0 + EDGE_COLUMN);
+                const double top = std::min(y(x0), y(x1)) + lo - 1.0;
+                const double bottom = std::max(y(x0), y(x1)) + hi + 1.0;
+                out.emplace_back(x0, top, x1 - x0, bottom - top);
+            }
+        }
+    }
+    return out;
+}
 
 BackdropLayer::BackdropLayer() = default;
 
@@ -27,20 +70,12 @@ void BackdropLayer::draw(const StagePaint& p) {
 void BackdropLayer::draw_drawn(const StagePaint& p) {
     ui::Canvas& c = p.canvas;
     const double W = p.W(), H = p.H(), cx = W / 2.0, t = p.st.t;
-    const double dr = 10.0 * std::sin(0.3 * t);
+    const double dr = band_drift(t);
 
     const Color accent = accent_of(p.st.bg_key);
     auto bands = [&](ui::Canvas& b, double drift) {
-        b.fill_polygon(std::vector<Vec2>{{-40, 0.72 * H + drift},
-                                         {W + 40, 0.12 * H + drift},
-                                         {W + 40, 0.44 * H + drift},
-                                         {-40, 1.06 * H + drift}},
-                       draw::VIOLET);
-        b.fill_polygon(std::vector<Vec2>{{-40, 0.6 * H + drift},
-                                         {W + 40, 0.02 * H + drift},
-                                         {W + 40, 0.07 * H + drift},
-                                         {-40, 0.65 * H + drift}},
-                       accent);
+        b.fill_polygon(band_polygon(VIOLET_BAND, W, H, drift), draw::VIOLET);
+        b.fill_polygon(band_polygon(ACCENT_BAND, W, H, drift), accent);
     };
     // What stands still: the slash, the halftone and the courthouse (its
     // pediment, eight columns and their capitals).
@@ -63,12 +98,17 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
         // One opaque picture, copied each frame: the ground, the bands at
         // their drift in whole device pixels, and the still parts over them
         // (a picture of their own, painted once). The bounds leave room for
-        // the shake.
+        // the shake. A drift of a pixel or two paints again only where the
+        // bands' edges passed.
         const double k = c.pixels_per_unit();
         const double drift = k > 0.0 ? std::round(dr * k) / k : dr;
-        const Rect bounds(-40, -40, W + 80, H + 80);
+        const Rect bounds(-OVERHANG, -OVERHANG, W + 2 * OVERHANG, H + 2 * OVERHANG);
         p.layers->ground.set_opaque(true);
-        retained(p, &p.layers->ground, bounds, ui::LayerKey().add(p.size).add(accent).add(drift),
+        if (drift != _ground_drift) {
+            p.layers->ground.invalidate_parts(band_edges(p.size, _ground_drift, drift));
+            _ground_drift = drift;
+        }
+        retained(p, &p.layers->ground, bounds, ui::LayerKey().add(p.size).add(accent),
                  [&](const StagePaint& q) {
                      q.canvas.fill_rect(bounds, draw::BLACK);
                      bands(q.canvas, drift);

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/stage/stage_paint.h"
 #include "ui/image.h"
 
 namespace dolvere::stage {
+
+// The backdrop's tilted bands drift up and down by this much at stage time t.
+double band_drift(double t);
+
+// What moving the bands from one drift to another changes: thin rectangles
+// along each band's edges, from one side of the stage's overhang to the
+// other, so a move of a pixel costs a sliver of the stage rather than all
+// of it. The bands' insides do not change, only where their edges pass.
+std::vector<Rect> band_edges(Vec2 size, double drift_from, double drift_to);
 
 // The stage's backdrop: the painted one when the key has an illustration,
 // the drawn courtroom otherwise. Both lay the halftone over the whole stage,
@@ -35,6 +45,8 @@ private:
     Vec2 _dots_view;
     double _dots_scale = 0.0;
     ui::LayerCache _dots_layer;
+    // The drift the whole backdrop's picture shows its bands at.
+    double _ground_drift = 0.0;
 };
 
 }  // namespace dolvere::stage

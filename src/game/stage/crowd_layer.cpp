@@ -4,14 +4,18 @@
 
 namespace dolvere::stage {
 
+Vec2 crowd_figure(int i, Vec2 stage, double t, double cheer, double k) {
+    double y = 3 * std::sin(3 * t + i);
+    if (cheer > 0.0) y -= 16 * cheer * std::abs(std::sin((9 + (i % 4)) * t + 1.3 * i));
+    return {(i + 0.5) * stage.x / CROWD_FIGURES, stage.y - 20 + 11 * (i % 3) + on_pixels(y, k)};
+}
+
 void draw_crowd(const StagePaint& p) {
     const StageState& st = p.st;
-    const double W = p.W(), H = p.H(), t = st.t;
     const Color outline = accent_of(st.bg_key).at_alpha(0.35);
+    const double k = p.canvas.pixels_per_unit();
     for (int i = 0; i < CROWD_FIGURES; ++i) {
-        const double x = (i + 0.5) * W / CROWD_FIGURES;
-        double y = H - 20 + 11 * (i % 3) + 3 * std::sin(3 * t + i);
-        if (!st.reduced) y -= 16 * st.cheer * std::abs(std::sin((9 + (i % 4)) * t + 1.3 * i));
+        const auto [x, y] = crowd_figure(i, p.size, st.t, st.reduced ? 0.0 : st.cheer, k);
         // Four dark shades of violet.
         const Color shade{0.03 + 0.03 * (i % 4), 0.01, 0.07 + 0.04 * (i % 4), 1.0};
         // Four pictures, one per shade, each moved to its figures.

@@ -8,6 +8,10 @@ inline constexpr int CROWD_FIGURES = 28;
 // How far above the stage's bottom the accused's diamond is centred.
 inline constexpr double AVATAR_LIFT = 62.0;
 
+// Where figure i of the crowd stands at stage time t, in whole pixels at k
+// pixels per unit: a sway, and a jump while it cheers.
+Vec2 crowd_figure(int i, Vec2 stage, double t, double cheer, double k);
+
 // The crowd along the bottom edge, which jumps while it cheers, and the
 // accused's pulsing diamond in its middle.
 void draw_crowd(const StagePaint& p);

@@ -21,6 +21,8 @@ model::Look judge_look() {
 
 }  // namespace
 
+double judge_bob(double t, double k) { return on_pixels(1.5 * std::sin(1.3 * t), k); }
+
 double gavel_angle(double k) {
     if (k >= 0.0 && k < 0.12) return 0.35 + (-1.1 - 0.35) * (k / 0.12);
     if (k >= 0.12 && k < 0.2) return -1.1 + (0.5 + 1.1) * ((k - 0.12) / 0.08);
@@ -36,7 +38,7 @@ void draw_judge(const StagePaint& p) {
     if (picture) {
         // Drawn before the bench, which covers its lower part; a slow bob.
         ui::CanvasStateSaver bob(c);
-        c.translate(Vec2(cx - 78, -26 + 1.5 * std::sin(1.3 * t)));
+        c.translate(Vec2(cx - 78, -26 + judge_bob(t, c.pixels_per_unit())));
         retained(p, p.layers ? &p.layers->judge : nullptr, Rect(0, 0, 156, 156),
                  ui::LayerKey().add(static_cast<const void*>(picture.get())),
                  [&](const StagePaint& q) { q.canvas.draw_image(*picture, Rect(0, 0, 156, 156)); });

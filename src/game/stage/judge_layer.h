@@ -8,6 +8,10 @@ namespace dolvere::stage {
 // falls until 0.2 s, rebounds until 0.45 s and rests at 0.35 otherwise.
 double gavel_angle(double k);
 
+// How far the judge's portrait bobs at stage time t, in whole pixels at k
+// pixels per unit.
+double judge_bob(double t, double k);
+
 // The judge at the bench in the top centre, with the gavel that strikes
 // whenever an eyes close-up starts.
 void draw_judge(const StagePaint& p);

@@ -18,19 +18,23 @@ Vec2 juror_seat(int i, Vec2 stage) {
     return {i < 6 ? inset : stage.x - inset, y};
 }
 
-double JuryLayer::hop(int i, const StageState& st) const {
+double juror_sway(int i, double t, double k) { return on_pixels(2.0 * std::sin(2.0 * t + i), k); }
+double juror_glow(int i, double t, double k) { return on_pixels(40.0 + 3.0 * std::sin(3.0 * t + i), k); }
+
+double JuryLayer::hop(int i, const StageState& st, double t) const {
     if (st.reduced) return 1.0;
-    const double since = static_cast<std::size_t>(i) < _jt.size() ? st.t - _jt[static_cast<std::size_t>(i)] : 1e9;
+    const double since = static_cast<std::size_t>(i) < _jt.size() ? t - _jt[static_cast<std::size_t>(i)] : 1e9;
     return std::clamp(since / HOP_SECONDS, 0.0, 1.0);
 }
 
 void JuryLayer::draw(const StagePaint& p) {
     const StageState& st = p.st;
     const int n = model::votes_for_credit(st.shown, st.win_threshold);
+    const double k = p.canvas.pixels_per_unit();
     for (int i = 0; i < JURORS; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         Vec2 at = juror_seat(i, p.size);
-        at.y += 2.0 * std::sin(2.0 * st.t + i);
+        at.y += juror_sway(i, st.t, k);
         const bool convinced = i < n;
         // The first drawing records every juror as it is, with no hop.
         if (_jstate.size() <= slot) {
@@ -41,7 +45,7 @@ void JuryLayer::draw(const StagePaint& p) {
             _jt[slot] = st.t;
         }
         const double h = hop(i, st);
-        at.y -= 22.0 * std::sin(std::numbers::pi * h);
+        if (h < 1.0) at.y -= on_pixels(22.0 * std::sin(std::numbers::pi * h), k);
         draw_aura(p, i, at, convinced, h);
         // The figure itself is the same picture from frame to frame: it moves
         // with the sway and the hop, and changes with the juror's mind.
@@ -56,7 +60,7 @@ void JuryLayer::draw_aura(const StagePaint& p, int i, Vec2 at, bool convinced, d
     ui::Canvas& c = p.canvas;
     const double x = at.x, y = at.y;
     const Color col = convinced ? draw::GREEN : draw::MAGENTA;
-    if (convinced) c.fill_disc(Vec2(x, y + 14), 40.0 + 3.0 * std::sin(3.0 * p.st.t + i), draw::GREEN.at_alpha(0.1));
+    if (convinced) c.fill_disc(Vec2(x, y + 14), juror_glow(i, p.st.t, c.pixels_per_unit()), draw::GREEN.at_alpha(0.1));
     if (h > 0.0 && h < 1.0) {
         c.stroke_polyline(arc_points(Vec2(x, y + 14), 30.0 + 40.0 * h, 0.0, TURN * 23.0 / 24.0, 24),
                           col.at_alpha(1.0 - h), 3.0, true);

@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/stage/backdrop_layer.h"
 #include "game/stage/crowd_layer.h"
+#include "game/stage/judge_layer.h"
 #include "game/stage/jury_layer.h"
 #include "game/stage/stage_paint.h"
+#include "game/model/trial.h"
 
 namespace dolvere::stage {
 
 namespace {
 
-// The bands' drift and the scan line's height, as the backdrop draws them.
-double band_drift(double t) { return 10.0 * std::sin(0.3 * t); }
+// The scan line's height, as the backdrop draws it.
 double scan_y(double t, double H) {
     double y = std::fmod(90.0 * t, H + 60.0);
     return y < 0.0 ? y + H + 60.0 : y;
@@ -32,15 +34,16 @@ Rect united(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_before, Vec2 size,
+std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_before, double cheer_before, Vec2 size,
                                                double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop) {
     const double t = st.t, W = size.x, H = size.y, cx = W / 2.0;
     const bool overlay = st.card_t >= 0.0 || st.eyes_t >= 0.0 || st.shot_t >= 0.0;
     if (st.shake > 0.0 || st.flash > 0.0 || overlay || st.verdict_t >= 0.0 || painted_backdrop) return std::nullopt;
-    if (std::lround(band_drift(t_before) * pixels_per_unit) != std::lround(band_drift(t) * pixels_per_unit)) {
-        return std::nullopt;
-    }
     std::vector<Rect> out;
+    // The bands move by whole device pixels, as the backdrop draws them.
+    const double k = pixels_per_unit > 0.0 ? pixels_per_unit : 1.0;
+    const double drift_before = std::round(band_drift(t_before) * k) / k, drift = std::round(band_drift(t) * k) / k;
+    if (drift != drift_before) out = band_edges(size, drift_before, drift);
     out.emplace_back(cx - 140.0, 0.0, 280.0, 180.0);  // the three rings of lights
     const Vec2 dial(cx, H / 2.0);
     for (int i = 0; i < 36; ++i) {
@@ -56,19 +59,28 @@ std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_be
         out.emplace_back(0.0, y0 - 32.0, W, 7.0);
         out.emplace_back(0.0, y1 - 32.0, W, 7.0);
     }
-    out.emplace_back(cx - 80.0, -30.0, 160.0, 164.0);  // the judge's bob
+    // The figures move by whole pixels: each is repainted when it crossed one.
+    if (judge_bob(t_before, k) != judge_bob(t, k)) out.emplace_back(cx - 80.0, -30.0, 160.0, 164.0);
     const double strike = std::min(t_before, t) - st.gavel_at;
     if (strike >= -0.05 && strike <= 0.5) out.emplace_back(cx + 100.0, -40.0, 150.0, 170.0);
+    const int convinced = model::votes_for_credit(st.shown, st.win_threshold);
     for (int i = 0; i < JURORS; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
         const Vec2 seat = juror_seat(i, size);
-        const double h = jury.hop(i, st);
-        if (h > 0.0 && h < 1.0) {
+        const bool minded = i < convinced;
+        const bool changes_mind = slot >= jury.states().size() || jury.states()[slot] != minded;
+        const double h0 = jury.hop(i, st, t_before), h1 = jury.hop(i, st, t);
+        if (changes_mind || (h0 > 0.0 && h0 < 1.0) || (h1 > 0.0 && h1 < 1.0)) {
             out.emplace_back(seat.x - 75.0, seat.y - 100.0, 150.0, 190.0);
-        } else {
+        } else if (juror_sway(i, t_before, k) != juror_sway(i, t, k) ||
+                   (minded && juror_glow(i, t_before, k) != juror_glow(i, t, k))) {
             out.emplace_back(seat.x - 62.0, seat.y - 52.0, 124.0, 132.0);
         }
     }
-    out.emplace_back(0.0, H - 70.0, W, 70.0);          // the crowd
+    for (int i = 0; i < CROWD_FIGURES; ++i) {
+        const Vec2 a = crowd_figure(i, size, t_before, cheer_before, k), b = crowd_figure(i, size, t, st.cheer, k);
+        if (a.y != b.y) out.emplace_back(a.x - 31.0, std::min(a.y, b.y) - 31.0, 62.0, std::abs(b.y - a.y) + 76.0);
+    }
     out.emplace_back(cx - 45.0, H - AVATAR_LIFT - 45.0, 90.0, 90.0);  // the accused's diamond
     return out;
 }

@@ -10,12 +10,15 @@
 namespace dolvere::stage {
 
 // What a frame of the stage's own motion changes, from stage time `t_before`
-// to st.t: the rectangles (stage units) of the lights, the dial, the scan
-// line, the judge, each juror, the crowd and the accused. None when the
-// whole stage changes: it shakes or flashes, an overlay or the celebration
-// plays, the painted backdrop drifts, or the bands step by a device pixel
-// at `pixels_per_unit`.
-std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_before, Vec2 size,
+// (the crowd cheering at `cheer_before`) to st.t: the rectangles (stage
+// units) of the lights, the dial, the scan line and the accused, those of
+// the judge, the jurors and the crowd's figures that crossed a pixel (or
+// of a juror that changes its mind or hops), and where the
+// bands' edges passed when they stepped by a device pixel at
+// `pixels_per_unit`. None when the whole stage changes: it shakes or
+// flashes, an overlay or the celebration plays, or the painted backdrop
+// drifts.
+std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_before, double cheer_before, Vec2 size,
                                                double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop);
 
 }  // namespace dolvere::stage

@@ -15,6 +15,8 @@ std::vector<Vec2> arc_points(Vec2 c, double r, double a0, double a1, int n) {
     return pts;
 }
 
+double on_pixels(double v, double k) { return k > 0.0 ? std::round(v * k) / k : v; }
+
 void fill_outlined(ui::Canvas& canvas, const std::vector<Vec2>& pts, Color fill, Color outline, double width) {
     canvas.fill_polygon(pts, fill);
     canvas.stroke_polyline(pts, outline, width, true);

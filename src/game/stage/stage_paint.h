@@ -34,6 +34,11 @@ struct StagePaint {
 // angle a0 to a1.
 std::vector<Vec2> arc_points(Vec2 c, double r, double a0, double a1, int n);
 
+// v rounded to whole device pixels at k pixels per unit: what moves by
+// whole pixels changes its picture only when it crosses one, so a frame
+// need not repaint it in between.
+double on_pixels(double v, double k);
+
 // A polygon filled in one colour with its outline in another.
 void fill_outlined(ui::Canvas& canvas, const std::vector<Vec2>& pts, Color fill, Color outline, double width);
 

@@ -178,21 +178,10 @@ void TribunalView::update(double dt) {
     // from before them.
     const bool redraw = frame_needs_redraw();
     const bool overlay_before = overlay_running();
-    const double t_before = _st.t;
-    if (!_st.reduced) {
-        // With nothing playing over it, the stage's own motion (the lights,
-        // the jurors, the crowd) steps at its own rate; anything in front
-        // of it runs at the display's.
-        _unstepped += dt;
-        const bool in_front = overlay_running() || _st.shake > 0.0 || _st.flash > 0.0 || _st.cheer > 0.0 ||
-                              _st.verdict_t >= 0.0 || _st.t - _st.gavel_at < 0.5;
-        // Three quarters of a step: at 60 frames a second, every other frame
-        // steps, whatever the jitter of the frame times.
-        if (in_front || _unstepped >= 0.75 * BACKGROUND_STEP) {
-            _st.t += _unstepped;
-            _unstepped = 0.0;
-        }
-    }
+    const double t_before = _st.t, cheer_before = _st.cheer;
+    // The stage's own motion runs at the display's rate: a frame repaints
+    // only what of it crossed a pixel.
+    if (!_st.reduced) _st.t += dt;
     if (_st.card_t >= 0.0) {
         _st.card_t += dt;
         if (_st.card_t > _st.card_dur) _st.card_t = -1.0;
@@ -228,19 +217,19 @@ void TribunalView::update(double dt) {
             kept->release();
         }
     } else if (redraw) {
-        queue_motion_redraw(t_before);
+        queue_motion_redraw(t_before, cheer_before);
     }
     // Nothing left to move: let the frame loop sleep.
     if (!has_work()) set_process(false);
 }
 
-void TribunalView::queue_motion_redraw(double t_before) {
-    // The background has not stepped: nothing of the stage moved.
+void TribunalView::queue_motion_redraw(double t_before, double cheer_before) {
+    // A frame that took no time moved nothing.
     if (!_st.reduced && _st.t == t_before) return;
     // Under reduced motion only a change asks for a frame, and it is a whole one.
     const std::optional<std::vector<Rect>> damage =
         _st.reduced || !tree() ? std::nullopt
-                               : motion_damage(_st, t_before, size(), tree()->view().scale, _jury,
+                               : motion_damage(_st, t_before, cheer_before, size(), tree()->view().scale, _jury,
                                                static_cast<bool>(_art.backdrop(_st.bg_key)));
     if (!damage) {
         queue_redraw();

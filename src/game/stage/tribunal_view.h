@@ -37,8 +37,6 @@ public:
     static constexpr double CREDIT_PER_SECOND = 25.0;
     // The game's time scale during a hit stop.
     static constexpr double HIT_STOP_TIME_SCALE = 0.05;
-    // The stage's own motion steps this often while nothing plays over it.
-    static constexpr double BACKGROUND_STEP = 1.0 / 30.0;
 
     explicit TribunalView(StageArt art);
 
@@ -112,7 +110,7 @@ private:
     bool overlay_running() const;
     // Asks for the frame the stage's motion needs since `t_before`: only the
     // rectangles that move when nothing else plays.
-    void queue_motion_redraw(double t_before);
+    void queue_motion_redraw(double t_before, double cheer_before);
     void wake();
     void changed();
 
@@ -123,7 +121,6 @@ private:
     JuryLayer _jury;
     EyeSheetCache _eye_sheets;
     StageLayers _layers;
-    double _unstepped = 0.0;  // seconds the background has yet to step
     UniformSource _jitter;
 };
 

@@ -12,6 +12,7 @@
 #include "game/model/fnv1a.h"
 #include "game/sound/game_sound.h"
 #include "ui/label.h"
+#include "ui/retained_layer.h"
 
 namespace dolvere::widgets {
 
@@ -109,9 +110,41 @@ void Band::resized() {
 void Band::update(double dt) {
     _clock += dt;
     voice_step();
-    // Only the portrait moves (and blinks) from frame to frame.
+    // Only the portrait moves (and blinks), a few times a second: a frame
+    // repaints it when what it shows changed.
+    if (_painted_portrait && portrait_shown(_clock, _painted_scale) == *_painted_portrait) return;
     const double s = _portrait_size;
     queue_redraw_rect(Rect(-8.0, -8.0, s + 60.0, s + 60.0));
+}
+
+Band::PortraitShown Band::portrait_shown(double c, double k) const {
+    auto on_pixels = [k](Vec2 v) { return k > 0.0 ? Vec2(std::round(v.x * k) / k, std::round(v.y * k) / k) : v; };
+    PortraitShown out;
+    out.who = ui::LayerKey()
+                  .add(look.id)
+                  .add(look.seed)
+                  .add(look.skin)
+                  .add(look.hair)
+                  .add(look.hair_colour)
+                  .add(look.accessory)
+                  .add(look.suit)
+                  .add(look.colour)
+                  .add(static_cast<int>(expr))
+                  .add(colour)
+                  .add(_portrait_size)
+                  .value();
+    out.shake = on_pixels(shake_offset(c));
+    const bool talking = is_talking();
+    if (art && art->portrait(look, expr)) {
+        // Breathing slowly, and hopping while the line types.
+        double bob = 1.5 * std::sin(2.2 * c);
+        if (talking && std::fmod(c, 0.18) < 0.09) bob -= 2.0;
+        out.pose.offset = on_pixels(Vec2(0.0, bob));
+    } else {
+        out.pose = draw::Portrait::pose(look, expr, c, 1.0, talking);
+        out.pose.offset = on_pixels(out.pose.offset);
+    }
+    return out;
 }
 
 void Band::voice_step() {
@@ -165,8 +198,11 @@ void Band::draw_plate(ui::Canvas& canvas) {
 }
 
 void Band::draw_portrait(ui::Canvas& canvas) {
-    const double s = _portrait_size, c = _clock;
-    const Vec2 o = Vec2(28.0, 22.0) + shake_offset(c);
+    const double s = _portrait_size;
+    _painted_scale = canvas.pixels_per_unit();
+    const PortraitShown shown = portrait_shown(_clock, _painted_scale);
+    _painted_portrait = shown;
+    const Vec2 o = Vec2(28.0, 22.0) + shown.shake;
     const draw::Points frame = Zig::cut(Rect(o, Vec2(s, s)), 14.0);
     canvas.fill_polygon(frame, draw::VIOLET);
     const double step = s / 6.1;
@@ -176,16 +212,12 @@ void Band::draw_portrait(ui::Canvas& canvas) {
             canvas.fill_disc(o + Vec2(10.0 + ix * step, 10.0 + iy * step), 1.0 + 0.5 * iy, dot);
         }
     }
-    const bool talking = is_talking();
     if (const draw::Texture picture = art ? art->portrait(look, expr) : nullptr) {
-        // Breathing slowly, and hopping while the line types.
-        double bob = 1.5 * std::sin(2.2 * c);
-        if (talking && std::fmod(c, 0.18) < 0.09) bob -= 2.0;
         const double side = 1.3 * s;
-        draw::ArtStyle::fill_polygon(canvas, frame, Rect(o + Vec2((s - side) / 2.0, -4.0 + bob), Vec2(side, side)),
-                                     picture);
+        draw::ArtStyle::fill_polygon(
+            canvas, frame, Rect(o + Vec2((s - side) / 2.0, -4.0) + shown.pose.offset, Vec2(side, side)), picture);
     } else {
-        draw::Portrait::draw(canvas, o + Vec2(52.0, 44.0), 1.0, look, expr, c, talking);
+        draw::Portrait::draw(canvas, o + Vec2(52.0, 44.0), 1.0, look, expr, shown.pose);
     }
     canvas.stroke_polyline(Zig::closed(frame), colour, 3.0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "audio/player.h"
@@ -8,6 +10,7 @@
 #include "core/color.h"
 #include "game/draw/art_style.h"
 #include "game/draw/fonts.h"
+#include "game/draw/portrait.h"
 #include "game/model/cast.h"
 #include "game/model/expression.h"
 #include "game/widgets/line_texts.h"
@@ -83,6 +86,16 @@ protected:
     void update(double dt) override;
 
 private:
+    // What the portrait shows: whom, how and where, moved by whole pixels at
+    // k pixels per unit. The portrait is painted again only when it changes.
+    struct PortraitShown {
+        std::uint64_t who = 0;
+        Vec2 shake;
+        draw::Portrait::Pose pose;
+        bool operator==(const PortraitShown&) const = default;
+    };
+    PortraitShown portrait_shown(double c, double k) const;
+
     void apply_layout();
     void voice_step();
     void draw_strip(ui::Canvas& canvas);
@@ -99,6 +112,8 @@ private:
     ui::LayerCache _plate;
     std::string _painted_speaker;
     Color _painted_colour;
+    std::optional<PortraitShown> _painted_portrait;
+    double _painted_scale = 1.0;  // device pixels per unit of the last paint
 };
 
 }  // namespace dolvere::widgets
