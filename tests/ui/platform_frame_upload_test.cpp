@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/frame_buffer.h"
@@ -77,7 +78,8 @@ TEST(FrameUpload, PixelsReachTheRendererUnchanged) {
 
 // Changed rectangles land where they were painted, and the texture keeps
 // the rest of the last frame (a rectangle's offset or row pitch taken wrong
-// would smear it or touch pixels outside it).
+// would smear it or touch pixels outside it). Two of them are close enough
+// to go in one copy.
 TEST(FrameUpload, RectanglesReplaceOnlyTheirPixels) {
     const PixelSize size{333, 101};
     SoftwareTarget target(size);
@@ -94,17 +96,19 @@ TEST(FrameUpload, RectanglesReplaceOnlyTheirPixels) {
     }
     ASSERT_TRUE(upload_frame(target.texture.get(), f));
 
-    const std::vector<PixelRect> rects{{0, 0, 7, 3}, {100, 40, 50, 20}, {size.width - 9, size.height - 5, 9, 5}};
+    const std::vector<PixelRect> rects{
+        {0, 0, 7, 3}, {100, 40, 50, 20}, {150, 44, 20, 20}, {size.width - 9, size.height - 5, 9, 5}};
     const auto inside = [&](int x, int y) {
         for (const PixelRect& r : rects) {
             if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
         }
         return false;
     };
-    // The whole frame changes, as the next paint may leave pixels outside
-    // its region in any state: only the rectangles must reach the texture.
+    // The next paint, inside the rectangles only.
     for (int y = 0; y < f.height; ++y) {
-        for (int x = 0; x < f.width; ++x) pixel_at(f, x, y) = new_pixel(x, y);
+        for (int x = 0; x < f.width; ++x) {
+            if (inside(x, y)) pixel_at(f, x, y) = new_pixel(x, y);
+        }
     }
     ASSERT_TRUE(upload_frame_rects(target.texture.get(), f, rects));
     const std::vector<Uint32> back = target.shown();
@@ -121,4 +125,46 @@ TEST(FrameUpload, RectanglesReplaceOnlyTheirPixels) {
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_FALSE(upload_frame_rects(nullptr, f, rects));
+}
+
+// Close rectangles go in one copy, far ones in their own, and every pixel
+// asked for is sent: the GPU's cost is per call as much as per pixel.
+TEST(FrameUpload, CloseRectanglesAreSentTogether) {
+    struct Case {
+        const char* what;
+        std::vector<PixelRect> rects;
+        std::size_t sent;  // at most; exactly, for the far ones
+    };
+    // Columns of a slanted edge, side by side, as the stage's bands damage.
+    std::vector<PixelRect> columns;
+    for (int i = 0; i < 20; ++i) columns.push_back({i * 24, 100 + i * 3, 24, 12});
+    const std::vector<Case> cases{
+        {"one", {{5, 5, 10, 10}}, 1},
+        {"overlapping", {{0, 0, 126, 134}, {65, 0, 126, 134}}, 1},
+        {"touching", {{0, 0, 20, 20}, {20, 0, 20, 20}}, 1},
+        {"far apart", {{0, 0, 20, 20}, {600, 400, 20, 20}}, 2},
+        {"wide and far", {{0, 0, 1280, 12}, {0, 600, 1280, 71}}, 2},
+        {"a slanted edge's twenty columns", columns, 5},
+        {"empty ones dropped", {{0, 0, 0, 10}, {3, 3, 10, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PixelRect> sent = rects_for_upload(c.rects);
+        EXPECT_LE(sent.size(), c.sent) << c.what;
+        if (c.sent == 2) {
+            EXPECT_EQ(sent.size(), 2u) << c.what;
+        }
+        for (const PixelRect& r : c.rects) {
+            for (int y = r.y; y < r.y + r.height; ++y) {
+                for (int x = r.x; x < r.x + r.width; ++x) {
+                    const bool covered = std::any_of(sent.begin(), sent.end(), [&](const PixelRect& s) {
+                        return x >= s.x && x < s.x + s.width && y >= s.y && y < s.y + s.height;
+                    });
+                    if (!covered) {
+                        ADD_FAILURE() << c.what << ": pixel " << x << "," << y << " is not sent";
+                        return;
+                    }
+                }
+            }
+        }
+    }
 }
