@@ -8,8 +8,11 @@ endif()
 set(DOLVERE_WEB_ASSETS "" CACHE PATH "The generated music/ and eyes/ the page carries")
 set(p ${DOLVERE_WEB_PREFIX})
 
-# The game's code catches its own JSON errors inside a module.
-add_compile_options(-fexceptions)
+# Only the model catches exceptions (its JSON errors, inside the module): its
+# code alone is compiled to catch them (src/CMakeLists.txt). Catching code in
+# the browser calls through the page's JavaScript at every call that could
+# throw, which would slow every draw call of the frame; nothing throws
+# through the other layers.
 add_link_options(-fexceptions)
 
 # web_library(NAME INCLUDES LIBS...): an imported interface target NAME.

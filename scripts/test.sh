@@ -172,12 +172,6 @@ web_stage() {
   passed=$((passed + p)); failed=$((failed + f)); skipped=$((skipped + s))
   [ $((p + f + s)) -gt 0 ] || { failed=$((failed + 1)); status=1; }
   rm -f "$log"
-  # The browser's frame cost is read beside the native one of the same
-  # screen (the evidence screen at 1280 x 720), from the benchmark.
-  if [ -x build-release/bin/controller_bench ]; then
-    build-release/bin/controller_bench --benchmark_filter='^BM_Frame/1280/720$' --benchmark_format=csv 2>/dev/null |
-      awk -F, '/^"BM_Frame/ && $5 == "ms" {printf "figure native_frame_ms %.2f\n", $3}'
-  fi
 }
 web_stage
 

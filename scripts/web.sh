@@ -114,8 +114,13 @@ build_freetype() {
   ninja -C b -j"$jobs" install
 }
 build_pixman() {
+  # Its SSE2 code, on emscripten's SSE2 over WebAssembly SIMD: most of the
+  # frame is pixman's compositing, which the plain C paths do a pixel at a
+  # time (web/patches/pixman-sse2-on-wasm-simd.patch lets it build and be
+  # chosen there).
   emconfigure ./configure --host=wasm32-unknown-emscripten --disable-shared --enable-static --prefix="$P" \
-    --disable-openmp --disable-mmx --disable-sse2 --disable-ssse3 --disable-gtk --disable-libpng
+    --disable-openmp --disable-mmx --enable-sse2 --disable-ssse3 --disable-gtk --disable-libpng \
+    SSE2_CFLAGS="-msimd128 -msse2" CFLAGS="-O3 -msimd128"
   emmake make -j"$jobs" -C pixman install
   emmake make install-pkgconfigDATA
 }
@@ -123,12 +128,16 @@ build_cairo() {
   # web/patches/cairo-spline-point-callbacks.patch: cairo 1.16 hands its
   # two-argument line_to functions to the spline code as three-argument
   # callbacks; a C compiler lets that pass, wasm's typed calls trap on it.
+  # web/patches/cairo-scan-converter-out-of-line.patch: emscripten's setjmp
+  # turns every call in the function that sets it into a call through
+  # JavaScript; the scan converter's rendering, out of that function, calls
+  # its span renderer directly.
   emconfigure env PKG_CONFIG_LIBDIR="$P/lib/pkgconfig" ./configure --host=i686-pc-linux-gnu --prefix="$P" \
     ax_cv_c_float_words_bigendian=no \
     --disable-shared --enable-static --disable-xlib --disable-xcb --disable-gl --disable-glesv2 --disable-egl \
     --disable-glx --disable-ps --disable-pdf --disable-svg --disable-script --disable-interpreter --disable-trace \
     --disable-gobject --enable-ft=yes --enable-fc=no --enable-png=yes \
-    CPPFLAGS="-I$P/include -I$P/include/freetype2" LDFLAGS="-L$P/lib"
+    CPPFLAGS="-I$P/include -I$P/include/freetype2" LDFLAGS="-L$P/lib" CFLAGS="-O3 -msimd128"
   emmake make -j"$jobs" -C src libcairo.la
   mkdir -p "$P/include/cairo"
   cp src/.libs/libcairo.a "$P/lib/"

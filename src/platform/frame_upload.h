@@ -13,7 +13,12 @@ namespace dolvere::platform {
 // (the usual case), a copy per row otherwise. False when the texture cannot
 // be locked.
 bool upload_frame(SDL_Texture* texture, const PixelFrame& frame);
-// Copies only these rectangles of the frame into the texture.
+// Copies these rectangles of the frame into the texture. Outside them the
+// frame must still hold what the texture was last given (the application
+// painted only inside them): close rectangles go in one copy of their
+// bounding box where that costs less than a copy each.
 bool upload_frame_rects(SDL_Texture* texture, const PixelFrame& frame, const std::vector<PixelRect>& rects);
+// The rectangles that copy sends: every pixel of `rects` is in one of them.
+std::vector<PixelRect> rects_for_upload(const std::vector<PixelRect>& rects);
 
 }  // namespace dolvere::platform

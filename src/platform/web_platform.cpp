@@ -5,7 +5,10 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <utility>
+
 #include "core/log.h"
+#include "platform/event_translator.h"
 
 // What the page's scripts give the game (web/dolvere_pre.js sets up the
 // save folder, the gesture flag and the history entry the back request uses).
@@ -46,11 +49,15 @@ EM_JS(double, dolvere_web_inset, (int side), {
     var value = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][side];
     return parseFloat(value) || 0;
 });
-EM_JS(void, dolvere_web_frame_done, (double started, double ended), {
-    // Read by the browser test and the page's own figures.
-    var stats = Module.dolvereFrames || (Module.dolvereFrames = []);
-    if (stats.length >= 1000) stats.shift();
-    stats.push(ended - started);
+EM_JS(void, dolvere_web_frame_done, (double started, double ended, double step_ms), {
+    // Read by the browser test and the page's own figures: each painted
+    // frame's whole time, and the part of it the game's advance and paint took.
+    var frames = Module.dolvereFrames || (Module.dolvereFrames = []);
+    var steps = Module.dolvereSteps || (Module.dolvereSteps = []);
+    if (frames.length >= 1000) frames.shift();
+    if (steps.length >= 1000) steps.shift();
+    frames.push(ended - started);
+    steps.push(step_ms);
     if (Module.dolvereFirstFrame === undefined) Module.dolvereFirstFrame = ended;
 });
 EM_JS(void, dolvere_web_stopped, (), {
@@ -70,6 +77,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dolvere_web_back() {
 }
 
 namespace dolvere::platform {
+
+class WebPlatform::TimedApplication final : public Application {
+public:
+    explicit TimedApplication(Application& app) : _app(app) {}
+
+    // The advance and paint time since the last call.
+    double take_step_ms() { return std::exchange(_step_ms, 0.0); }
+
+    void view_resized(const ViewMetrics& metrics) override { _app.view_resized(metrics); }
+    void handle_event(const InputEvent& event) override { _app.handle_event(event); }
+    void advance(double real_seconds) override {
+        const double started = emscripten_get_now();
+        _app.advance(real_seconds);
+        _step_ms += emscripten_get_now() - started;
+    }
+    bool needs_redraw() const override { return _app.needs_redraw(); }
+    void paint(PixelFrame& frame) override {
+        const double started = emscripten_get_now();
+        _app.paint(frame);
+        _step_ms += emscripten_get_now() - started;
+    }
+    std::optional<std::vector<PixelRect>> painted_region() const override { return _app.painted_region(); }
+    std::optional<double> next_wakeup() const override { return _app.next_wakeup(); }
+    bool quit_requested() const override { return _app.quit_requested(); }
+
+private:
+    Application& _app;
+    double _step_ms = 0.0;
+};
+
+WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> sdl) : _sdl(std::move(sdl)) {}
+
+WebPlatform::~WebPlatform() = default;
 
 Result<std::unique_ptr<WindowPlatform>> open_window_platform(const WindowOptions& options) {
     auto created = WebPlatform::create(options);
@@ -93,8 +133,9 @@ Result<std::unique_ptr<WebPlatform>> WebPlatform::create(const WindowOptions& op
 }
 
 void WebPlatform::run(Application& app) {
-    _app = &app;
-    _sdl->begin(app);
+    _app = std::make_unique<TimedApplication>(app);
+    _sdl->begin(*_app);
+    SDL_SetEventFilter(&WebPlatform::filter_event, this);
     // 0: at the display's own rate; true: main() never returns, so what it
     // holds lives on between the browser's calls.
     emscripten_set_main_loop_arg(&WebPlatform::frame_callback, this, 0, true);
@@ -102,11 +143,23 @@ void WebPlatform::run(Application& app) {
 
 void WebPlatform::frame_callback(void* self) { static_cast<WebPlatform*>(self)->frame(); }
 
+int WebPlatform::filter_event(void* self, SDL_Event* event) {
+    // A browser grants fullscreen only while it handles the player's key
+    // press. The game's next frame is too late: a quick tap's key release
+    // would come first and leave the request waiting for some later input.
+    // So the shortcut acts here, inside the key's own handler, and the
+    // frame never sees it.
+    if (event->type != SDL_KEYDOWN || !is_fullscreen_shortcut(event->key)) return 1;
+    if (!event->key.repeat) static_cast<WebPlatform*>(self)->toggle_fullscreen();
+    return 0;
+}
+
 void WebPlatform::frame() {
     open_audio_after_gesture();
     const double started = emscripten_get_now();
     const bool going = _sdl->frame(*_app, false);
-    if (_sdl->painted()) dolvere_web_frame_done(started, emscripten_get_now());
+    const double step_ms = _app->take_step_ms();
+    if (_sdl->painted()) dolvere_web_frame_done(started, emscripten_get_now(), step_ms);
     if (!going) {
         // A page cannot close its tab: the game stops and says so to the page.
         emscripten_cancel_main_loop();

@@ -23,6 +23,7 @@ public:
     static constexpr const char* SAVE_DIR = "/save";
 
     static Result<std::unique_ptr<WebPlatform>> create(const WindowOptions& options = {});
+    ~WebPlatform() override;
 
     // Returns at once: the browser calls one frame per display frame from
     // then on, and the page keeps what main() holds alive.
@@ -43,15 +44,23 @@ public:
     void unlock_audio() override { _sdl->unlock_audio(); }
 
 private:
-    explicit WebPlatform(std::unique_ptr<SdlPlatform> sdl) : _sdl(std::move(sdl)) {}
+    // The application as the SDL platform drives it, with the time its
+    // frame work takes (advance and paint, what the native frame benchmark
+    // measures) kept for the page's figures.
+    class TimedApplication;
+
+    explicit WebPlatform(std::unique_ptr<SdlPlatform> sdl);
     static void frame_callback(void* self);
+    // Sees each event as SDL queues it, inside the browser's own handler of
+    // it; false drops it.
+    static int filter_event(void* self, SDL_Event* event);
     void frame();
     // Browsers keep a page silent until the player's first gesture: the
     // device opens then, and the sound rises from silence.
     void open_audio_after_gesture();
 
     std::unique_ptr<SdlPlatform> _sdl;
-    Application* _app = nullptr;
+    std::unique_ptr<TimedApplication> _app;
     StartRamp _ramp{AUDIO_SAMPLE_RATE / 50};  // 20 ms
     bool _audio_open = false;
     std::string _copied;  // the browser's clipboard cannot be read back synchronously

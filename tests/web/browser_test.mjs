@@ -6,13 +6,15 @@
 // fullscreen, a resting finger shows an evidence piece's tooltip and presses
 // nothing, and the console holds no error. It also
 // measures the figures the build is held to (transfer, first frame, frame
-// cost); it reports them and does not fail on them.
+// cost beside the native frame of the same screen); it reports them and does
+// not fail on them.
 //
 //   node tests/web/browser_test.mjs BUILD_WEB_DIR
+//   DOLVERE_NATIVE_BENCH=.../game_frame_bench    (build-release's by default)
 //
 // Prints one line a check, "PASS name", "FAIL name: why" or "SKIP name: why",
 // then "figure name value" lines. Exit status 1 when a check failed.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import net from 'node:net';
@@ -52,6 +54,14 @@ try {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The mean and percentiles of frame times, the percentiles taken as the
+// native benchmark takes them.
+function frameStats(ms) {
+  const sorted = [...ms].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.floor(q * (sorted.length - 1))];
+  return { mean: sorted.reduce((a, b) => a + b, 0) / sorted.length, median: at(0.5), p90: at(0.9), p99: at(0.99) };
+}
 
 // A free port on the loopback interface.
 function freePort() {
@@ -183,6 +193,7 @@ const endpoint = await new Promise((resolve, reject) => {
 });
 
 const consoleErrors = [];
+let browserFrame = null;  // the evidence screen's frame and step times in the browser
 let browser;
 async function cleanup() {
   const gone = new Promise((r) => (chromium.exitCode !== null ? r() : chromium.once('exit', r)));
@@ -297,10 +308,11 @@ try {
     await key('Enter');
     await waitFor('the evidence checkpoint', async () => (await screen()) === 'evidence');
     await sleep(1500);
-    // The frame cost on the evidence screen while it animates.
-    await page.evaluate(() => { Module.dolvereFrames = []; });
-    await sleep(2000);
-    frameCost = await page.evaluate(() => Module.dolvereFrames.slice());
+    // The frame cost on the evidence screen while it waits for the answer
+    // and animates, over as many frames as its native figure (below).
+    await page.evaluate(() => { Module.dolvereFrames = []; Module.dolvereSteps = []; });
+    await sleep(5000);
+    frameCost = await page.evaluate(() => ({ frames: Module.dolvereFrames.slice(), steps: Module.dolvereSteps.slice() }));
     await key('4');
     await waitFor('the result checkpoint', async () => (await screen()) === 'result');
     await waitFor('the save in IndexedDB', async () => (await stored()) > 0);
@@ -309,11 +321,15 @@ try {
   } catch (e) {
     fail('round_by_keys', e.message);
   }
-  if (frameCost && frameCost.length) {
-    frameCost.sort((a, b) => a - b);
-    figure('frame_ms_median', frameCost[Math.floor(frameCost.length / 2)].toFixed(2));
-    figure('frame_ms_p90', frameCost[Math.floor(frameCost.length * 0.9)].toFixed(2));
-    figure('frames_measured', frameCost.length);
+  // The whole frame (input, advance, paint, the upload to the canvas), and
+  // the game's advance and paint alone, which is what the native benchmark
+  // times.
+  if (frameCost && frameCost.frames.length) {
+    browserFrame = { frame: frameStats(frameCost.frames), step: frameStats(frameCost.steps) };
+    for (const [what, f] of [['frame', browserFrame.frame], ['step', browserFrame.step]]) {
+      for (const k of ['mean', 'median', 'p90', 'p99']) figure(`${what}_ms_${k}`, f[k].toFixed(2));
+    }
+    figure('frames_measured', frameCost.frames.length);
   }
 
   // 3. Reload: IndexedDB kept the checkpoint, and the title offers it.
@@ -464,8 +480,12 @@ try {
       element: document.fullscreenElement ? document.fullscreenElement.id || document.fullscreenElement.tagName : '',
       log: window.dolvereFullscreenLog.slice(),
     }));
-    // Held a moment, as a hand does.
-    await fp.keyboard.down('F11'); await sleep(150); await fp.keyboard.up('F11');
+    // The quickest tap: the key's release is sent with its press, so it
+    // reaches the page before the game's next frame does. (The browser
+    // grants fullscreen only inside a key's handler; a request left for the
+    // next frame would wait for some later input.)
+    const tap = (k) => Promise.all([fp.keyboard.down(k), fp.keyboard.up(k)]);
+    await tap('F11');
     const entered = await waitFor('fullscreen or its refusal', async () => {
       const s = await state();
       return s.element || s.log.includes('refused') ? s : null;
@@ -473,8 +493,7 @@ try {
     let note;
     if (entered.element) {
       await sleep(500);
-      await fp.keyboard.down('Alt'); await fp.keyboard.down('Enter'); await sleep(150);
-      await fp.keyboard.up('Enter'); await fp.keyboard.up('Alt');
+      await fp.keyboard.down('Alt'); await tap('Enter'); await fp.keyboard.up('Alt');
       const left = await waitFor('fullscreen left', async () => {
         const s = await state();
         return s.element ? null : s;
@@ -557,6 +576,29 @@ try {
   fail('browser', e.stack || e.message);
 } finally {
   await cleanup();
+}
+
+// The native frame of the same screen, beside the browser's: the game's own
+// benchmark of the evidence screen waiting for the answer, at the same size,
+// in a desktop Release build (DOLVERE_NATIVE_BENCH names its
+// game_frame_bench). It runs once chromium is gone, so the two do not share
+// the cores.
+const nativeBench = process.env.DOLVERE_NATIVE_BENCH || path.join(root, 'build-release', 'bin', 'game_frame_bench');
+if (browserFrame && fs.existsSync(nativeBench)) {
+  const run = spawnSync(nativeBench, ['--benchmark_filter=^BM_RoundWaiting/1280/720/', '--benchmark_format=json'],
+    { encoding: 'utf8', maxBuffer: 1 << 24 });
+  let bench = null;
+  try { bench = JSON.parse(run.stdout).benchmarks[0]; } catch (e) { /* reported below */ }
+  if (bench && bench.mean_ms > 0) {
+    figure('native_frame_ms_mean', bench.mean_ms.toFixed(2));
+    figure('native_frame_ms_p99', bench.p99_ms.toFixed(2));
+    for (const what of ['frame', 'step']) {
+      figure(`${what}_ratio_mean`, (browserFrame[what].mean / bench.mean_ms).toFixed(2));
+      figure(`${what}_ratio_p99`, (browserFrame[what].p99 / bench.p99_ms).toFixed(2));
+    }
+  } else {
+    console.log(`note: the native frame benchmark did not run (${nativeBench}: ${(run.stderr || '').slice(-200)})`);
+  }
 }
 
 // The transfer: what a compressing server sends of the four files.

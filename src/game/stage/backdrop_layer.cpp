@@ -44,7 +44,10 @@ std::vector<Rect> band_edges(Vec2 size, double drift_from, double drift_to) {
     const double x_from = -OVERHANG, x_to = W + OVERHANG;
     std::vector<Rect> out;
     for (const BandShape& b : {VIOLET_BAND, ACCENT_BAND}) {
-        for (const auto& [left, right] : {std::pair{b.top_left, b.top_right}, std::pair{b.bottom_left, b.bottom_right}}) {
+        for (const auto& edge : {std::pair{b.top_left, b.top_right}, std::pair{b.bottom_left, b.bottom_right}}) {
+            // (A lambda may not capture a structured binding in clang 14,
+            // the browser build's compiler.)
+            const double left = edge.first, right = edge.second;
             auto y = [&](double x) { return (left + (right - left) * (x - x_from) / (x_to - x_from)) * H; };
             for (double x0 = x_from; x0 < x_to; x0 += EDGE_COLUMN) {
                 const double x1 = std::min(x_to, x0 + EDGE_COLUMN);
