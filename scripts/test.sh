@@ -125,21 +125,6 @@ stage_sanitizers_clang() {
   fi
 }
 
-# The browser's C libraries build from the start, at the lowest priority, so
-# they take only what the other stages leave idle (a lone link, a test's
-# sleep, the last fuzzer); the browser stage waits for them. A failure there
-# shows again, with its cause, when the browser stage builds.
-kill_tree() {
-  local child
-  for child in $(pgrep -P "$1" 2>/dev/null); do kill_tree "$child"; done
-  kill "$1" 2>/dev/null
-}
-web_libraries_log=$(mktemp)
-nice -n 19 env DOLVERE_SKIP_SETUP=1 DOLVERE_JOBS="$jobs" DOLVERE_WEB_LIBRARIES_ONLY=1 \
-  bash scripts/web.sh >"$web_libraries_log" 2>&1 &
-web_libraries=$!
-trap '[ -z "$web_libraries" ] || kill_tree "$web_libraries"; rm -f "$web_libraries_log"' EXIT
-
 stage_release_gcc
 stage_sanitizers_clang
 
@@ -148,9 +133,6 @@ stage_sanitizers_clang
 # Each of the browser test's checks counts; without chromium they are skipped.
 web_stage() {
   echo "== browser build (emscripten) and its test in chromium"
-  wait "$web_libraries" || true
-  web_libraries=
-  sed -n 's/^web: built /web: built (beside the other stages) /p' "$web_libraries_log"
   if ! DOLVERE_SKIP_SETUP=1 DOLVERE_JOBS=$jobs DOLVERE_WEB_TESTS=1 DOLVERE_WEB_ASSETS="$root/build-release/share/dolvere" \
        bash scripts/web.sh; then
     failed=$((failed + 1)); status=1

@@ -7,7 +7,6 @@
 #
 #   bash scripts/web.sh            # set-up, libraries (once), the game
 #   DOLVERE_WEB_CACHE=DIR ...      # another cache folder
-#   DOLVERE_WEB_LIBRARIES_ONLY=1 ...  # only the libraries
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -235,12 +234,6 @@ if [ ! -s "$prefix/json/include/nlohmann/json.hpp" ] ||
   mkdir -p "$prefix/json/include"
   rm -rf "$prefix/json/include/nlohmann"
   cp -r /usr/include/nlohmann "$prefix/json/include/"
-fi
-# The test command builds the libraries first, in the background, while the
-# other builds leave a core idle.
-if [ "${DOLVERE_WEB_LIBRARIES_ONLY:-0}" = 1 ]; then
-  say "the libraries are ready"
-  exit 0
 fi
 
 # The music and the eyes are made by the game's own tools at build time: a
