@@ -20,6 +20,9 @@ foreach(file ${alone})
   # A source file's properties belong to the folder whose CMakeLists.txt made its target.
   if(file MATCHES "^src/")
     set(owner ${PROJECT_SOURCE_DIR}/src)
+  elseif(EMSCRIPTEN)
+    # The browser build has only the game and its own tests folder.
+    continue()
   elseif(file MATCHES "^tests/")
     if(NOT DOLVERE_TESTS)
       continue()

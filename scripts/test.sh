@@ -3,9 +3,9 @@
 #   - the Release build a packager makes with g++: the unit tests, the
 #     end-to-end tests under Xvfb, the install checks, the benchmarks built,
 #     and the Debian package made from it and tested;
-#   - the same code and tests under AddressSanitizer + UBSan;
-#   - one clang configuration that is the clang Release build of the game and
-#     its tools and also builds the fuzz targets, with a bounded fuzzing run.
+#   - one clang configuration: the same code and tests under AddressSanitizer
+#     + UBSan, which is also the clang build of the game and its tools and
+#     builds the fuzz targets, with a bounded fuzzing run.
 # Every build treats warnings as errors. Its last line is the total over all
 # of them: `all: N passed, M failed, K skipped`.
 #
@@ -90,51 +90,43 @@ stage_release_gcc() {
   fi
 }
 
-# The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Compiled in batches (DOLVERE_UNITY; the g++ Release build compiles file by
+# The unit tests again, under AddressSanitizer and UndefinedBehaviorSanitizer,
+# built by clang: the same configuration is the clang build of the game and
+# its tools, and builds the fuzz targets, each run for a bounded time. It
+# compiles in batches (DOLVERE_UNITY; the g++ Release build compiles file by
 # file), with only the line tables of debug information, which is what the
-# sanitizers' reports need.
-stage_sanitizers() {
-  echo "== sanitizer build (AddressSanitizer + UBSan)"
-  if build build-asan all -DDOLVERE_SANITIZE=ON -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON -DDOLVERE_UNITY=ON \
-       -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
-       "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"; then
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      run_ctest build-asan -LE e2e
-  else
-    stage_failed
-  fi
-}
-
-# One clang configuration, compiled in batches: the game and its tools in
-# Release (the tests ran in the g++ builds), and the fuzz targets, each run
-# for a bounded time.
-stage_clang() {
+# sanitizers' reports need. Without clang, g++ builds the sanitizer tests and
+# the clang build and the fuzz targets count as skipped.
+stage_sanitizers_clang() {
+  local cc=clang cxx=clang++ fuzz=ON
   if ! command -v clang++ >/dev/null 2>&1; then
     # Each target that could not run counts as skipped: every *_fuzz.cpp and
-    # the save reader's fuzz_save.cpp.
+    # the readers' fuzz_save.cpp and fuzz_wav.cpp.
     shopt -s nullglob
-    local fuzz_targets=(tests/fuzz/*_fuzz.cpp tests/fuzz/fuzz_save.cpp)
+    local fuzz_targets=(tests/fuzz/*_fuzz.cpp tests/fuzz/fuzz_save.cpp tests/fuzz/fuzz_wav.cpp)
     shopt -u nullglob
-    echo "== clang Release build and fuzzing skipped: clang++ is missing (${#fuzz_targets[@]} fuzz targets)"
+    echo "== clang build and fuzzing skipped: clang++ is missing (${#fuzz_targets[@]} fuzz targets)"
     skipped=$((skipped + 1 + ${#fuzz_targets[@]}))
-    return
+    cc=gcc cxx=g++ fuzz=OFF
   fi
-  echo "== Release build (clang) and fuzzing (${fuzz_seconds} s a target)"
-  if CC=clang CXX=clang++ build build-clang all -DCMAKE_BUILD_TYPE=Release -DDOLVERE_TESTS=OFF \
-       -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON -DDOLVERE_UNITY=ON -DDOLVERE_FUZZ=ON \
-       -DDOLVERE_FUZZ_SECONDS="$fuzz_seconds"; then
-    echo "test: the clang Release build compiles cleanly"
-    passed=$((passed + 1))
-    run_ctest build-clang -L fuzz
+  echo "== sanitizer build (AddressSanitizer + UBSan, $cxx), fuzzing (${fuzz_seconds} s a target)"
+  if CC=$cc CXX=$cxx build build-sanitize all -DDOLVERE_SANITIZE=ON -DDOLVERE_BENCH=OFF -DDOLVERE_WERROR=ON -DDOLVERE_UNITY=ON \
+       -DDOLVERE_FUZZ=$fuzz -DDOLVERE_FUZZ_SECONDS="$fuzz_seconds" \
+       -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+       "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"; then
+    if [ "$fuzz" = ON ]; then
+      echo "test: the clang build compiles cleanly"
+      passed=$((passed + 1))
+    fi
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      run_ctest build-sanitize -LE e2e
   else
     stage_failed
   fi
 }
 
 stage_release_gcc
-stage_sanitizers
-stage_clang
+stage_sanitizers_clang
 
 # The browser build (scripts/web.sh, its C libraries cached outside the clone)
 # and the game played in headless chromium through the DevTools protocol.

@@ -303,7 +303,10 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_DIR=${CCACHE_DIR:-$cache/ccache}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+# In batches (DOLVERE_UNITY): each emcc call costs much more than a g++ one,
+# and the native g++ build keeps compiling file by file.
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOLVERE_WERROR=${DOLVERE_WERROR:-ON} "${launcher[@]}" \
+  -DDOLVERE_UNITY=ON \
   -DDOLVERE_TESTS="$tests" -DDOLVERE_BENCH=OFF -DDOLVERE_WEB_PREFIX="$prefix" -DDOLVERE_WEB_ASSETS="$staged" \
   >"$out/configure.log" 2>&1 || { tail -n 30 "$out/configure.log" >&2; echo "web: configuring the game failed" >&2; exit 1; }
 ninja -C "$out" -j"$jobs" "${targets[@]}" >"$out/build.log" 2>&1 ||

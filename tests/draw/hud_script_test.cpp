@@ -121,7 +121,10 @@ TEST_F(HudTest, FieldsSetJustAfterEnteringDecideWhereItStarts) {
 // The markers between the old and the new confidence grow to 1.5 times at
 // 0.175 s and are back at 0.35 s, gained or lost alike.
 TEST_F(HudTest, TheMarkersThatChangedPop) {
-    for (auto [from, to] : {std::pair{1, 3}, std::pair{3, 1}}) {
+    for (const auto& change : {std::pair{1, 3}, std::pair{3, 1}}) {
+        // (A named pair, not a structured binding: clang 14 cannot capture one.)
+        const int from = change.first;
+        const int to = change.second;
         HudScript& h = hud([from, to](HudScript& s) {
             s.from_confidence = from;
             s.confidence = to;
