@@ -94,6 +94,19 @@ TEST_F(ZigButtonTree, DarkTextGoesWithoutItsOutline) {
     EXPECT_DOUBLE_EQ(b.outline_size(), ZigButton::OUTLINE_SIZE);
 }
 
+// Text that is black in every state (the title's tagline on its yellow
+// plate) has no outline at all, drawn or hovered.
+TEST_F(ZigButtonTree, TextBlackInEveryStateHasNoOutline) {
+    ZigButton& b = add();
+    for (std::size_t s = 0; s < ui::Button::state_count; ++s)
+        b.set_font_color(static_cast<ui::Button::State>(s), draw::BLACK);
+    paint();
+    EXPECT_DOUBLE_EQ(b.outline_size(), 0.0);
+    move_to(inside);
+    paint();
+    EXPECT_DOUBLE_EQ(b.outline_size(), 0.0) << "hovered";
+}
+
 TEST_F(ZigButtonTree, TheAcceptKeyShowsThePressAndZoomsAsThePointerDoes) {
     ZigButton& b = add();
     int presses = 0;

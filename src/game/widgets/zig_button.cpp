@@ -342,10 +342,18 @@ double ZigButton::outline_for(double font_size) {
     return std::max(2.0, OUTLINE_SIZE - 0.4 * (FONT_SIZE - font_size));
 }
 
+double ZigButton::text_outline() const {
+    // Black text with a black outline reads as a blob: dark text (a press,
+    // the title's tagline) goes without its outline.
+    const Color text = current_font_color();
+    const bool dark = 0.2126 * text.r + 0.7152 * text.g + 0.0722 * text.b < 0.25;
+    return state() == ui::Button::State::pressed || dark ? 0.0 : outline_for(font_size());
+}
+
 void ZigButton::draw(ui::Canvas& canvas) {
-    // The caller may change the size after the button is made (a larger
-    // text, a smaller label): the outline follows it here.
-    const double outline = state() == ui::Button::State::pressed ? 0.0 : outline_for(font_size());
+    // The caller may change the size or the colours after the button is
+    // made (a larger text, a smaller label): the outline follows them here.
+    const double outline = text_outline();
     if (outline != outline_size()) set_outline_size(outline);
     ui::Button::draw(canvas);
 }
@@ -374,9 +382,7 @@ void ZigButton::resized() {
 // with the size, never by itself: it is repainted on those events only.
 void ZigButton::status_changed() {
     ui::Button::status_changed();
-    // Black text with a black outline on the yellow body reads as a blob:
-    // dark text goes without its outline.
-    set_outline(draw::PURE_BLACK, state() == ui::Button::State::pressed ? 0.0 : outline_for(font_size()));
+    set_outline(draw::PURE_BLACK, text_outline());
     repaint_background();
 }
 

@@ -58,6 +58,8 @@ public:
     static constexpr double FONT_SIZE = 22.0;
     static constexpr double OUTLINE_SIZE = 5.0;
     static double outline_for(double font_size);
+    // The outline the text has in its current state and colour.
+    double text_outline() const;
     // The text box lies inside the drawn body, which is inset 3 units at the
     // top and 9 at the bottom (its shadow takes the rest), with a few to
     // spare; on the right it keeps clear of the lean.
