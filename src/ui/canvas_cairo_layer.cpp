@@ -127,6 +127,28 @@ void composite_at_pixel(cairo_t* cr, const CairoLayer& layer, double x, double y
     cairo_restore(cr);
 }
 
+// Composites the layer placed as composite_at_pixel places it, magnified
+// `magnify` times about the device point `centre`, resampled bilinearly.
+void composite_magnified(cairo_t* cr, const CairoLayer& layer, double x, double y, double opacity, double magnify,
+                         Vec2 centre) {
+    cairo_save(cr);
+    CairoPatternPtr pattern(cairo_pattern_create_for_surface(layer.surface.get()));
+    cairo_identity_matrix(cr);
+    // A device pixel d shows the layer's pixel (d - centre) / magnify + centre - (x, y).
+    const double inverse = 1.0 / magnify;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, inverse, 0.0, 0.0, inverse, centre.x * (1.0 - inverse) - x, centre.y * (1.0 - inverse) - y);
+    cairo_pattern_set_matrix(pattern.get(), &m);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    cairo_set_source(cr, pattern.get());
+    const double left = centre.x + (x - centre.x) * magnify, top = centre.y + (y - centre.y) * magnify;
+    cairo_rectangle(cr, std::floor(left), std::floor(top), std::ceil(layer.width * magnify) + 2.0,
+                    std::ceil(layer.height * magnify) + 2.0);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
+}
+
 constexpr int MAX_SIDE = 4096;  // a runaway scale must not allocate without bound
 
 int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(extent - 1e-6)), 1, MAX_SIDE); }
@@ -134,6 +156,17 @@ int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(ext
 }  // namespace
 
 void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::function<void(Canvas&)>& paint) {
+    composite_layer(cache, bounds, 1.0, paint);
+}
+
+void CairoCanvas::draw_layer_magnified(LayerCache& cache, const Rect& bounds, double magnify,
+                                       const std::function<void(Canvas&)>& paint) {
+    if (!(magnify > 0.0) || !std::isfinite(magnify)) return;
+    composite_layer(cache, bounds, magnify, paint);
+}
+
+void CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, double magnify,
+                                  const std::function<void(Canvas&)>& paint) {
     if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0) || !std::isfinite(bounds.left()) ||
         !std::isfinite(bounds.top()) || !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom())) {
         return;
@@ -144,8 +177,9 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::f
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         cairo_clip_extents(cr, &x0, &y0, &x1, &y1);  // in the local frame
         const Rect clip(x0, y0, x1 - x0, y1 - y0);
-        if (bounds.right() <= clip.left() || bounds.left() >= clip.right() || bounds.bottom() <= clip.top() ||
-            bounds.top() >= clip.bottom()) {
+        const Rect shown(bounds.position * magnify, bounds.size * magnify);
+        if (shown.right() <= clip.left() || shown.left() >= clip.right() || shown.bottom() <= clip.top() ||
+            shown.top() >= clip.bottom()) {
             return;
         }
     }
@@ -186,9 +220,13 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::f
             layer = &fresh;
         }
         const Vec2 moved = at - layer->painted_at;
+        const double x = layer->origin_x + std::round(moved.x), y = layer->origin_y + std::round(moved.y);
         // Rotated, its corners are transparent: it is always blended.
-        composite_at_pixel(cr, *layer, layer->origin_x + std::round(moved.x), layer->origin_y + std::round(moved.y),
-                           _impl->state.opacity, false);
+        if (magnify == 1.0) {
+            composite_at_pixel(cr, *layer, x, y, _impl->state.opacity, false);
+        } else {
+            composite_magnified(cr, *layer, x, y, _impl->state.opacity, magnify, device.apply(Vec2()));
+        }
         return;
     }
 
@@ -211,7 +249,12 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::f
 
     // Pixel for pixel: composite at a whole pixel so text stays crisp.
     const Vec2 at = device.apply(bounds.position);
-    composite_at_pixel(cr, *layer, std::round(at.x), std::round(at.y), _impl->state.opacity, cache.opaque);
+    if (magnify == 1.0) {
+        composite_at_pixel(cr, *layer, std::round(at.x), std::round(at.y), _impl->state.opacity, cache.opaque);
+    } else {
+        composite_magnified(cr, *layer, std::round(at.x), std::round(at.y), _impl->state.opacity, magnify,
+                            device.apply(Vec2()));
+    }
 }
 
 }  // namespace dolvere::ui

@@ -136,5 +136,54 @@ TEST(CanvasLayer, StalePartsAloneArePaintedAgainAsAWholeRepaintPaintsThem) {
     EXPECT_TRUE(kept.stale_parts().empty());
 }
 
+// Where a picture's ink lies: its amount (the sum of alpha) and centre.
+struct Ink {
+    double amount = 0.0;
+    Vec2 centre;
+};
+
+Ink ink_of(const CairoCanvas& canvas) {
+    Ink ink;
+    for (int y = 0; y < canvas.pixel_height(); ++y) {
+        for (int x = 0; x < canvas.pixel_width(); ++x) {
+            const double a = static_cast<double>(canvas.pixel(x, y) >> 24) / 255.0;
+            ink.amount += a;
+            ink.centre += Vec2(x + 0.5, y + 0.5) * a;
+        }
+    }
+    if (ink.amount > 0.0) ink.centre = ink.centre * (1.0 / ink.amount);
+    return ink;
+}
+
+TEST(CanvasLayer, AMagnifiedLayerShowsWhatPaintingAtThatSizeShowsWithoutBeingPaintedAgain) {
+    struct Case {
+        const char* name;
+        double rotation;
+    };
+    for (const Case& frame : {Case{"upright", 0.0}, Case{"tilted", -0.12}}) {
+        LayerCache cache;
+        int paints = 0;
+        auto square = [&paints](Canvas& c) {
+            ++paints;
+            c.fill_rect(Rect(4, -6, 16, 12), red);
+        };
+        for (const double magnify : {1.0, 1.7, 0.6, 2.4}) {
+            CairoCanvas kept(120, 120), fresh(120, 120);
+            for (CairoCanvas* c : {&kept, &fresh}) {
+                c->translate({50, 60});
+                if (frame.rotation != 0.0) c->rotate(frame.rotation);
+            }
+            kept.draw_layer_magnified(cache, Rect(2, -8, 20, 16), magnify, square);
+            fresh.scale(magnify);
+            fresh.fill_rect(Rect(4, -6, 16, 12), red);
+            const Ink a = ink_of(kept), b = ink_of(fresh);
+            EXPECT_NEAR(a.amount, b.amount, 0.03 * b.amount) << frame.name << " x" << magnify;
+            EXPECT_NEAR(a.centre.x, b.centre.x, 0.5) << frame.name << " x" << magnify;
+            EXPECT_NEAR(a.centre.y, b.centre.y, 0.5) << frame.name << " x" << magnify;
+        }
+        EXPECT_EQ(paints, 1) << frame.name;
+    }
+}
+
 }  // namespace
 }  // namespace dolvere::ui

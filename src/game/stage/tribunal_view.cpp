@@ -210,6 +210,7 @@ void TribunalView::update(double dt) {
         if (_st.card_t < 0.0) {
             for (ui::RetainedLayer& side : _layers.versus_sides) side.release();
             _layers.versus_mark.release();
+            _layers.versus_slam.release();
         }
         // So do the other overlays' pictures, each a few megabytes.
         for (ui::RetainedLayer* kept : {&_layers.card_title, &_layers.card_sub, &_layers.eyes_caption, &_layers.eyes[0],
