@@ -155,10 +155,21 @@ Ink ink_of(const CairoCanvas& canvas) {
     return ink;
 }
 
-TEST(CanvasLayer, AMagnifiedLayerShowsWhatPaintingAtThatSizeShowsWithoutBeingPaintedAgain) {
+TEST(CanvasLayer, ALayerShownMovedLooksAsPaintingItMovedWithoutBeingPaintedAgain) {
     struct Case {
         const char* name;
         double rotation;
+    };
+    struct Move {
+        const char* name;
+        Transform shown;
+    };
+    const Move moves[] = {
+        {"as painted", Transform::identity()},
+        {"grown", Transform::scaling(Vec2(1.7, 1.7))},
+        {"shrunk", Transform::scaling(Vec2(0.6, 0.6))},
+        {"turned and moved", Transform::translation(Vec2(7, -3)) * Transform::rotation(0.5)},
+        {"much grown", Transform::scaling(Vec2(2.4, 2.4))},
     };
     for (const Case& frame : {Case{"upright", 0.0}, Case{"tilted", -0.12}}) {
         LayerCache cache;
@@ -167,19 +178,19 @@ TEST(CanvasLayer, AMagnifiedLayerShowsWhatPaintingAtThatSizeShowsWithoutBeingPai
             ++paints;
             c.fill_rect(Rect(4, -6, 16, 12), red);
         };
-        for (const double magnify : {1.0, 1.7, 0.6, 2.4}) {
+        for (const Move& move : moves) {
             CairoCanvas kept(120, 120), fresh(120, 120);
             for (CairoCanvas* c : {&kept, &fresh}) {
                 c->translate({50, 60});
                 if (frame.rotation != 0.0) c->rotate(frame.rotation);
             }
-            kept.draw_layer_magnified(cache, Rect(2, -8, 20, 16), magnify, square);
-            fresh.scale(magnify);
+            kept.draw_layer_through(cache, Rect(2, -8, 20, 16), move.shown, square);
+            fresh.set_transform(fresh.transform() * move.shown);
             fresh.fill_rect(Rect(4, -6, 16, 12), red);
             const Ink a = ink_of(kept), b = ink_of(fresh);
-            EXPECT_NEAR(a.amount, b.amount, 0.03 * b.amount) << frame.name << " x" << magnify;
-            EXPECT_NEAR(a.centre.x, b.centre.x, 0.5) << frame.name << " x" << magnify;
-            EXPECT_NEAR(a.centre.y, b.centre.y, 0.5) << frame.name << " x" << magnify;
+            EXPECT_NEAR(a.amount, b.amount, 0.03 * b.amount) << frame.name << ", " << move.name;
+            EXPECT_NEAR(a.centre.x, b.centre.x, 0.5) << frame.name << ", " << move.name;
+            EXPECT_NEAR(a.centre.y, b.centre.y, 0.5) << frame.name << ", " << move.name;
         }
         EXPECT_EQ(paints, 1) << frame.name;
     }

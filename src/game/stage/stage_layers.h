@@ -39,9 +39,10 @@ struct StageLayers {
 // that same frame.
 void retained(const StagePaint& p, ui::RetainedLayer* layer, const Rect& bounds, const ui::LayerKey& key,
               const std::function<void(const StagePaint&)>& paint);
-// The same, composited magnified about the current frame's origin (see
-// Canvas::draw_layer_magnified); a null layer paints directly, magnified.
-void retained_magnified(const StagePaint& p, ui::RetainedLayer* layer, const Rect& bounds, double magnify,
-                        const ui::LayerKey& key, const std::function<void(const StagePaint&)>& paint);
+// The same, composited as if `shown` moved the picture within the current
+// frame first (see Canvas::draw_layer_through); a null layer paints
+// directly, so moved.
+void retained_through(const StagePaint& p, ui::RetainedLayer* layer, const Rect& bounds, const Transform& shown,
+                      const ui::LayerKey& key, const std::function<void(const StagePaint&)>& paint);
 
 }  // namespace dolvere::stage

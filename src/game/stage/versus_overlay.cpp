@@ -14,8 +14,8 @@ constexpr Color NIGHT = Color::from_hex(0x1a0830);
 constexpr double NAME_SIZE = 46.0;
 // The « VS » slams down from 2.4 times its size: above SLAM_FROM times it is
 // shown from a picture painted SLAM_SIZE times larger.
-constexpr double SLAM_FROM = 1.25;
-constexpr double SLAM_SIZE = 1.7;
+constexpr double SLAM_FROM = 1.2;
+constexpr double SLAM_SIZE = 1.4;
 
 Color mixed(Color a, Color b, double k) {
     return Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a};
@@ -235,9 +235,9 @@ void draw_versus_card(const StagePaint& p) {
     const double painted = slamming ? SLAM_SIZE * settled : settled;
     push_transform(c, centre, -0.12, Vec2(painted, painted));
     c.multiply_opacity(v);
-    retained_magnified(p, slamming ? &p.layers->versus_slam : &p.layers->versus_mark,
-                       Rect(-tw / 2 - 30, -170, tw + 70, 270), zoom / painted, ui::LayerKey().add(tw),
-                       [&](const StagePaint& q) { mark(q, 1.0); });
+    retained_through(p, slamming ? &p.layers->versus_slam : &p.layers->versus_mark,
+                     Rect(-tw / 2 - 30, -170, tw + 70, 270), Transform::scaling(Vec2(zoom, zoom) / painted),
+                     ui::LayerKey().add(tw), [&](const StagePaint& q) { mark(q, 1.0); });
 }
 
 }  // namespace dolvere::stage
