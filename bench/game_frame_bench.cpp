@@ -123,6 +123,13 @@ void play(benchmark::State& state, const char* what, const std::function<void(Ga
         state.SetIterationTime(spent * 1e-3);
         benchmark::DoNotOptimize(g.host->frame().pixels);
     }
+    // DOLVERE_BENCH_FRAMES=1 prints every frame's CPU ms, to find which
+    // frames make the p99.
+    if (std::getenv("DOLVERE_BENCH_FRAMES")) {
+        std::fprintf(stderr, "%s %lld:", what, static_cast<long long>(state.range(0)));
+        for (double v : ms) std::fprintf(stderr, " %.1f", v);
+        std::fprintf(stderr, "\n");
+    }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     const auto p99 = static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size() - 1));

@@ -173,6 +173,13 @@ public:
     void draw_layer(LayerCache& cache, Vec2 size, const std::function<void(Canvas&)>& paint) {
         draw_layer(cache, Rect(Vec2(), size), paint);
     }
+    // The same layer, painted as draw_layer paints it, but composited as if
+    // `shown` moved it within the local frame first (resampled): for a
+    // picture that grows, shrinks or turns for a moment, so that it keeps
+    // the pixels it was painted with instead of being painted again at
+    // every size and angle it passes through.
+    virtual void draw_layer_through(LayerCache& cache, const Rect& bounds, const Transform& shown,
+                                    const std::function<void(Canvas&)>& paint) = 0;
 };
 
 // Saves the canvas state for the scope it lives in.

@@ -72,8 +72,12 @@ public:
     void draw_text(const TextLayout& layout, Vec2 origin, const TextPaint& paint) override;
     using Canvas::draw_layer;
     void draw_layer(LayerCache& cache, const Rect& bounds, const std::function<void(Canvas&)>& paint) override;
+    void draw_layer_through(LayerCache& cache, const Rect& bounds, const Transform& shown,
+                            const std::function<void(Canvas&)>& paint) override;
 
 private:
+    void composite_layer(LayerCache& cache, const Rect& bounds, const Transform& shown,
+                         const std::function<void(Canvas&)>& paint);
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

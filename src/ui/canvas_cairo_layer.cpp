@@ -128,6 +128,49 @@ void composite_at_pixel(cairo_t* cr, const CairoLayer& layer, double x, double y
     cairo_restore(cr);
 }
 
+// Composites the layer placed as composite_at_pixel places it, then moved
+// by `moved` (a map of device pixels), resampled bilinearly.
+void composite_moved(cairo_t* cr, const CairoLayer& layer, double x, double y, double opacity,
+                     const Transform& moved) {
+    if (!moved.invertible()) return;
+    cairo_save(cr);
+    CairoPatternPtr pattern(cairo_pattern_create_for_surface(layer.surface.get()));
+    cairo_identity_matrix(cr);
+    // A device pixel d shows the layer's pixel moved^-1(d) - (x, y).
+    const Transform back = Transform::translation(Vec2(-x, -y)) * moved.inverse();
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, back.xx, back.yx, back.xy, back.yy, back.x0, back.y0);
+    cairo_pattern_set_matrix(pattern.get(), &m);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    cairo_set_source(cr, pattern.get());
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const Vec2 corner : {Vec2(x, y), Vec2(x + layer.width, y), Vec2(x, y + layer.height),
+                              Vec2(x + layer.width, y + layer.height)}) {
+        const Vec2 q = moved.apply(corner);
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    cairo_rectangle(cr, std::floor(x0) - 1.0, std::floor(y0) - 1.0, std::ceil(x1 - x0) + 3.0, std::ceil(y1 - y0) + 3.0);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
+}
+
+// Composites the layer with its pixel (0, 0) at (x, y), moved by `moved`.
+void composite(cairo_t* cr, const CairoLayer& layer, double x, double y, double opacity, bool opaque,
+               const Transform& moved) {
+    if (moved == Transform::identity()) {
+        composite_at_pixel(cr, layer, x, y, opacity, opaque);
+    } else {
+        composite_moved(cr, layer, x, y, opacity, moved);
+    }
+}
+
+// `shown`, a map of the local frame, as a map of device pixels.
+Transform moved_on_device(const Transform& device, const Transform& shown) {
+    if (shown == Transform::identity()) return shown;
+    return device * shown * device.inverse();
+}
+
 constexpr int MAX_SIDE = 4096;  // a runaway scale must not allocate without bound
 
 int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(extent - 1e-6)), 1, MAX_SIDE); }
@@ -135,6 +178,20 @@ int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(ext
 }  // namespace
 
 void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::function<void(Canvas&)>& paint) {
+    composite_layer(cache, bounds, Transform::identity(), paint);
+}
+
+void CairoCanvas::draw_layer_through(LayerCache& cache, const Rect& bounds, const Transform& shown,
+                                     const std::function<void(Canvas&)>& paint) {
+    if (!shown.invertible() || !std::isfinite(shown.determinant()) || !std::isfinite(shown.x0) ||
+        !std::isfinite(shown.y0)) {
+        return;
+    }
+    composite_layer(cache, bounds, shown, paint);
+}
+
+void CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const Transform& shown,
+                                  const std::function<void(Canvas&)>& paint) {
     if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0) || !std::isfinite(bounds.left()) ||
         !std::isfinite(bounds.top()) || !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom())) {
         return;
@@ -145,10 +202,13 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::f
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         cairo_clip_extents(cr, &x0, &y0, &x1, &y1);  // in the local frame
         const Rect clip(x0, y0, x1 - x0, y1 - y0);
-        if (bounds.right() <= clip.left() || bounds.left() >= clip.right() || bounds.bottom() <= clip.top() ||
-            bounds.top() >= clip.bottom()) {
-            return;
+        double sx0 = 1e300, sy0 = 1e300, sx1 = -1e300, sy1 = -1e300;
+        for (const Vec2 corner : {bounds.position, bounds.position + Vec2(bounds.size.x, 0.0),
+                                  bounds.position + bounds.size, bounds.position + Vec2(0.0, bounds.size.y)}) {
+            const Vec2 q = shown.apply(corner);
+            sx0 = std::min(sx0, q.x), sy0 = std::min(sy0, q.y), sx1 = std::max(sx1, q.x), sy1 = std::max(sy1, q.y);
         }
+        if (sx1 <= clip.left() || sx0 >= clip.right() || sy1 <= clip.top() || sy0 >= clip.bottom()) return;
     }
     const Transform device = _impl->device();
     const double k = device.scale_factor();
@@ -187,9 +247,9 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::f
             layer = &fresh;
         }
         const Vec2 moved = at - layer->painted_at;
+        const double x = layer->origin_x + std::round(moved.x), y = layer->origin_y + std::round(moved.y);
         // Rotated, its corners are transparent: it is always blended.
-        composite_at_pixel(cr, *layer, layer->origin_x + std::round(moved.x), layer->origin_y + std::round(moved.y),
-                           _impl->state.opacity, false);
+        composite(cr, *layer, x, y, _impl->state.opacity, false, moved_on_device(device, shown));
         return;
     }
 
@@ -212,7 +272,8 @@ void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::f
 
     // Pixel for pixel: composite at a whole pixel so text stays crisp.
     const Vec2 at = device.apply(bounds.position);
-    composite_at_pixel(cr, *layer, std::round(at.x), std::round(at.y), _impl->state.opacity, cache.opaque);
+    composite(cr, *layer, std::round(at.x), std::round(at.y), _impl->state.opacity, cache.opaque,
+              moved_on_device(device, shown));
 }
 
 }  // namespace dolvere::ui

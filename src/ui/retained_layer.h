@@ -50,11 +50,16 @@ private:
 class RetainedLayer {
 public:
     void draw(Canvas& canvas, const Rect& bounds, const LayerKey& key, const std::function<void(Canvas&)>& paint) {
+        draw_through(canvas, bounds, Transform::identity(), key, paint);
+    }
+    // See Canvas::draw_layer_through.
+    void draw_through(Canvas& canvas, const Rect& bounds, const Transform& shown, const LayerKey& key,
+                      const std::function<void(Canvas&)>& paint) {
         if (key.value() != _key) {
             _cache.invalidate();
             _key = key.value();
         }
-        canvas.draw_layer(_cache, bounds, paint);
+        canvas.draw_layer_through(_cache, bounds, shown, paint);
     }
     void release() { _cache.release(); }
     // See LayerCache::invalidate_parts: for a change the caller can bound.

@@ -136,5 +136,65 @@ TEST(CanvasLayer, StalePartsAloneArePaintedAgainAsAWholeRepaintPaintsThem) {
     EXPECT_TRUE(kept.stale_parts().empty());
 }
 
+// Where a picture's ink lies: its amount (the sum of alpha) and centre.
+struct Ink {
+    double amount = 0.0;
+    Vec2 centre;
+};
+
+Ink ink_of(const CairoCanvas& canvas) {
+    Ink ink;
+    for (int y = 0; y < canvas.pixel_height(); ++y) {
+        for (int x = 0; x < canvas.pixel_width(); ++x) {
+            const double a = static_cast<double>(canvas.pixel(x, y) >> 24) / 255.0;
+            ink.amount += a;
+            ink.centre += Vec2(x + 0.5, y + 0.5) * a;
+        }
+    }
+    if (ink.amount > 0.0) ink.centre = ink.centre * (1.0 / ink.amount);
+    return ink;
+}
+
+TEST(CanvasLayer, ALayerShownMovedLooksAsPaintingItMovedWithoutBeingPaintedAgain) {
+    struct Case {
+        const char* name;
+        double rotation;
+    };
+    struct Move {
+        const char* name;
+        Transform shown;
+    };
+    const Move moves[] = {
+        {"as painted", Transform::identity()},
+        {"grown", Transform::scaling(Vec2(1.7, 1.7))},
+        {"shrunk", Transform::scaling(Vec2(0.6, 0.6))},
+        {"turned and moved", Transform::translation(Vec2(7, -3)) * Transform::rotation(0.5)},
+        {"much grown", Transform::scaling(Vec2(2.4, 2.4))},
+    };
+    for (const Case& frame : {Case{"upright", 0.0}, Case{"tilted", -0.12}}) {
+        LayerCache cache;
+        int paints = 0;
+        auto square = [&paints](Canvas& c) {
+            ++paints;
+            c.fill_rect(Rect(4, -6, 16, 12), red);
+        };
+        for (const Move& move : moves) {
+            CairoCanvas kept(120, 120), fresh(120, 120);
+            for (CairoCanvas* c : {&kept, &fresh}) {
+                c->translate({50, 60});
+                if (frame.rotation != 0.0) c->rotate(frame.rotation);
+            }
+            kept.draw_layer_through(cache, Rect(2, -8, 20, 16), move.shown, square);
+            fresh.set_transform(fresh.transform() * move.shown);
+            fresh.fill_rect(Rect(4, -6, 16, 12), red);
+            const Ink a = ink_of(kept), b = ink_of(fresh);
+            EXPECT_NEAR(a.amount, b.amount, 0.03 * b.amount) << frame.name << ", " << move.name;
+            EXPECT_NEAR(a.centre.x, b.centre.x, 0.5) << frame.name << ", " << move.name;
+            EXPECT_NEAR(a.centre.y, b.centre.y, 0.5) << frame.name << ", " << move.name;
+        }
+        EXPECT_EQ(paints, 1) << frame.name;
+    }
+}
+
 }  // namespace
 }  // namespace dolvere::ui

@@ -126,10 +126,11 @@ void draw_shot(const StagePaint& p) {
     const Vec2 wobble = st.shot_hit ? Vec2() : Vec2(8.0 * std::sin(80 * a) * std::exp(-7 * a), 0);
     const bool flying = st.shot_hit && a > 0.0;
     if (!flying && p.layers && !st.shot_words.empty()) {
-        // Standing, the sentence is one picture that wobbles.
+        // Standing, the sentence is one picture that wobbles, painted opaque
+        // once and faded in and out as a whole.
         Vec2 lo = st.shot_words.front().p, hi = lo;
         ui::LayerKey key;
-        key.add(p.size).add(b);
+        key.add(p.size);
         for (const ShotWord& word : st.shot_words) {
             const Vec2 half(word.w / 2 + 20, 50);
             lo = Vec2(std::min(lo.x, word.p.x - half.x), std::min(lo.y, word.p.y - half.y));
@@ -139,8 +140,9 @@ void draw_shot(const StagePaint& p) {
         const Rect bounds(lo, hi - lo);
         ui::CanvasStateSaver saved(c);
         c.translate(wobble);
+        c.multiply_opacity(b);
         retained(p, &p.layers->shot_words, bounds, key, [&](const StagePaint& q) {
-            for (const ShotWord& word : st.shot_words) draw_shot_word(q, word, word.p, 0.0, b);
+            for (const ShotWord& word : st.shot_words) draw_shot_word(q, word, word.p, 0.0, 1.0);
         });
     } else {
         for (const ShotWord& word : st.shot_words) {

@@ -23,7 +23,8 @@ struct StageLayers {
     std::array<ui::RetainedLayer, 12> jurors;
     std::array<ui::RetainedLayer, 4> crowd;  // one per shade
     std::array<ui::RetainedLayer, 2> versus_sides;
-    ui::RetainedLayer versus_mark;
+    ui::RetainedLayer versus_mark;  // the « VS » at the size it settles at
+    ui::RetainedLayer versus_slam;  // and larger, while it slams down
     ui::RetainedLayer card_title;  // the round card's title through its tilt
     ui::RetainedLayer card_sub;    // its subtitle's plate
     ui::RetainedLayer eyes_caption;
@@ -38,5 +39,10 @@ struct StageLayers {
 // that same frame.
 void retained(const StagePaint& p, ui::RetainedLayer* layer, const Rect& bounds, const ui::LayerKey& key,
               const std::function<void(const StagePaint&)>& paint);
+// The same, composited as if `shown` moved the picture within the current
+// frame first (see Canvas::draw_layer_through); a null layer paints
+// directly, so moved.
+void retained_through(const StagePaint& p, ui::RetainedLayer* layer, const Rect& bounds, const Transform& shown,
+                      const ui::LayerKey& key, const std::function<void(const StagePaint&)>& paint);
 
 }  // namespace dolvere::stage

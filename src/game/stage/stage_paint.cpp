@@ -31,6 +31,18 @@ void retained(const StagePaint& p, ui::RetainedLayer* layer, const Rect& bounds,
     layer->draw(p.canvas, bounds, key, [&](ui::Canvas& inner) { paint(StagePaint{inner, p.st, p.size, p.art, p.text}); });
 }
 
+void retained_through(const StagePaint& p, ui::RetainedLayer* layer, const Rect& bounds, const Transform& shown,
+                      const ui::LayerKey& key, const std::function<void(const StagePaint&)>& paint) {
+    if (layer == nullptr) {
+        ui::CanvasStateSaver saved(p.canvas);
+        p.canvas.set_transform(p.canvas.transform() * shown);
+        paint(p);
+        return;
+    }
+    layer->draw_through(p.canvas, bounds, shown, key,
+                        [&](ui::Canvas& inner) { paint(StagePaint{inner, p.st, p.size, p.art, p.text}); });
+}
+
 void push_transform(ui::Canvas& canvas, Vec2 translation, double rotation, Vec2 scale) {
     canvas.translate(translation);
     if (rotation != 0.0) canvas.rotate(rotation);

@@ -12,6 +12,10 @@ namespace {
 
 constexpr Color NIGHT = Color::from_hex(0x1a0830);
 constexpr double NAME_SIZE = 46.0;
+// The « VS » slams down from 2.4 times its size: above SLAM_FROM times it is
+// shown from a picture painted SLAM_SIZE times larger.
+constexpr double SLAM_FROM = 1.2;
+constexpr double SLAM_SIZE = 1.4;
 
 Color mixed(Color a, Color b, double k) {
     return Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a};
@@ -167,6 +171,7 @@ void draw_versus_card(const StagePaint& p) {
     const VersusMotion motion = versus_motion(p.st);
 
     c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.7 * motion.entry * (1.0 - motion.exit)));
+    bool painted_side = false;
     for (const bool left : {true, false}) {
         const VersusSide& side = left ? vs.left : vs.right;
         const Vec2 off = side_offset(p, left, motion);
@@ -186,8 +191,16 @@ void draw_versus_card(const StagePaint& p) {
         key.add(p.size).add(left).add(side.name).add(side.col).add(side.role).add(side.quote);
         key.add(side.look.id).add(side.look.skin).add(side.look.hair).add(side.look.hair_colour);
         key.add(side.look.accessory).add(side.look.suit).add(side.look.colour);
-        retained(p, &p.layers->versus_sides[left ? 0 : 1], bounds, key,
-                 [&](const StagePaint& q) { draw_side(q, side, left, Vec2()); });
+        // Painting a side costs most of a frame: while both are still off
+        // the stage, they are painted one a frame. What a side shows keeps
+        // 20 units inside its bounds.
+        const Rect shown = bounds.grown(-20).moved(off);
+        const bool off_stage = shown.right() <= 0.0 || shown.left() >= W || shown.bottom() <= 0.0 || shown.top() >= H;
+        if (off_stage && painted_side) continue;
+        retained(p, &p.layers->versus_sides[left ? 0 : 1], bounds, key, [&](const StagePaint& q) {
+            painted_side = true;
+            draw_side(q, side, left, Vec2());
+        });
     }
 
     if (motion.entry == 1.0 && motion.exit == 0.0) {
@@ -200,20 +213,31 @@ void draw_versus_card(const StagePaint& p) {
     const double v = motion.vs;
     if (v <= 0.0) return;
     ui::CanvasStateSaver saved(c);
-    const double zoom = motion.vs_zoom * (portrait ? std::min(1.0, W / 900.0) : 1.0);
-    push_transform(c, Vec2(W / 2, H / 2 - 10), -0.12, Vec2(zoom, zoom));
+    const double settled = portrait ? std::min(1.0, W / 900.0) : 1.0;
+    const double zoom = motion.vs_zoom * settled;
+    const Vec2 centre(W / 2, H / 2 - 10);
     const auto& face = p.text.title();
     const double tw = p.text.width("VS", face, 190);
+    auto mark = [&](const StagePaint& q, double alpha) {
+        q.text.shadowed(q.canvas, "VS", face, 190, Vec2(-tw / 2, 66), Vec2(10, 10), draw::MAGENTA, 16, draw::YELLOW,
+                        alpha);
+    };
     if (!p.layers) {
-        p.text.shadowed(c, "VS", face, 190, Vec2(-tw / 2, 66), Vec2(10, 10), draw::MAGENTA, 16, draw::YELLOW, v);
+        push_transform(c, centre, -0.12, Vec2(zoom, zoom));
+        mark(p, v);
         return;
     }
-    // Painted once at its angle and size while it stands still.
-    retained(p, &p.layers->versus_mark, Rect(-tw / 2 - 30, -170, tw + 70, 270), ui::LayerKey().add(tw).add(v),
-             [&](const StagePaint& q) {
-                 q.text.shadowed(q.canvas, "VS", face, 190, Vec2(-tw / 2, 66), Vec2(10, 10), draw::MAGENTA, 16,
-                                 draw::YELLOW, v);
-             });
+    // Painted through its tilt once at the size it settles at and once
+    // larger for the slam, each opaque: every other size is one of the two
+    // resampled, and its fading the composite's transparency. Painting it at
+    // every size it passes through costs several frames' time each.
+    const bool slamming = zoom > SLAM_FROM * settled;
+    const double painted = slamming ? SLAM_SIZE * settled : settled;
+    push_transform(c, centre, -0.12, Vec2(painted, painted));
+    c.multiply_opacity(v);
+    retained_through(p, slamming ? &p.layers->versus_slam : &p.layers->versus_mark,
+                     Rect(-tw / 2 - 30, -170, tw + 70, 270), Transform::scaling(Vec2(zoom, zoom) / painted),
+                     ui::LayerKey().add(tw), [&](const StagePaint& q) { mark(q, 1.0); });
 }
 
 }  // namespace dolvere::stage
