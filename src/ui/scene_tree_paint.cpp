@@ -113,7 +113,11 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
         for (const auto& child : node.children()) paint_node(canvas, *child);
         return;
     }
-    if (!c->is_visible() || c->opacity() <= 0.0) return;
+    if (!c->is_visible() || c->opacity() <= 0.0) {
+        // A hidden panel's picture is megabytes nobody sees.
+        c->_kept.release();
+        return;
+    }
     CanvasStateSaver saved(canvas);
     canvas.concat(c->transform());
     if (c->opacity() < 1.0) canvas.multiply_opacity(c->opacity());
