@@ -227,7 +227,23 @@ void Control::queue_redraw_rect(const Rect& local_rect) {
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
-    tree()->queue_redraw_rect(Rect(lo, hi - lo));
+    const Rect view_rect(lo, hi - lo);
+    tree()->queue_redraw_rect(view_rect);
+    // A kept picture above this control paints the rectangle again.
+    for (Node* n = parent(); n; n = n->parent()) {
+        auto* above = dynamic_cast<Control*>(n);
+        if (!above || !above->keep_picture || !above->_kept.is_valid()) continue;
+        const Transform back = above->global_transform().inverse();
+        Vec2 a = back.apply(view_rect.position), b = a;
+        for (const Vec2 p : {Vec2(view_rect.right(), view_rect.top()), Vec2(view_rect.left(), view_rect.bottom()),
+                             view_rect.end()}) {
+            const Vec2 q = back.apply(p);
+            a = {std::min(a.x, q.x), std::min(a.y, q.y)};
+            b = {std::max(b.x, q.x), std::max(b.y, q.y)};
+        }
+        const Rect part(a, b - a);
+        above->_kept.invalidate_parts(std::span<const Rect>(&part, 1));
+    }
 }
 
 void Control::emit_focus_entered() {

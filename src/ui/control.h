@@ -6,6 +6,7 @@
 
 #include "core/geometry.h"
 #include "platform/input_event.h"
+#include "ui/canvas.h"
 #include "ui/node.h"
 #include "ui/signal.h"
 
@@ -117,6 +118,15 @@ public:
     // children draw (hits stay inside the rectangle): room for a child that
     // zooms a little beyond its cell.
     Vec2 clip_overflow;
+    // The control and everything under it are kept as one picture, and a
+    // frame that repaints only parts of the view (the stage moving under a
+    // still panel) composites them from it instead of drawing them again.
+    // What the subtree asks to redraw is painted again into the picture; a
+    // redraw of the whole view paints it whole. The picture covers the
+    // rectangle grown by `kept_overflow`: what the subtree draws further out
+    // must not matter on such frames.
+    bool keep_picture = false;
+    Vec2 kept_overflow;
 
     // Focus.
     void grab_focus();
@@ -218,6 +228,8 @@ private:
     mutable std::optional<Vec2> _minimum_cache;
     std::optional<Vec2> _told_minimum;  // what the parent last heard
     bool _minimum_update_queued = false;
+    LayerCache _kept;
+    std::uint64_t _kept_generation = 0;  // the tree's whole redraws it was painted after
 };
 
 }  // namespace dolvere::ui

@@ -69,6 +69,7 @@ public:
     void queue_redraw() {
         _redraw_requested = true;
         _damage_all = true;
+        ++_whole_redraws;
     }
     // The next frame repaints at least this rectangle of the view; a frame
     // whose only requests are rectangles repaints and uploads only them.
@@ -163,6 +164,10 @@ private:
     bool animations_running() const;
     Control* hit(Node& node, const Transform& parent_to_view, Vec2 point) const;
     void paint_node(Canvas& canvas, Node& node);
+    // The control's own drawing and its children's, back to front, in its frame.
+    void paint_contents(Canvas& canvas, Control& c);
+    // Whether the control may be composited from its kept picture now.
+    bool use_kept_picture(const Control& c) const;
     void paint_tooltip(Canvas& canvas);
 
     struct Deferred {
@@ -179,6 +184,12 @@ private:
     bool _redraw_requested = true;
     bool _damage_all = true;
     std::vector<Rect> _damage;  // view units
+    // Counts the redraws of the whole view; a kept picture painted before
+    // the last one is painted whole again.
+    std::uint64_t _whole_redraws = 1;
+    // Set while a frame paints only its damage: kept pictures then stand in
+    // for their controls.
+    bool _painting_parts = false;
     std::optional<std::vector<platform::PixelRect>> _painted_region;
     // The frame painted last: another one (resized, reallocated) is painted whole.
     const std::uint32_t* _painted_pixels = nullptr;

@@ -89,7 +89,9 @@ void SceneTree::paint(platform::PixelFrame& frame) {
     _painted_region = std::move(damage->disjoint);
     canvas.clip_pixel_rects(damage->clip);
     canvas.fill_rect(Rect(Vec2(), _view.size), Color{0.0, 0.0, 0.0, 1.0});
+    _painting_parts = true;
     paint_on(canvas);
+    _painting_parts = false;
 }
 
 void SceneTree::paint_on(Canvas& canvas) {
@@ -111,7 +113,11 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
         for (const auto& child : node.children()) paint_node(canvas, *child);
         return;
     }
-    if (!c->is_visible() || c->opacity() <= 0.0) return;
+    if (!c->is_visible() || c->opacity() <= 0.0) {
+        // A hidden panel's picture is megabytes nobody sees.
+        c->_kept.release();
+        return;
+    }
     CanvasStateSaver saved(canvas);
     canvas.concat(c->transform());
     if (c->opacity() < 1.0) canvas.multiply_opacity(c->opacity());
@@ -121,17 +127,50 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
         canvas.clip_rect(Rect(Vec2() - c->clip_overflow, c->size() + c->clip_overflow * 2.0));
     }
 
+    if (!use_kept_picture(*c)) {
+        paint_contents(canvas, *c);
+        return;
+    }
+    if (c->_kept_generation != _whole_redraws) {
+        c->_kept.invalidate();
+        c->_kept_generation = _whole_redraws;
+    }
+    // The picture starts on a whole pixel of the frame, so that it holds the
+    // pixels a direct paint makes there, edges and all.
+    Rect bounds(Vec2() - c->kept_overflow, c->size() + c->kept_overflow * 2.0);
+    const Transform to_view = canvas.transform();
+    const Vec2 at = to_view.apply(bounds.position) * _view.scale;
+    const Vec2 units_per_pixel(1.0 / (to_view.xx * _view.scale), 1.0 / (to_view.yy * _view.scale));
+    const Vec2 back((at.x - std::floor(at.x)) * units_per_pixel.x, (at.y - std::floor(at.y)) * units_per_pixel.y);
+    bounds = Rect(bounds.position - back, bounds.size + back);
+    canvas.draw_layer(c->_kept, bounds, [this, c](Canvas& layer) { paint_contents(layer, *c); });
+}
+
+bool SceneTree::use_kept_picture(const Control& c) const {
+    if (!c.keep_picture || !_painting_parts) return false;
+    // Turned, it would be resampled rather than painted at its pixels.
+    if (const Transform g = c.global_transform(); g.xy != 0.0 || g.yx != 0.0 || g.xx <= 0.0 || g.yy <= 0.0) {
+        return false;
+    }
+    // A translucent group is not the sum of its translucent parts.
+    for (const Node* n = &c; n; n = n->parent()) {
+        if (const auto* k = dynamic_cast<const Control*>(n); k && k->opacity() < 1.0) return false;
+    }
+    return true;
+}
+
+void SceneTree::paint_contents(Canvas& canvas, Control& c) {
     // Back to front: the layers drawn behind the control, the control, its
     // other children, then what it draws over them.
-    for (const auto& child : c->children())
+    for (const auto& child : c.children())
         if (auto* k = dynamic_cast<Control*>(child.get()); k && k->show_behind_parent) paint_node(canvas, *k);
-    c->draw(canvas);
-    if (c->on_draw) c->on_draw(canvas);
-    for (const auto& child : c->children()) {
+    c.draw(canvas);
+    if (c.on_draw) c.on_draw(canvas);
+    for (const auto& child : c.children()) {
         auto* k = dynamic_cast<Control*>(child.get());
         if (!k || !k->show_behind_parent) paint_node(canvas, *child);
     }
-    c->draw_over_children(canvas);
+    c.draw_over_children(canvas);
 }
 
 std::vector<Rect> SceneTree::text_boxes_except(const Control& owner) const {

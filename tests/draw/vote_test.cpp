@@ -189,6 +189,29 @@ TEST_F(VoteTest, TheCountFitsANarrowWidget) {
     EXPECT_GT(inked, 200);
 }
 
+// Half way through its slam the stamp is larger than it ends and part
+// transparent: its plate shows over a wide area in a blend of its colour.
+TEST_F(VoteTest, TheStampSlamsInGrownAndFaint) {
+    Vote& v = vote(12);
+    v.won = true;
+    run(Vote::STAMP_START + 0.1);
+    auto& c = paint();
+    const double a = 0.625;  // how far in the slam is
+    const Color backdrop = Color::from_hex(0x123456);
+    const Color plate{backdrop.r + (draw::GREEN.r - backdrop.r) * a, backdrop.g + (draw::GREEN.g - backdrop.g) * a,
+                      backdrop.b + (draw::GREEN.b - backdrop.b) * a, 1.0};
+    int inked = 0, below_the_end = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 1000; ++x) {
+            if (!ui::testing::near_color(c.color_at(x, y), plate, 0.06)) continue;
+            ++inked;
+            if (y > 158 + 40) ++below_the_end;  // past where the settled plate ends
+        }
+    }
+    EXPECT_GT(inked, 1500);
+    EXPECT_GT(below_the_end, 300);
+}
+
 TEST_F(VoteTest, AtMidFlipACardIsSeenEdgeOn) {
     Vote& v = vote(12);
     run(0.27);  // card 0 half-way

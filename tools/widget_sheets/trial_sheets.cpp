@@ -269,7 +269,8 @@ Result<void> write_votes(draw::Resources& drawing, const std::filesystem::path& 
     std::vector<Cell> cells;
     for (int votes : {5, 6, 7, 12}) {
         const bool won = votes >= 7;
-        for (auto [when, t] : {std::pair{"start", 0.3}, std::pair{"mid-way", 1.0}, std::pair{"end", 2.5}}) {
+        for (auto [when, t] : {std::pair{"start", 0.3}, std::pair{"mid-way", 1.0}, std::pair{"slamming", 2.1},
+                                std::pair{"end", 2.5}}) {
             Scene scene(drawing, Vec2(848, 230));
             auto made = std::make_unique<Vote>();
             made->set_context(widget_context(drawing));
@@ -291,7 +292,7 @@ Result<void> write_votes(draw::Resources& drawing, const std::filesystem::path& 
         scene.settle(1.2);
         cells.push_back({"400 wide, 7 votes, mid-way", scene.picture()});
     }
-    return write_sheet(drawing, (out / "votes.png").string(), cells, 3);
+    return write_sheet(drawing, (out / "votes.png").string(), cells, 4);
 }
 
 namespace {

@@ -169,21 +169,41 @@ void Vote::draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t
 
 void Vote::draw_stamp(ui::Canvas& canvas, double t) {
     if (t <= STAMP_START) return;
-    const double k = std::clamp((t - STAMP_START) / 0.16, 0.0, 1.0);
-    const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
+    constexpr double SLAM = 0.16, LARGEST = 2.6;
+    const double k = std::clamp((t - STAMP_START) / SLAM, 0.0, 1.0);
+    const double grown = LARGEST + (1.0 - LARGEST) * k * k;
     ui::CanvasStateSaver saved(canvas);
     canvas.translate(Vec2(size().x / 2.0, 158.0));
     canvas.rotate(-0.08);
-    canvas.scale(2.6 + (1.0 - 2.6) * k * k);
+    if (k >= 1.0) {
+        _slam.release();
+        paint_stamp(canvas, 1.0);
+        return;
+    }
+    // While it slams in, the stamp is one picture, grown and shrunk: its
+    // word's outlined glyphs, hundreds of pixels tall, are not filled and
+    // stroked again every frame. It is painted smaller than its largest
+    // (a fast, faint start shows no softness) and sharp from half way down.
+    const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
+    const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;
+    constexpr double PAINTED = 1.6;
+    canvas.scale(PAINTED);
+    canvas.multiply_opacity(k);
+    _slam.draw_through(canvas, Rect(-tw / 2.0 - 40.0, -64.0, tw + 96.0, 120.0),
+                       Transform::scaling(Vec2(grown, grown) / PAINTED), ui::LayerKey().add(stamp).add(won).add(tw),
+                       [this](ui::Canvas& c) { paint_stamp(c, 1.0); });
+}
 
+void Vote::paint_stamp(ui::Canvas& canvas, double alpha) {
+    const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
     const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;
     const Rect r(-tw / 2.0 - 24.0, -34.0, tw + 48.0, 66.0);
-    canvas.fill_polygon(Zig::para(r.moved({7.0, 7.0}), 16.0), draw::PURE_BLACK.at_alpha(k));
+    canvas.fill_polygon(Zig::para(r.moved({7.0, 7.0}), 16.0), draw::PURE_BLACK.at_alpha(alpha));
     const draw::Points plate = Zig::para(r, 16.0);
-    canvas.fill_polygon(plate, (won ? draw::GREEN : draw::MAGENTA).at_alpha(k));
-    canvas.stroke_polyline(Zig::closed(plate), draw::PURE_BLACK.at_alpha(k), 4.0);
+    canvas.fill_polygon(plate, (won ? draw::GREEN : draw::MAGENTA).at_alpha(alpha));
+    canvas.stroke_polyline(Zig::closed(plate), draw::PURE_BLACK.at_alpha(alpha), 4.0);
     _texts.draw(canvas, stamp, title, 56.0, Vec2(-tw / 2.0, 20.0),
-                text_paint(draw::PURE_WHITE.at_alpha(k), draw::PURE_BLACK.at_alpha(k), 10.0));
+                text_paint(draw::PURE_WHITE.at_alpha(alpha), draw::PURE_BLACK.at_alpha(alpha), 10.0));
 }
 
 }  // namespace dolvere::widgets

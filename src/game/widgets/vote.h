@@ -10,6 +10,7 @@
 #include "game/widgets/widget_context.h"
 #include "ui/canvas.h"
 #include "ui/control.h"
+#include "ui/retained_layer.h"
 
 namespace dolvere::widgets {
 
@@ -74,6 +75,8 @@ private:
     int clamped_votes() const;
     void draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t);
     void draw_stamp(ui::Canvas& canvas, double t);
+    // The plate and its word, in the stamp's own frame.
+    void paint_stamp(ui::Canvas& canvas, double alpha);
 
     double _clock = 0.0;
     int _ticked = 0;
@@ -81,6 +84,7 @@ private:
     LineTexts _texts;
     WidgetContext _context;
     ui::LayerCache _settled;  // the final picture, kept once nothing moves
+    ui::RetainedLayer _slam;  // the stamp at its largest, while it slams in
 };
 
 }  // namespace dolvere::widgets

@@ -65,6 +65,8 @@ void WidgetFactory::place_panel(Vec2 view) {
 
 void WidgetFactory::build_panel() {
     _panel = &_root->add<widgets::ZigPanel>();
+    // The stage moves under the panel on most frames; its widgets stay still.
+    _panel->keep_picture = true;
     place_panel(_root->size());
     _content_scroll = &_panel->add<ui::ScrollArea>();
     _content_scroll->follow_focus = true;
