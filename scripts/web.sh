@@ -36,7 +36,7 @@ pins=(
   "libsdl2 2.26.5+dfsg-1 bookworm libsdl2_2.26.5+dfsg.orig.tar.gz b3f2c822151804125d08db94c65852f711c2e5df2145a59da120748dc32eb9c3"
 )
 # Bump when a recipe below changes: the libraries are built again.
-recipes_revision=1
+recipes_revision=2
 
 sources=$cache/sources
 prefix=$cache/prefix
@@ -120,7 +120,7 @@ build_pixman() {
   # chosen there).
   emconfigure ./configure --host=wasm32-unknown-emscripten --disable-shared --enable-static --prefix="$P" \
     --disable-openmp --disable-mmx --enable-sse2 --disable-ssse3 --disable-gtk --disable-libpng \
-    SSE2_CFLAGS="-msimd128 -msse2" CFLAGS="-O3 -msimd128"
+    SSE2_CFLAGS="-msimd128 -msse2" CFLAGS="-O2 -msimd128"
   emmake make -j"$jobs" -C pixman install
   emmake make install-pkgconfigDATA
 }
@@ -137,7 +137,7 @@ build_cairo() {
     --disable-shared --enable-static --disable-xlib --disable-xcb --disable-gl --disable-glesv2 --disable-egl \
     --disable-glx --disable-ps --disable-pdf --disable-svg --disable-script --disable-interpreter --disable-trace \
     --disable-gobject --enable-ft=yes --enable-fc=no --enable-png=yes \
-    CPPFLAGS="-I$P/include -I$P/include/freetype2" LDFLAGS="-L$P/lib" CFLAGS="-O3 -msimd128"
+    CPPFLAGS="-I$P/include -I$P/include/freetype2" LDFLAGS="-L$P/lib" CFLAGS="-O2 -msimd128"
   emmake make -j"$jobs" -C src libcairo.la
   mkdir -p "$P/include/cairo"
   cp src/.libs/libcairo.a "$P/lib/"
