@@ -117,11 +117,18 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     update_sizes();
     if (_renderer ? !_texture : !SDL_GetWindowSurface(_window.get()))
         return make_error(sdl_error("l'image de la fenêtre ne se crée pas"));
-    SDL_ShowWindow(_window.get());
+    // Shown only when the game starts running: a game that stops before,
+    // because another one holds the save or a resource is missing, leaves
+    // no empty window behind its message.
     _first_size = first;
+    return {};
+}
+
+void SdlPlatform::show_first_window() {
+    if ((SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_HIDDEN) == 0) return;
+    SDL_ShowWindow(_window.get());
     _refit_pending = true;
     refit_first_window();
-    return {};
 }
 
 void SdlPlatform::refit_first_window() {
@@ -330,6 +337,7 @@ void SdlPlatform::run(Application& app) {
 }
 
 void SdlPlatform::begin(Application& app) {
+    show_first_window();
     app.view_resized(_frame.metrics());
     _view_changed = false;
     _ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());

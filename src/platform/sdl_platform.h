@@ -73,6 +73,8 @@ private:
     // The first window's size and place on the first display, for a frame
     // of these extents.
     static WindowPlacement first_placement(const WindowOptions& options, FrameExtents frame);
+    // The window opens hidden and shows when the game starts running.
+    void show_first_window();
     // Once the window manager has told its frame, the first window is made
     // to fit with it (unless the player resized it first).
     void refit_first_window();

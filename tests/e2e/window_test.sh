@@ -288,6 +288,10 @@ for _ in $(seq 100); do
 done
 grep -q "DOLVERE ! est déjà ouvert" "$scratch/second.log" || fail "the second game did not refuse: $(cat "$scratch/second.log")"
 sleep 0.5  # its box comes up
+# Only its box shows: the refused game's own window, which would stand
+# empty behind it, never does. (SDL's box bears no process id.)
+shown=$( (xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null || true) | wc -l)
+[ "$shown" -eq 0 ] || fail "the refused second game shows $shown window(s) of its own behind its box"
 kill -TERM "$second_pid"
 for _ in $(seq 30); do
   kill -0 "$second_pid" 2>/dev/null || break

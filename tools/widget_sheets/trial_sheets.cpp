@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/temp_dir.h"
 #include "game/draw/art_style.h"
 #include "game/draw/fonts.h"
 #include "game/draw/palette.h"
@@ -45,25 +46,20 @@ Result<void> combine(std::initializer_list<Result<void>> results) {
 // prosecutor and of Capitaine Orsay, so the band's illustrated path shows.
 class IllustrationFixture {
 public:
-    IllustrationFixture() : _dir(std::filesystem::temp_directory_path() / "dolvere_widget_sheets_art") {
-        std::filesystem::remove_all(_dir);
+    // Its own fresh folder, so that two runs at once do not paint over each
+    // other's portraits.
+    explicit IllustrationFixture(TempDir dir) : _dir(std::move(dir)) {
         paint("portraits/procureur_neutre.png", Color::from_hex(0x7a2a5a), draw::SKIN);
         paint("portraits/orsay_choc.png", Color::from_hex(0x1d3a5a), Color::from_hex(0x8a5a3c));
-        _art.emplace(_dir);
+        _art.emplace(_dir.path());
         _art->set_illustrated(true);
     }
-    ~IllustrationFixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
-    IllustrationFixture(const IllustrationFixture&) = delete;
-    IllustrationFixture& operator=(const IllustrationFixture&) = delete;
 
     draw::ArtStyle& art() { return *_art; }
 
 private:
     void paint(const std::string& rel, Color backdrop, Color skin) {
-        const std::filesystem::path path = _dir / draw::ArtStyle::ROOT / rel;
+        const std::filesystem::path path = _dir.path() / draw::ArtStyle::ROOT / rel;
         std::filesystem::create_directories(path.parent_path());
         ui::CairoCanvas c(256, 256);
         for (int band = 0; band < 16; ++band) {
@@ -76,7 +72,7 @@ private:
         c.line(Vec2(100, 160), Vec2(156, 156), draw::ROSE, 6);
         (void)c.write_png(path.string());
     }
-    std::filesystem::path _dir;
+    TempDir _dir;
     std::optional<draw::ArtStyle> _art;
 };
 
@@ -133,7 +129,9 @@ Result<void> write_bands(draw::Resources& drawing, const std::filesystem::path& 
         cells.push_back({cell.caption, render_band(drawing, drawing.art(), cell)});
     }
     {
-        IllustrationFixture fixture;
+        Result<TempDir> dir = TempDir::create("dolvere-widget-sheets");
+        if (!dir) return make_error(dir.error());
+        IllustrationFixture fixture(std::move(dir.value()));
         draw::ArtStyle& art = fixture.art();
         const model::Look orsay = model::look_of(9);
         const Color orsay_colour = model::ACCUSED[9].colour;
