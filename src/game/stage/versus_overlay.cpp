@@ -193,13 +193,15 @@ void draw_versus_card(const StagePaint& p) {
     c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.7 * motion.entry * (1.0 - motion.exit)));
     if (p.layers && motion.entry < 1.0) {
         // The drawn busts cost the most of the sides, and would be paid in
-        // every strip of a side that cuts them: each is painted once, a band
-        // a frame, while the sides' first strips come in.
-        for (const bool left : {true, false}) {
+        // every strip of a side that cuts them: each is painted once, in
+        // two bands, while the sides' first strips come in. One band a
+        // frame, the sides taking turns.
+        const bool right_first = static_cast<long>(std::floor(p.st.card_t * 60.0)) % 2 == 1;
+        for (const bool left : {!right_first, right_first}) {
             const VersusSide& side = left ? vs.left : vs.right;
             if (p.art.portrait(side.look, side_expression(left))) continue;
             const Rect box = side_layout(p, side, left).box;
-            if (p.layers->versus_busts[left ? 0 : 1].paint_ahead(c, box.grown(2), bust_key(side, left, box), 1,
+            if (p.layers->versus_busts[left ? 0 : 1].paint_ahead(c, box.grown(2), bust_key(side, left, box), 2,
                                                                  [&](ui::Canvas& b) { paint_bust(b, side, left, box); })) {
                 break;
             }
