@@ -91,7 +91,31 @@ ui::LayerKey bust_key(const VersusSide& side, bool left, const Rect& box) {
     return key;
 }
 
-// The drawn bust fills its frame clipped to it: `box.grown(2)` holds it.
+// What a side's picture covers. A landscape stage's sides stand next to each
+// other, a portrait one's above each other, each with room for its texts and
+// shadow.
+Rect side_bounds(const StagePaint& p, bool left) {
+    const double W = p.W(), H = p.H();
+    if (H > W) {
+        const double m = H / 2;
+        return left ? Rect(-20, -20, W + 40, m + 100) : Rect(-20, m - 80, W + 40, H - m + 100);
+    }
+    const double m = W / 2;
+    return left ? Rect(-20, -20, m + 110, H + 40) : Rect(m - 90, -20, W - m + 110, H + 40);
+}
+
+// What the bust's own picture covers: its frame and a margin, from a whole
+// pixel of the side's picture, so that it is composited there where it
+// would have been drawn, not up to half a pixel away.
+Rect bust_bounds(const StagePaint& p, bool left, const Rect& box) {
+    const Rect side = side_bounds(p, left);
+    const double k = p.canvas.pixels_per_unit();
+    auto snapped = [k](double v, double origin) { return k > 0.0 ? origin + std::floor((v - origin) * k) / k : v; };
+    const Vec2 at(snapped(box.left() - 2, side.left()), snapped(box.top() - 2, side.top()));
+    return Rect(at, Vec2(box.right() + 2, box.bottom() + 2) - at);
+}
+
+// The drawn bust fills its frame clipped to it: `bust_bounds` holds it.
 void paint_bust(ui::Canvas& c, const VersusSide& side, bool left, const Rect& box) {
     draw_versus_bust(c, draw::Zig::para(box, 36), box, side.look, side_expression(left), side.col, left);
 }
@@ -128,7 +152,7 @@ void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off,
         const Rect inner = box.grown(-8);
         draw::ArtStyle::fill_polygon(c, draw::Zig::para(inner, 32), inner, picture);
     } else if (bust != nullptr) {
-        bust->draw(c, box.grown(2), bust_key(side, left, box), [&](ui::Canvas& b) { paint_bust(b, side, left, box); });
+        bust->draw(c, bust_bounds(p, left, box), bust_key(side, left, box), [&](ui::Canvas& b) { paint_bust(b, side, left, box); });
     } else {
         paint_bust(c, side, left, box);
     }
@@ -201,7 +225,7 @@ void draw_versus_card(const StagePaint& p) {
             const VersusSide& side = left ? vs.left : vs.right;
             if (p.art.portrait(side.look, side_expression(left))) continue;
             const Rect box = side_layout(p, side, left).box;
-            if (p.layers->versus_busts[left ? 0 : 1].paint_ahead(c, box.grown(2), bust_key(side, left, box), 2,
+            if (p.layers->versus_busts[left ? 0 : 1].paint_ahead(c, bust_bounds(p, left, box), bust_key(side, left, box), 2,
                                                                  [&](ui::Canvas& b) { paint_bust(b, side, left, box); })) {
                 break;
             }
@@ -217,11 +241,7 @@ void draw_versus_card(const StagePaint& p) {
         // Each side is one picture that slides in, shakes and slides out.
         ui::CanvasStateSaver moved(c);
         c.translate(off);
-        // A landscape stage's sides stand next to each other, a portrait
-        // one's above each other, each with room for its texts and shadow.
-        const double m = portrait ? H / 2 : W / 2;
-        const Rect bounds = portrait ? (left ? Rect(-20, -20, W + 40, m + 100) : Rect(-20, m - 80, W + 40, H - m + 100))
-                                     : (left ? Rect(-20, -20, m + 110, H + 40) : Rect(m - 90, -20, W - m + 110, H + 40));
+        const Rect bounds = side_bounds(p, left);
         ui::LayerKey key;
         key.add(p.size).add(left).add(side.name).add(side.col).add(side.role).add(side.quote);
         key.add(side.look.id).add(side.look.skin).add(side.look.hair).add(side.look.hair_colour);
