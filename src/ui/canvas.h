@@ -71,6 +71,13 @@ public:
     // opaque: the layer may then be copied over what is under it rather
     // than blended.
     bool opaque = false;
+    // The owner lets the picture be painted a part at a time: a draw paints
+    // only what of it shows (inside the clip, where no transform moves it)
+    // and keeps the rest for when it comes into view, or for
+    // Canvas::paint_layer_ahead. A large picture sliding in then has its
+    // painting spread over the frames it enters in. Its paint function must
+    // draw the same picture at every call; each call is cut to a part.
+    bool painted_as_shown = false;
 
     // For canvas backends only.
     LayerBacking* backing() const { return _backing.get(); }
@@ -180,6 +187,14 @@ public:
     // every size and angle it passes through.
     virtual void draw_layer_through(LayerCache& cache, const Rect& bounds, const Transform& shown,
                                     const std::function<void(Canvas&)>& paint) = 0;
+    // Paints the next of `bands` bands (top down) of the layer's picture as
+    // draw_layer would lay it out, and composites nothing: for a picture
+    // needed a few frames later, painted a share at a time in the frames
+    // before instead of at once in the frame it first shows in. Whatever is
+    // still missing then is painted by that draw. Once the picture is
+    // whole, nothing is done: returns whether anything was painted.
+    virtual bool paint_layer_ahead(LayerCache& cache, const Rect& bounds, int bands,
+                                   const std::function<void(Canvas&)>& paint) = 0;
 };
 
 // Saves the canvas state for the scope it lives in.

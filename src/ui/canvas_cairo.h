@@ -75,8 +75,14 @@ public:
     void draw_layer_through(LayerCache& cache, const Rect& bounds, const Transform& shown,
                             const std::function<void(Canvas&)>& paint) override;
 
+    bool paint_layer_ahead(LayerCache& cache, const Rect& bounds, int bands,
+                           const std::function<void(Canvas&)>& paint) override;
+
 private:
-    void composite_layer(LayerCache& cache, const Rect& bounds, const Transform& shown,
+    // Paints what the layer needs and composites it; or, given a band
+    // count, paints its next band ahead and composites nothing. Returns
+    // whether anything was painted.
+    bool composite_layer(LayerCache& cache, const Rect& bounds, const Transform& shown, int ahead_bands,
                          const std::function<void(Canvas&)>& paint);
     struct Impl;
     std::unique_ptr<Impl> _impl;

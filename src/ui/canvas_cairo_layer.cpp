@@ -24,12 +24,27 @@ public:
     int width = 0;
     int height = 0;
     double scale = 0.0;
+    double frame_scale = 1.0;  // what a canvas over its pixels takes a unit for
     bool device_pixels = false;
+    bool clear = true;  // nothing painted since it was made or cleared
     Transform painted;    // the device map it was painted through
     Vec2 painted_at;      // where that map took the bounds' corner, in device pixels
     Vec2 bounds_size;
     int origin_x = 0;     // the device pixel of the layer's pixel (0, 0) when painted
     int origin_y = 0;
+    // The pixels painted so far, a box of the layer's own pixels; every
+    // pixel outside it is clear.
+    int painted_x0 = 0, painted_y0 = 0, painted_x1 = 0, painted_y1 = 0;
+
+    bool painted_whole() const {
+        return painted_x0 <= 0 && painted_y0 <= 0 && painted_x1 >= width && painted_y1 >= height;
+    }
+};
+
+// A box of layer pixels, x0 <= x1 and y0 <= y1 (empty when either is equal).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
 bool same_linear_part(const Transform& a, const Transform& b) {
@@ -53,6 +68,8 @@ CairoLayer& cleared_layer(LayerCache& cache, int width, int height) {
         cairo_set_operator(wipe.get(), CAIRO_OPERATOR_CLEAR);
         cairo_paint(wipe.get());
     }
+    layer->clear = true;
+    layer->painted_x0 = layer->painted_y0 = layer->painted_x1 = layer->painted_y1 = 0;
     return *layer;
 }
 
@@ -73,6 +90,61 @@ void paint_layer(CairoLayer& layer, double frame_scale, Filter filter, const std
         paint(inner);
     }
     cairo_surface_mark_dirty(layer.surface.get());
+    layer.clear = false;
+}
+
+// Paints what `need` adds to the layer's painted box: the box grows to hold
+// both, and the pixels that joined it are painted through a clip to them,
+// which leaves each of them as a whole paint makes it. `setup` places the
+// painting's frame.
+bool paint_more(CairoLayer& layer, PixelBox need, Filter filter, const std::function<void(CairoCanvas&)>& setup,
+                const std::function<void(Canvas&)>& paint) {
+    need.x0 = std::max(need.x0, 0), need.y0 = std::max(need.y0, 0);
+    need.x1 = std::min(need.x1, layer.width), need.y1 = std::min(need.y1, layer.height);
+    if (need.empty()) return false;
+    const PixelBox had{layer.painted_x0, layer.painted_y0, layer.painted_x1, layer.painted_y1};
+    PixelBox grown = need;
+    if (!had.empty()) {
+        grown = {std::min(had.x0, need.x0), std::min(had.y0, need.y0), std::max(had.x1, need.x1),
+                 std::max(had.y1, need.y1)};
+        if (grown.x0 == had.x0 && grown.y0 == had.y0 && grown.x1 == had.x1 && grown.y1 == had.y1) return false;
+    }
+    layer.painted_x0 = grown.x0, layer.painted_y0 = grown.y0;
+    layer.painted_x1 = grown.x1, layer.painted_y1 = grown.y1;
+    if (layer.clear && layer.painted_whole()) {
+        paint_layer(layer, layer.frame_scale, filter, setup, paint);
+        return true;
+    }
+    // The grown box less the one it had: the bands above and below it, and
+    // beside it between them.
+    std::vector<platform::PixelRect> parts;
+    auto add = [&parts](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) parts.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    if (had.empty()) {
+        add(grown.x0, grown.y0, grown.x1, grown.y1);
+    } else {
+        add(grown.x0, grown.y0, grown.x1, had.y0);
+        add(grown.x0, had.y1, grown.x1, grown.y1);
+        add(grown.x0, had.y0, had.x0, had.y1);
+        add(had.x1, had.y0, grown.x1, had.y1);
+    }
+    if (!layer.clear) {
+        // What a part of the picture painted there before left (see
+        // repaint_parts) goes first.
+        CairoContextPtr wipe(cairo_create(layer.surface.get()));
+        for (const platform::PixelRect& r : parts) cairo_rectangle(wipe.get(), r.x, r.y, r.width, r.height);
+        cairo_set_operator(wipe.get(), CAIRO_OPERATOR_CLEAR);
+        cairo_fill(wipe.get());
+    }
+    paint_layer(
+        layer, layer.frame_scale, filter,
+        [&](CairoCanvas& inner) {
+            inner.clip_pixel_rects(parts);
+            setup(inner);
+        },
+        paint);
+    return true;
 }
 
 // Paints again only `parts` (rectangles of the local frame) of a layer laid
@@ -178,7 +250,7 @@ int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(ext
 }  // namespace
 
 void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::function<void(Canvas&)>& paint) {
-    composite_layer(cache, bounds, Transform::identity(), paint);
+    composite_layer(cache, bounds, Transform::identity(), 0, paint);
 }
 
 void CairoCanvas::draw_layer_through(LayerCache& cache, const Rect& bounds, const Transform& shown,
@@ -187,17 +259,23 @@ void CairoCanvas::draw_layer_through(LayerCache& cache, const Rect& bounds, cons
         !std::isfinite(shown.y0)) {
         return;
     }
-    composite_layer(cache, bounds, shown, paint);
+    composite_layer(cache, bounds, shown, 0, paint);
 }
 
-void CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const Transform& shown,
+bool CairoCanvas::paint_layer_ahead(LayerCache& cache, const Rect& bounds, int bands,
+                                    const std::function<void(Canvas&)>& paint) {
+    return composite_layer(cache, bounds, Transform::identity(), std::max(1, bands), paint);
+}
+
+bool CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const Transform& shown, int ahead_bands,
                                   const std::function<void(Canvas&)>& paint) {
     if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0) || !std::isfinite(bounds.left()) ||
         !std::isfinite(bounds.top()) || !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom())) {
-        return;
+        return false;
     }
     cairo_t* cr = _impl->cr.get();
-    {
+    const bool showing = ahead_bands == 0;
+    if (showing) {
         // A layer wholly outside the clip is neither painted nor composited.
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         cairo_clip_extents(cr, &x0, &y0, &x1, &y1);  // in the local frame
@@ -208,14 +286,19 @@ void CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const T
             const Vec2 q = shown.apply(corner);
             sx0 = std::min(sx0, q.x), sy0 = std::min(sy0, q.y), sx1 = std::max(sx1, q.x), sy1 = std::max(sy1, q.y);
         }
-        if (sx1 <= clip.left() || sx0 >= clip.right() || sy1 <= clip.top() || sy0 >= clip.bottom()) return;
+        if (sx1 <= clip.left() || sx0 >= clip.right() || sy1 <= clip.top() || sy0 >= clip.bottom()) return false;
     }
     const Transform device = _impl->device();
     const double k = device.scale_factor();
     const Filter filter = _impl->state.default_filter;
     auto* layer = dynamic_cast<CairoLayer*>(cache.backing());
+    const bool rotated = !axis_aligned(device);
+    // Where the layer's pixel (0, 0) goes on the device now, and how a
+    // canvas over its pixels is placed.
+    double x = 0.0, y = 0.0;
+    std::function<void(CairoCanvas&)> setup;
 
-    if (!axis_aligned(device)) {
+    if (rotated) {
         // Device pixels: valid while the rotation and scale stay; a move is a
         // whole-pixel offset.
         const Vec2 at = device.apply(bounds.position);
@@ -237,43 +320,72 @@ void CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const T
             fresh.origin_x = ox;
             fresh.origin_y = oy;
             fresh.scale = k;
-            paint_layer(
-                fresh, 1.0, filter,
-                [&](Canvas& inner) {
-                    inner.set_transform(Transform::translation(Vec2(-ox, -oy)) * device);
-                },
-                paint);
+            fresh.frame_scale = 1.0;
             cache.mark_valid();
             layer = &fresh;
         }
         const Vec2 moved = at - layer->painted_at;
-        const double x = layer->origin_x + std::round(moved.x), y = layer->origin_y + std::round(moved.y);
+        x = layer->origin_x + std::round(moved.x), y = layer->origin_y + std::round(moved.y);
+        const CairoLayer& placed = *layer;
+        setup = [&placed](CairoCanvas& inner) {
+            inner.set_transform(Transform::translation(Vec2(-placed.origin_x, -placed.origin_y)) * placed.painted);
+        };
+    } else {
+        const int width = pixels_for(bounds.size.x * k);
+        const int height = pixels_for(bounds.size.y * k);
+        const bool same_pixels = layer != nullptr && !layer->device_pixels && layer->width == width &&
+                                 layer->height == height && std::abs(layer->scale - k) <= 1e-9 * k;
+        setup = [&bounds](CairoCanvas& inner) { inner.translate(-bounds.position); };
+        if (!cache.is_valid() || !same_pixels) {
+            CairoLayer& fresh = cleared_layer(cache, width, height);
+            fresh.device_pixels = false;
+            fresh.scale = k;
+            fresh.frame_scale = k;
+            cache.mark_valid();
+            layer = &fresh;
+        } else if (!cache.stale_parts().empty()) {
+            repaint_parts(*layer, bounds, cache.stale_parts(), filter, paint);
+            cache.mark_valid();
+        }
+        // Pixel for pixel: composite at a whole pixel so text stays crisp.
+        const Vec2 at = device.apply(bounds.position);
+        x = std::round(at.x), y = std::round(at.y);
+    }
+
+    bool painted = false;
+    if (!layer->painted_whole()) {
+        PixelBox need{0, 0, layer->width, layer->height};
+        if (!showing) {
+            // The next band, below what is painted (from the top when nothing is).
+            const int band = (layer->height + ahead_bands - 1) / ahead_bands;
+            const bool none = layer->painted_x1 <= layer->painted_x0 || layer->painted_y1 <= layer->painted_y0;
+            const int top = none ? 0 : layer->painted_y1;
+            need = {0, top, layer->width, top + band};
+        } else if (cache.painted_as_shown && shown == Transform::identity()) {
+            // What shows: the clip, in the layer's pixels.
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+            cairo_restore(cr);
+            need = {static_cast<int>(std::floor(x0 - x)), static_cast<int>(std::floor(y0 - y)),
+                    static_cast<int>(std::ceil(x1 - x)), static_cast<int>(std::ceil(y1 - y))};
+            // Each painting of a part costs the whole picture's drawing
+            // calls, most of them cut away: what shows is rounded out to
+            // eighths of the width and quarters of the height, so that a
+            // picture coming into view a few pixels a frame is painted in a
+            // few parts rather than in one a frame.
+            const int tile_x = (layer->width + 7) / 8, tile_y = (layer->height + 3) / 4;
+            auto down = [](int v, int tile) { return v >= 0 ? v / tile * tile : -((-v + tile - 1) / tile) * tile; };
+            need = {down(need.x0, tile_x), down(need.y0, tile_y), -down(-need.x1, tile_x), -down(-need.y1, tile_y)};
+        }
+        painted = paint_more(*layer, need, filter, setup, paint);
+    }
+    if (showing) {
         // Rotated, its corners are transparent: it is always blended.
-        composite(cr, *layer, x, y, _impl->state.opacity, false, moved_on_device(device, shown));
-        return;
+        composite(cr, *layer, x, y, _impl->state.opacity, cache.opaque && !rotated, moved_on_device(device, shown));
     }
-
-    const int width = pixels_for(bounds.size.x * k);
-    const int height = pixels_for(bounds.size.y * k);
-    const bool same_pixels = layer != nullptr && !layer->device_pixels && layer->width == width &&
-                             layer->height == height && std::abs(layer->scale - k) <= 1e-9 * k;
-    if (!cache.is_valid() || !same_pixels) {
-        CairoLayer& fresh = cleared_layer(cache, width, height);
-        fresh.device_pixels = false;
-        fresh.scale = k;
-        paint_layer(
-            fresh, k, filter, [&](Canvas& inner) { inner.translate(-bounds.position); }, paint);
-        cache.mark_valid();
-        layer = &fresh;
-    } else if (!cache.stale_parts().empty()) {
-        repaint_parts(*layer, bounds, cache.stale_parts(), filter, paint);
-        cache.mark_valid();
-    }
-
-    // Pixel for pixel: composite at a whole pixel so text stays crisp.
-    const Vec2 at = device.apply(bounds.position);
-    composite(cr, *layer, std::round(at.x), std::round(at.y), _impl->state.opacity, cache.opaque,
-              moved_on_device(device, shown));
+    return painted;
 }
 
 }  // namespace dolvere::ui

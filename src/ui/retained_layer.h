@@ -55,19 +55,31 @@ public:
     // See Canvas::draw_layer_through.
     void draw_through(Canvas& canvas, const Rect& bounds, const Transform& shown, const LayerKey& key,
                       const std::function<void(Canvas&)>& paint) {
-        if (key.value() != _key) {
-            _cache.invalidate();
-            _key = key.value();
-        }
+        keyed(key);
         canvas.draw_layer_through(_cache, bounds, shown, paint);
+    }
+    // See Canvas::paint_layer_ahead.
+    bool paint_ahead(Canvas& canvas, const Rect& bounds, const LayerKey& key, int bands,
+                     const std::function<void(Canvas&)>& paint) {
+        keyed(key);
+        return canvas.paint_layer_ahead(_cache, bounds, bands, paint);
     }
     void release() { _cache.release(); }
     // See LayerCache::invalidate_parts: for a change the caller can bound.
     void invalidate_parts(std::span<const Rect> parts) { _cache.invalidate_parts(parts); }
     // See LayerCache::opaque.
     void set_opaque(bool opaque) { _cache.opaque = opaque; }
+    // See LayerCache::painted_as_shown.
+    void set_painted_as_shown(bool lazy) { _cache.painted_as_shown = lazy; }
 
 private:
+    void keyed(const LayerKey& key) {
+        if (key.value() != _key) {
+            _cache.invalidate();
+            _key = key.value();
+        }
+    }
+
     LayerCache _cache;
     std::uint64_t _key = 0;
 };

@@ -136,6 +136,74 @@ TEST(CanvasLayer, StalePartsAloneArePaintedAgainAsAWholeRepaintPaintsThem) {
     EXPECT_TRUE(kept.stale_parts().empty());
 }
 
+// A picture painted a part at a time, as it slides into view or ahead in
+// bands, ends up as the same pixels as one painted whole: no seam where two
+// parts meet, nothing painted twice over, nothing missing.
+TEST(CanvasLayer, APicturePaintedInPartsComesOutAsOnePaintedWhole) {
+    const Color teal{0.1, 0.7, 0.6, 0.8};
+    auto picture = [&](Canvas& c) {
+        c.fill_polygon(std::vector<Vec2>{{3, 2}, {57, 9}, {49, 37}, {7, 31}}, teal);
+        c.fill_disc({30, 20}, 11.3, red.at_alpha(0.55));
+        c.line({0, 40}, {60, 0}, Color{1, 1, 1, 0.7}, 3.3);
+    };
+    struct Case {
+        const char* name;
+        double rotation;
+        bool ahead;  // painted ahead in bands, else as shown while sliding in
+    };
+    for (const Case& test : {Case{"upright, sliding in", 0.0, false}, Case{"tilted, sliding in", -0.09, false},
+                             Case{"upright, ahead", 0.0, true}, Case{"tilted, ahead", -0.12, true}}) {
+        LayerCache parts, whole;
+        parts.painted_as_shown = true;
+        int paints = 0;
+        auto counted = [&](Canvas& c) {
+            ++paints;
+            picture(c);
+        };
+        auto placed = [&](CairoCanvas& c, double x) {
+            c.translate({x, 10});
+            if (test.rotation != 0.0) c.rotate(test.rotation);
+        };
+        const Rect bounds(0, 0, 60, 40);
+        if (test.ahead) {
+            CairoCanvas c(150, 100, 1.5);
+            placed(c, 20);
+            int bands = 0;
+            while (c.paint_layer_ahead(parts, bounds, 4, counted)) ++bands;
+            EXPECT_EQ(bands, 4) << test.name;
+        } else {
+            // In from the left, a little more of it in view at each frame.
+            for (double x = -57.3; x < 20.0; x += 7.9) {
+                CairoCanvas c(150, 100, 1.5);
+                placed(c, x);
+                c.draw_layer(parts, bounds, counted);
+            }
+        }
+        EXPECT_GT(paints, 2) << test.name;
+        CairoCanvas shown(150, 100, 1.5), fresh(150, 100, 1.5);
+        placed(shown, 20.0);
+        placed(fresh, 20.0);
+        const int before = paints;
+        shown.draw_layer(parts, bounds, counted);
+        EXPECT_EQ(paints, before) << test.name << ": painted whole already";
+        fresh.draw_layer(whole, bounds, picture);
+        // Cut at a strip's side, cairo clips the shapes' edges themselves:
+        // their antialiased pixels come out up to some twenty levels apart.
+        // A missing part, or one painted twice over, differs by far more.
+        int worst = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 150; ++x) {
+                for (int c = 0; c < 32; c += 8) {
+                    const int a = static_cast<int>((shown.pixel(x, y) >> c) & 0xffu);
+                    const int b = static_cast<int>((fresh.pixel(x, y) >> c) & 0xffu);
+                    worst = std::max(worst, std::abs(a - b));
+                }
+            }
+        }
+        EXPECT_LE(worst, 24) << test.name;
+    }
+}
+
 // Where a picture's ink lies: its amount (the sum of alpha) and centre.
 struct Ink {
     double amount = 0.0;

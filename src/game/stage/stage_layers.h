@@ -23,6 +23,7 @@ struct StageLayers {
     std::array<ui::RetainedLayer, 12> jurors;
     std::array<ui::RetainedLayer, 4> crowd;  // one per shade
     std::array<ui::RetainedLayer, 2> versus_sides;
+    std::array<ui::RetainedLayer, 2> versus_busts;  // each side's bust, composited into its picture
     ui::RetainedLayer versus_mark;  // the « VS » at the size it settles at
     ui::RetainedLayer versus_slam;  // and larger, while it slams down
     ui::RetainedLayer card_title;  // the round card's title through its tilt

@@ -48,6 +48,9 @@ void draw_title_card(const StagePaint& p) {
         // outlined glyphs through the tilt cost more than the plate.
         ui::LayerKey key;
         key.add(p.size).add(st.card_title).add(st.card_col);
+        // Painted as it slides into view, a part a frame, rather than whole
+        // in the card's first frame.
+        if (p.layers) p.layers->card_title.set_painted_as_shown(true);
         retained(p, p.layers ? &p.layers->card_title : nullptr, Rect(-tw / 2 - 40, -130, tw + 100, 200), key,
                  [&](const StagePaint& q) {
                      q.text.shadowed(q.canvas, st.card_title, face, size, Vec2(-tw / 2, 36 * size / 128), Vec2(9, 9),

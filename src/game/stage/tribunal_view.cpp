@@ -223,6 +223,7 @@ void TribunalView::overlays_ended() {
     queue_redraw();
     // The face-off's pictures are the largest; they go with it.
     for (ui::RetainedLayer& side : _layers.versus_sides) side.release();
+    for (ui::RetainedLayer& bust : _layers.versus_busts) bust.release();
     _layers.versus_mark.release();
     _layers.versus_slam.release();
     // So do the other overlays' pictures, each a few megabytes.

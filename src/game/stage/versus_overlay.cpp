@@ -76,15 +76,58 @@ Vec2 side_offset(const StagePaint& p, bool left, const VersusMotion& motion) {
     return Vec2(dir * ((1.0 - motion.entry) + motion.exit) * 0.62 * p.W(), 0) + motion.clash;
 }
 
-// The side's region, frame and texts, moved by `off`.
-void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off) {
+SideLayout side_layout(const StagePaint& p, const VersusSide& side, bool left) {
+    if (p.H() <= p.W()) return landscape_layout(p, left);
+    return portrait_layout(p, left, p.text.width(utf8::to_upper(side.name), p.text.title(), NAME_SIZE));
+}
+
+model::Expression side_expression(bool left) { return left ? model::Expression::determined : model::Expression::smug; }
+
+ui::LayerKey bust_key(const VersusSide& side, bool left, const Rect& box) {
+    ui::LayerKey key;
+    key.add(left).add(side.col).add(box.position).add(box.size);
+    key.add(side.look.id).add(side.look.skin).add(side.look.hair).add(side.look.hair_colour);
+    key.add(side.look.accessory).add(side.look.suit).add(side.look.colour);
+    return key;
+}
+
+// What a side's picture covers. A landscape stage's sides stand next to each
+// other, a portrait one's above each other, each with room for its texts and
+// shadow.
+Rect side_bounds(const StagePaint& p, bool left) {
+    const double W = p.W(), H = p.H();
+    if (H > W) {
+        const double m = H / 2;
+        return left ? Rect(-20, -20, W + 40, m + 100) : Rect(-20, m - 80, W + 40, H - m + 100);
+    }
+    const double m = W / 2;
+    return left ? Rect(-20, -20, m + 110, H + 40) : Rect(m - 90, -20, W - m + 110, H + 40);
+}
+
+// What the bust's own picture covers: its frame and a margin, from a whole
+// pixel of the side's picture, so that it is composited there where it
+// would have been drawn, not up to half a pixel away.
+Rect bust_bounds(const StagePaint& p, bool left, const Rect& box) {
+    const Rect side = side_bounds(p, left);
+    const double k = p.canvas.pixels_per_unit();
+    auto snapped = [k](double v, double origin) { return k > 0.0 ? origin + std::floor((v - origin) * k) / k : v; };
+    const Vec2 at(snapped(box.left() - 2, side.left()), snapped(box.top() - 2, side.top()));
+    return Rect(at, Vec2(box.right() + 2, box.bottom() + 2) - at);
+}
+
+// The drawn bust fills its frame clipped to it: `bust_bounds` holds it.
+void paint_bust(ui::Canvas& c, const VersusSide& side, bool left, const Rect& box) {
+    draw_versus_bust(c, draw::Zig::para(box, 36), box, side.look, side_expression(left), side.col, left);
+}
+
+// The side's region, frame and texts, moved by `off`. With `bust`, a drawn
+// bust is composited from that picture.
+void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off, ui::RetainedLayer* bust = nullptr) {
     ui::Canvas& c = p.canvas;
     const double W = p.W(), H = p.H();
-    const bool portrait = H > W;
     const auto& face = p.text.title();
     const std::string name = utf8::to_upper(side.name);
-    const SideLayout l =
-        portrait ? portrait_layout(p, left, p.text.width(name, face, NAME_SIZE)) : landscape_layout(p, left);
+    const SideLayout l = side_layout(p, side, left);
     const Color col = side.col;
     auto moved = [&off](draw::Points pts) {
         for (Vec2& q : pts) q += off;
@@ -104,13 +147,14 @@ void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off)
     const Rect box = l.box.moved(off);
     c.fill_polygon(draw::Zig::para(box.moved(Vec2(12, 12)), 36), draw::BLACK);
     const draw::Points frame = draw::Zig::para(box, 36);
-    const model::Expression expression = left ? model::Expression::determined : model::Expression::smug;
-    if (const draw::Texture picture = p.art.portrait(side.look, expression)) {
+    if (const draw::Texture picture = p.art.portrait(side.look, side_expression(left))) {
         c.fill_polygon(frame, col);
         const Rect inner = box.grown(-8);
         draw::ArtStyle::fill_polygon(c, draw::Zig::para(inner, 32), inner, picture);
+    } else if (bust != nullptr) {
+        bust->draw(c, bust_bounds(p, left, box), bust_key(side, left, box), [&](ui::Canvas& b) { paint_bust(b, side, left, box); });
     } else {
-        draw_versus_bust(c, frame, box, side.look, expression, col, left);
+        paint_bust(c, side, left, box);
     }
     c.stroke_polyline(frame, draw::WHITE, 5, true);
 
@@ -171,7 +215,22 @@ void draw_versus_card(const StagePaint& p) {
     const VersusMotion motion = versus_motion(p.st);
 
     c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.7 * motion.entry * (1.0 - motion.exit)));
-    bool painted_side = false;
+    if (p.layers && motion.entry < 1.0) {
+        // The drawn busts cost the most of the sides, and would be paid in
+        // every strip of a side that cuts them: each is painted once, in
+        // two bands, while the sides' first strips come in. One band a
+        // frame, the sides taking turns.
+        const bool right_first = static_cast<long>(std::floor(p.st.card_t * 60.0)) % 2 == 1;
+        for (const bool left : {!right_first, right_first}) {
+            const VersusSide& side = left ? vs.left : vs.right;
+            if (p.art.portrait(side.look, side_expression(left))) continue;
+            const Rect box = side_layout(p, side, left).box;
+            if (p.layers->versus_busts[left ? 0 : 1].paint_ahead(c, bust_bounds(p, left, box), bust_key(side, left, box), 2,
+                                                                 [&](ui::Canvas& b) { paint_bust(b, side, left, box); })) {
+                break;
+            }
+        }
+    }
     for (const bool left : {true, false}) {
         const VersusSide& side = left ? vs.left : vs.right;
         const Vec2 off = side_offset(p, left, motion);
@@ -182,25 +241,17 @@ void draw_versus_card(const StagePaint& p) {
         // Each side is one picture that slides in, shakes and slides out.
         ui::CanvasStateSaver moved(c);
         c.translate(off);
-        // A landscape stage's sides stand next to each other, a portrait
-        // one's above each other, each with room for its texts and shadow.
-        const double m = portrait ? H / 2 : W / 2;
-        const Rect bounds = portrait ? (left ? Rect(-20, -20, W + 40, m + 100) : Rect(-20, m - 80, W + 40, H - m + 100))
-                                     : (left ? Rect(-20, -20, m + 110, H + 40) : Rect(m - 90, -20, W - m + 110, H + 40));
+        const Rect bounds = side_bounds(p, left);
         ui::LayerKey key;
         key.add(p.size).add(left).add(side.name).add(side.col).add(side.role).add(side.quote);
         key.add(side.look.id).add(side.look.skin).add(side.look.hair).add(side.look.hair_colour);
         key.add(side.look.accessory).add(side.look.suit).add(side.look.colour);
-        // Painting a side costs most of a frame: while both are still off
-        // the stage, they are painted one a frame. What a side shows keeps
-        // 20 units inside its bounds.
-        const Rect shown = bounds.grown(-20).moved(off);
-        const bool off_stage = shown.right() <= 0.0 || shown.left() >= W || shown.bottom() <= 0.0 || shown.top() >= H;
-        if (off_stage && painted_side) continue;
-        retained(p, &p.layers->versus_sides[left ? 0 : 1], bounds, key, [&](const StagePaint& q) {
-            painted_side = true;
-            draw_side(q, side, left, Vec2());
-        });
+        // Painting a side at once costs more than a frame: it is painted as
+        // it comes into view, a strip a frame while it slides in.
+        ui::RetainedLayer& layer = p.layers->versus_sides[left ? 0 : 1];
+        layer.set_painted_as_shown(true);
+        ui::RetainedLayer* bust = &p.layers->versus_busts[left ? 0 : 1];
+        retained(p, &layer, bounds, key, [&](const StagePaint& q) { draw_side(q, side, left, Vec2(), bust); });
     }
 
     if (motion.entry == 1.0 && motion.exit == 0.0) {
@@ -211,7 +262,9 @@ void draw_versus_card(const StagePaint& p) {
         c.line(a, b, draw::WHITE, 8);
     }
     const double v = motion.vs;
-    if (v <= 0.0) return;
+    // Before it slams in, its two pictures are painted ahead, a band a frame.
+    const bool coming = v <= 0.0 && motion.exit == 0.0 && p.layers;
+    if (v <= 0.0 && !coming) return;
     ui::CanvasStateSaver saved(c);
     const double settled = portrait ? std::min(1.0, W / 900.0) : 1.0;
     const double zoom = motion.vs_zoom * settled;
@@ -231,13 +284,30 @@ void draw_versus_card(const StagePaint& p) {
     // larger for the slam, each opaque: every other size is one of the two
     // resampled, and its fading the composite's transparency. Painting it at
     // every size it passes through costs several frames' time each.
+    const Rect bounds(-tw / 2 - 30, -170, tw + 70, 270);
+    const ui::LayerKey key = ui::LayerKey().add(tw);
+    if (coming) {
+        // The slam's picture first, then the settled one: painting either
+        // at once costs more than a frame.
+        for (const bool slam : {true, false}) {
+            ui::CanvasStateSaver placed(c);
+            const double size = slam ? SLAM_SIZE * settled : settled;
+            push_transform(c, centre, -0.12, Vec2(size, size));
+            ui::RetainedLayer& layer = slam ? p.layers->versus_slam : p.layers->versus_mark;
+            if (layer.paint_ahead(c, bounds, key, slam ? 12 : 6, [&](ui::Canvas& inner) {
+                    mark(StagePaint{inner, p.st, p.size, p.art, p.text}, 1.0);
+                })) {
+                return;
+            }
+        }
+        return;
+    }
     const bool slamming = zoom > SLAM_FROM * settled;
     const double painted = slamming ? SLAM_SIZE * settled : settled;
     push_transform(c, centre, -0.12, Vec2(painted, painted));
     c.multiply_opacity(v);
-    retained_through(p, slamming ? &p.layers->versus_slam : &p.layers->versus_mark,
-                     Rect(-tw / 2 - 30, -170, tw + 70, 270), Transform::scaling(Vec2(zoom, zoom) / painted),
-                     ui::LayerKey().add(tw), [&](const StagePaint& q) { mark(q, 1.0); });
+    retained_through(p, slamming ? &p.layers->versus_slam : &p.layers->versus_mark, bounds,
+                     Transform::scaling(Vec2(zoom, zoom) / painted), key, [&](const StagePaint& q) { mark(q, 1.0); });
 }
 
 }  // namespace dolvere::stage
