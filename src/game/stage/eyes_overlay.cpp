@@ -35,26 +35,46 @@ void draw_plain_eye(ui::Canvas& c, const Rect& r, Color col) {
     c.fill_disc(m, r.size.y * 0.18, draw::BLACK);
 }
 
+// The caption's two pictures: its plate with the shadow of its words, and
+// its words over them.
+enum class CaptionPart { plate, words };
+
 // The caption hangs under the band: it is painted with the band's bottom
-// edge at 0 and moved there, so one picture serves until the band has
+// edge at 0 and moved there, so its pictures serve until the band has
 // closed.
-void draw_caption(const StagePaint& p, double h, bool keep) {
+void draw_caption(const StagePaint& p, double h, CaptionPart part) {
     const StageState& st = p.st;
     const auto& face = p.text.title();
     const double tw = p.text.width(st.eyes_text, face, 84);
-    const double ty = 96.0;
-    const Rect plate(-tw / 2.0 - 46.0, ty - 82.0, tw + 92.0, 104.0);
+    const Vec2 tp(-tw / 2.0, 96.0);  // the words' baseline
     ui::LayerKey key;
-    key.add(p.size).add(st.eyes_text).add(st.eyes_col);
+    key.add(p.size).add(st.eyes_text).add(st.eyes_col).add(static_cast<int>(part));
     ui::CanvasStateSaver moved(p.canvas);
     p.canvas.translate(Vec2(0.0, h / 2.0));
-    retained(p, keep && p.layers ? &p.layers->eyes_caption : nullptr, plate.grown(30), key, [&](const StagePaint& q) {
-        ui::Canvas& c = q.canvas;
-        c.fill_polygon(draw::Zig::para(plate.moved(Vec2(12, 12)), 28), draw::BLACK);
-        fill_outlined(c, draw::Zig::para(plate, 28), st.eyes_col, draw::BLACK, 6);
-        q.text.shadowed(c, st.eyes_text, face, 84, Vec2(-tw / 2.0, ty), Vec2(6, 6), draw::BLACK, 12, draw::WHITE);
+    if (part == CaptionPart::plate) {
+        const Rect plate(tp.x - 46.0, tp.y - 82.0, tw + 92.0, 104.0);
+        retained(p, p.layers ? &p.layers->eyes_caption[0] : nullptr, plate.grown(30), key, [&](const StagePaint& q) {
+            q.canvas.fill_polygon(draw::Zig::para(plate.moved(Vec2(12, 12)), 28), draw::BLACK);
+            fill_outlined(q.canvas, draw::Zig::para(plate, 28), st.eyes_col, draw::BLACK, 6);
+            ui::TextPaint shadow;
+            shadow.fill = draw::BLACK;
+            q.text.draw(q.canvas, st.eyes_text, face, 84, tp + Vec2(6, 6), shadow);
+        });
+        return;
+    }
+    const Rect words(tp.x - 20.0, tp.y - 100.0, tw + 40.0, 140.0);
+    retained(p, p.layers ? &p.layers->eyes_caption[1] : nullptr, words, key, [&](const StagePaint& q) {
+        ui::TextPaint over;
+        over.fill = draw::WHITE;
+        over.outline = draw::BLACK;
+        over.outline_size = 12;
+        q.text.draw(q.canvas, st.eyes_text, face, 84, tp, over);
     });
 }
+
+// So faint that nothing is composited: what is drawn at it only paints the
+// kept pictures it goes through.
+constexpr double UNSEEN = 1e-9;
 
 // The band, h units high and 2u wide around the origin, with its shadow,
 // its white outline, its two stripes and its row of dots. The shadow is
@@ -112,8 +132,7 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
     const EyesMoment m = eyes_moment(st);
     const double W = p.W(), h = m.band_h;
 
-    const bool flash = m.p < 0.12 && !st.reduced;
-    if (flash) {
+    if (m.p < 0.12 && !st.reduced) {
         c.fill_rect(Rect(Vec2(), p.size), draw::PURE_WHITE.at_alpha(0.75 * (0.12 - m.p) / 0.12));
     }
     if (h < 6.0) return;
@@ -166,9 +185,20 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
                          });
         }
     }
-    // The caption's picture is painted once the flash is over: the frames
-    // under the flash already paint the most.
-    if (!st.eyes_text.empty() && m.openness > 0.6) draw_caption(p, h, !flash);
+    if (!st.eyes_text.empty()) {
+        if (m.openness > 0.6) {
+            draw_caption(p, h, CaptionPart::plate);
+            draw_caption(p, h, CaptionPart::words);
+        } else if (p.layers && m.p < 0.5) {
+            // The caption's pictures are painted, unseen, in the frames
+            // before it shows, one a frame: the first frames of the flash
+            // paint the most, and its first picture would double one.
+            ui::CanvasStateSaver unseen(c);
+            c.multiply_opacity(UNSEEN);
+            if (m.openness >= 0.25) draw_caption(p, h, CaptionPart::plate);
+            if (m.openness >= 0.4) draw_caption(p, h, CaptionPart::words);
+        }
+    }
 }
 
 }  // namespace dolvere::stage
