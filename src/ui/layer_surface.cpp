@@ -15,9 +15,6 @@ namespace dolvere::ui {
 namespace {
 
 constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
-// From this size a layer has a mapping of its own (as malloc gives blocks
-// this large one: see return_large_blocks).
-constexpr std::size_t OWN_MAPPING = std::size_t{512} << 10;
 
 struct Mapping {
     void* start;
@@ -37,36 +34,22 @@ void unmap(void* data) {
 CairoSurfacePtr make_layer_surface(int width, int height) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     const std::size_t bytes = stride > 0 && height > 0 ? static_cast<std::size_t>(stride) * height : 0;
-    if (bytes < OWN_MAPPING) return CairoSurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (bytes < HUGE_PAGE) return CairoSurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    // Mapped with room to start on a huge page's boundary; what lies before
+    // it and after the pixels is unmapped again. Fresh pages read as zero:
+    // the layer is clear.
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t used = (bytes + page - 1) / page * page;
-    unsigned char* pixels = nullptr;
-    if (bytes < HUGE_PAGE) {
-        // Too small for a huge page: its pages are all faulted in at once
-        // when mapped, which costs half of faulting them one by one as the
-        // picture is painted.
-        void* mapped = mmap(nullptr, used, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (mapped == MAP_FAILED) {
-            return CairoSurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        }
-        pixels = static_cast<unsigned char*>(mapped);
-    } else {
-        // Mapped with room to start on a huge page's boundary; what lies
-        // before it and after the pixels is unmapped again.
-        const std::size_t length = used + HUGE_PAGE;
-        void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) {
-            return CairoSurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        }
-        const auto base = reinterpret_cast<std::uintptr_t>(mapped);
-        const std::uintptr_t start = (base + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
-        const std::uintptr_t end = start + used;
-        if (start > base) munmap(mapped, start - base);
-        if (base + length > end) munmap(reinterpret_cast<void*>(end), base + length - end);
-        pixels = reinterpret_cast<unsigned char*>(start);
-        madvise(pixels, used, MADV_HUGEPAGE);
-    }
-    // Fresh pages read as zero: the layer is clear.
+    const std::size_t length = used + HUGE_PAGE;
+    void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return CairoSurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const auto base = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = (base + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    const std::uintptr_t end = start + used;
+    if (start > base) munmap(mapped, start - base);
+    if (base + length > end) munmap(reinterpret_cast<void*>(end), base + length - end);
+    auto* pixels = reinterpret_cast<unsigned char*>(start);
+    madvise(pixels, used, MADV_HUGEPAGE);
     CairoSurfacePtr surface(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride));
     auto* mapping = new Mapping{pixels, used};
     if (cairo_surface_set_user_data(surface.get(), &mapping_key, mapping, &unmap) != CAIRO_STATUS_SUCCESS) {
