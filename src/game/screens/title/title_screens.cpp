@@ -65,7 +65,7 @@ public:
 
     void draw(ui::Canvas& canvas) override {
         ui::CanvasStateSaver moved(canvas);
-        canvas.translate(_glitch);
+        canvas.translate(local_glitch());
         ui::Label::draw(canvas);
     }
 
@@ -78,10 +78,13 @@ private:
         constexpr int SLICES = 6;
         const Vec2 margin(std::ceil(outline_size() + font_size() * draw::Fonts::TITLE_SHEAR + 2.0),
                           std::ceil(outline_size() + font_size() * 0.12 + 2.0));
-        const Rect box(_glitch - margin, size() + margin * 2.0);
+        const Rect box(local_glitch() - margin, size() + margin * 2.0);
         const double w = box.size.x / SLICES;
         for (int i = 0; i < SLICES; ++i) queue_redraw_rect(Rect(box.left() + w * i, box.top(), w, box.size.y));
     }
+
+    // The jump is along the screen, the copy is turned: the jump in its frame.
+    Vec2 local_glitch() const { return Transform::rotation(-rotation()).apply(_glitch); }
 
     Vec2 _glitch;
 };
