@@ -35,20 +35,63 @@ void draw_plain_eye(ui::Canvas& c, const Rect& r, Color col) {
     c.fill_disc(m, r.size.y * 0.18, draw::BLACK);
 }
 
-void draw_caption(const StagePaint& p, double h, bool keep) {
+// The caption's two pictures: its plate with the shadow of its words, and
+// its words over them.
+enum class CaptionPart { plate, words };
+
+// The caption hangs under the band: it is painted with the band's bottom
+// edge at 0 and moved there, so its pictures serve until the band has
+// closed.
+void draw_caption(const StagePaint& p, double h, CaptionPart part) {
     const StageState& st = p.st;
     const auto& face = p.text.title();
     const double tw = p.text.width(st.eyes_text, face, 84);
-    const double ty = h / 2.0 + 96.0;
-    const Rect plate(-tw / 2.0 - 46.0, ty - 82.0, tw + 92.0, 104.0);
+    const Vec2 tp(-tw / 2.0, 96.0);  // the words' baseline
     ui::LayerKey key;
-    key.add(p.size).add(st.eyes_text).add(st.eyes_col).add(h);
-    retained(p, keep && p.layers ? &p.layers->eyes_caption : nullptr, plate.grown(30), key, [&](const StagePaint& q) {
-        ui::Canvas& c = q.canvas;
-        c.fill_polygon(draw::Zig::para(plate.moved(Vec2(12, 12)), 28), draw::BLACK);
-        fill_outlined(c, draw::Zig::para(plate, 28), st.eyes_col, draw::BLACK, 6);
-        q.text.shadowed(c, st.eyes_text, face, 84, Vec2(-tw / 2.0, ty), Vec2(6, 6), draw::BLACK, 12, draw::WHITE);
+    key.add(p.size).add(st.eyes_text).add(st.eyes_col).add(static_cast<int>(part));
+    ui::CanvasStateSaver moved(p.canvas);
+    p.canvas.translate(Vec2(0.0, h / 2.0));
+    if (part == CaptionPart::plate) {
+        const Rect plate(tp.x - 46.0, tp.y - 82.0, tw + 92.0, 104.0);
+        retained(p, p.layers ? &p.layers->eyes_caption[0] : nullptr, plate.grown(30), key, [&](const StagePaint& q) {
+            q.canvas.fill_polygon(draw::Zig::para(plate.moved(Vec2(12, 12)), 28), draw::BLACK);
+            fill_outlined(q.canvas, draw::Zig::para(plate, 28), st.eyes_col, draw::BLACK, 6);
+            ui::TextPaint shadow;
+            shadow.fill = draw::BLACK;
+            q.text.draw(q.canvas, st.eyes_text, face, 84, tp + Vec2(6, 6), shadow);
+        });
+        return;
+    }
+    const Rect words(tp.x - 20.0, tp.y - 100.0, tw + 40.0, 140.0);
+    retained(p, p.layers ? &p.layers->eyes_caption[1] : nullptr, words, key, [&](const StagePaint& q) {
+        ui::TextPaint over;
+        over.fill = draw::WHITE;
+        over.outline = draw::BLACK;
+        over.outline_size = 12;
+        q.text.draw(q.canvas, st.eyes_text, face, 84, tp, over);
     });
+}
+
+// So faint that nothing is composited: what is drawn at it only paints the
+// kept pictures it goes through.
+constexpr double UNSEEN = 1e-9;
+
+// The band, h units high and 2u wide around the origin, with its shadow,
+// its white outline, its two stripes and its row of dots. The shadow is
+// filled only where the black leaves it showing, below the band and beyond
+// its right end: it lies under the black everywhere else.
+void draw_band(ui::Canvas& c, double W, double u, double h, Color col) {
+    const Color shadow = col.at_alpha(0.9);
+    const double under = std::max(-h / 2 + 16, h / 2 - 2);  // from a little under the black's edge
+    c.fill_rect(Rect(-u + 14, under, 2 * u, h / 2 + 16 - under), shadow);
+    c.fill_rect(Rect(u - 2, -h / 2 + 16, 16, under - (-h / 2 + 16)), shadow);
+    c.fill_rect(Rect(-u, -h / 2, 2 * u, h), draw::BLACK);
+    c.stroke_rect(Rect(-u, -h / 2, 2 * u, h), draw::WHITE, 6);
+    c.fill_rect(Rect(-u, -h / 2 + 12, 2 * u, 5), draw::MAGENTA);
+    c.fill_rect(Rect(-u, h / 2 - 17, 2 * u, 5), draw::YELLOW);
+    for (int i = 0; i < 36; ++i) {
+        c.fill_disc(Vec2(-W / 2 + 36 * i, h / 2 - 34), 1.0 + 4.0 * (i % 6) / 6.0, draw::MAGENTA.at_alpha(0.5));
+    }
 }
 
 // Paints through the eye's kept picture, moved by the jitter.
@@ -102,14 +145,7 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
     // Kept as pictures while the close-up stands wide open: while it opens
     // and closes, every frame has a new height and is painted afresh.
     const bool open = m.openness >= 1.0;
-    c.fill_rect(Rect(-u + 14, -h / 2 + 16, 2 * u, h), st.eyes_col.at_alpha(0.9));
-    c.fill_rect(Rect(-u, -h / 2, 2 * u, h), draw::BLACK);
-    c.stroke_rect(Rect(-u, -h / 2, 2 * u, h), draw::WHITE, 6);
-    c.fill_rect(Rect(-u, -h / 2 + 12, 2 * u, 5), draw::MAGENTA);
-    c.fill_rect(Rect(-u, h / 2 - 17, 2 * u, 5), draw::YELLOW);
-    for (int i = 0; i < 36; ++i) {
-        c.fill_disc(Vec2(-W / 2 + 36 * i, h / 2 - 34), 1.0 + 4.0 * (i % 6) / 6.0, draw::MAGENTA.at_alpha(0.5));
-    }
+    draw_band(c, W, u, h, st.eyes_col);
     if (m.p < 0.6) {
         const Color line = draw::PURE_WHITE.at_alpha(0.5 * (1.0 - m.p / 0.6));
         for (int i = 0; i < 16; ++i) {
@@ -149,7 +185,20 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
                          });
         }
     }
-    if (!st.eyes_text.empty() && m.openness > 0.6) draw_caption(p, h, open);
+    if (!st.eyes_text.empty()) {
+        if (m.openness > 0.6) {
+            draw_caption(p, h, CaptionPart::plate);
+            draw_caption(p, h, CaptionPart::words);
+        } else if (p.layers && m.p < 0.5) {
+            // The caption's pictures are painted, unseen, in the frames
+            // before it shows, one a frame: the first frames of the flash
+            // paint the most, and its first picture would double one.
+            ui::CanvasStateSaver unseen(c);
+            c.multiply_opacity(UNSEEN);
+            if (m.openness >= 0.25) draw_caption(p, h, CaptionPart::plate);
+            if (m.openness >= 0.4) draw_caption(p, h, CaptionPart::words);
+        }
+    }
 }
 
 }  // namespace dolvere::stage

@@ -28,7 +28,7 @@ struct StageLayers {
     ui::RetainedLayer versus_slam;  // and larger, while it slams down
     ui::RetainedLayer card_title;  // the round card's title through its tilt
     ui::RetainedLayer card_sub;    // its subtitle's plate
-    ui::RetainedLayer eyes_caption;
+    std::array<ui::RetainedLayer, 2> eyes_caption;  // the plate, then the words
     std::array<ui::RetainedLayer, 2> eyes;  // each eye, or the picture in the first
     ui::RetainedLayer shot_words;           // the sentence while it stands
     ui::RetainedLayer shot_weak;            // what a missed shot says

@@ -2,6 +2,7 @@
 #include "game/screens/title/title_screens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,46 @@ struct TitleItem {
     Vec2 offset;
     double rotation = 0.0;
     Vec2 size;
-    Vec2 glitch;  // the glitch's current displacement
+};
+
+// A copy of the title that jumps aside now and then. It jumps within its own
+// drawing rather than by its position: a jump then repaints what the copy
+// covered and covers, not the whole screen as a control's move does.
+class TitleCopy final : public ui::Label {
+public:
+    using ui::Label::Label;
+
+    void set_glitch(Vec2 glitch) {
+        if (glitch == _glitch) return;
+        queue_painted();
+        _glitch = glitch;
+        queue_painted();
+    }
+
+    void draw(ui::Canvas& canvas) override {
+        ui::CanvasStateSaver moved(canvas);
+        canvas.translate(local_glitch());
+        ui::Label::draw(canvas);
+    }
+
+private:
+    // What the text covers where it stands now: its box, with room for its
+    // outline, for the lean of the title's face and for glyphs reaching a
+    // little past their line. In upright slices, so that the tilt leaves
+    // little of the screen between them and the text.
+    void queue_painted() {
+        constexpr int SLICES = 6;
+        const Vec2 margin(std::ceil(outline_size() + font_size() * draw::Fonts::TITLE_SHEAR + 2.0),
+                          std::ceil(outline_size() + font_size() * 0.12 + 2.0));
+        const Rect box(local_glitch() - margin, size() + margin * 2.0);
+        const double w = box.size.x / SLICES;
+        for (int i = 0; i < SLICES; ++i) queue_redraw_rect(Rect(box.left() + w * i, box.top(), w, box.size.y));
+    }
+
+    // The jump is along the screen, the copy is turned: the jump in its frame.
+    Vec2 local_glitch() const { return Transform::rotation(-rotation()).apply(_glitch); }
+
+    Vec2 _glitch;
 };
 using TitleItems = std::vector<TitleItem>;
 
@@ -60,12 +100,12 @@ void layout_items(const ui::Weak<ui::Control>& layer, const TitleItems& items) {
         c.set_size(size);
         c.set_pivot(size * 0.5);
         c.set_rotation(item.rotation);
-        c.set_position(centre + item.offset + item.glitch - size * 0.5);
+        c.set_position(centre + item.offset - size * 0.5);
     }
 }
 
-ui::Label& title_copy(ui::Control& layer, draw::Fonts& fonts, Color col, double outline) {
-    auto& l = layer.add<ui::Label>(TITLE_TEXT);
+TitleCopy& title_copy(ui::Control& layer, draw::Fonts& fonts, Color col, double outline) {
+    auto& l = layer.add<TitleCopy>(TITLE_TEXT);
     l.set_font(fonts.title());
     l.set_font_size(TITLE_FONT_SIZE);
     l.set_font_color(col);
@@ -110,9 +150,9 @@ void TitleScreen::build(ScreenContext& ctx) {
     auto& cyan = title_copy(layer, fonts, draw::CYAN, 6.0);
     auto& pink = title_copy(layer, fonts, draw::PINK, 6.0);
     auto& white = title_copy(layer, fonts, draw::WHITE, 18.0);
-    items->push_back({ui::Weak<ui::Control>(cyan), {-12.0, -140.0}, TITLE_TILT, {}, {}});
-    items->push_back({ui::Weak<ui::Control>(pink), {13.0, -119.0}, TITLE_TILT, {}, {}});
-    items->push_back({ui::Weak<ui::Control>(white), {0.0, -130.0}, TITLE_TILT, {}, {}});
+    items->push_back({ui::Weak<ui::Control>(cyan), {-12.0, -140.0}, TITLE_TILT, {}});
+    items->push_back({ui::Weak<ui::Control>(pink), {13.0, -119.0}, TITLE_TILT, {}});
+    items->push_back({ui::Weak<ui::Control>(white), {0.0, -130.0}, TITLE_TILT, {}});
 
     auto& plate = w.button("VÉRITÉ OU SURVIE", nullptr, &layer, 76.0, draw::YELLOW);
     plate.set_font(fonts.title());
@@ -122,7 +162,7 @@ void TitleScreen::build(ScreenContext& ctx) {
     plate.set_outline(draw::BLACK, 0.0);
     plate.mouse_filter = ui::MouseFilter::ignore;
     plate.focus_mode = ui::FocusMode::none;
-    items->push_back({ui::Weak<ui::Control>(plate), {60.0, -10.0}, 0.04, {470.0, 76.0}, {}});
+    items->push_back({ui::Weak<ui::Control>(plate), {60.0, -10.0}, 0.04, {470.0, 76.0}});
 
     const bool resumable = ctx.progress.can_resume(ctx.content.stories);
     auto& main_button = w.button(
@@ -136,18 +176,18 @@ void TitleScreen::build(ScreenContext& ctx) {
         },
         &layer, 86.0, draw::PINK);
     main_button.set_font_size(34.0);
-    items->push_back({ui::Weak<ui::Control>(main_button), {-190.0, 110.0}, -0.03, {500.0, 86.0}, {}});
+    items->push_back({ui::Weak<ui::Control>(main_button), {-190.0, 110.0}, -0.03, {500.0, 86.0}});
 
     auto& tuto = w.button(
         "COMMENT JOUER ?", [&ctx] { ctx.navigator.go<TutorialScreen>(0); }, &layer, 64.0, draw::VIOLET.lightened(0.15));
     tuto.set_font_size(26.0);
-    items->push_back({ui::Weak<ui::Control>(tuto), {250.0, 150.0}, 0.035, {340.0, 64.0}, {}});
+    items->push_back({ui::Weak<ui::Control>(tuto), {250.0, 150.0}, 0.035, {340.0, 64.0}});
 
     auto& settings = w.button(
         "RÉGLAGES", [&ctx] { ctx.navigator.go<SettingsScreen>(std::make_shared<TitleScreen>()); }, &layer, 52.0,
         DARK_CYAN);
     settings.set_font_size(20.0);
-    items->push_back({ui::Weak<ui::Control>(settings), {-250.0, 190.0}, 0.02, {240.0, 52.0}, {}});
+    items->push_back({ui::Weak<ui::Control>(settings), {-250.0, 190.0}, 0.02, {240.0, 52.0}});
 
     // On a desktop the game can be left from its title; a handheld's system
     // back does that already, and its players leave apps by the system's way.
@@ -155,7 +195,7 @@ void TitleScreen::build(ScreenContext& ctx) {
         auto& leave = w.button(
             "QUITTER", [&ctx] { ctx.navigator.quit(); }, &layer, 52.0, MUTED_VIOLET);
         leave.set_font_size(20.0);
-        items->push_back({ui::Weak<ui::Control>(leave), {-480.0, 190.0}, -0.02, {170.0, 52.0}, {}});
+        items->push_back({ui::Weak<ui::Control>(leave), {-480.0, 190.0}, -0.02, {170.0, 52.0}});
     }
 
     if (resumable) {
@@ -163,7 +203,7 @@ void TitleScreen::build(ScreenContext& ctx) {
             "NOUVEAU PROCÈS", [&ctx] { ctx.navigator.go<ConfirmScreen>(ConfirmScreen::Kind::new_trial, nullptr); },
             &layer, 50.0, MUTED_VIOLET);
         fresh.set_font_size(22.0);
-        items->push_back({ui::Weak<ui::Control>(fresh), {180.0, 210.0}, -0.02, {340.0, 50.0}, {}});
+        items->push_back({ui::Weak<ui::Control>(fresh), {180.0, 210.0}, -0.02, {340.0, 50.0}});
     }
 
     auto& lines = layer.add<ui::Label>(progress_lines(ctx.progress, static_cast<int>(ctx.content.stories.size()),
@@ -176,7 +216,7 @@ void TitleScreen::build(ScreenContext& ctx) {
     lines.set_outline_size(7.0);
     lines.set_alignment(ui::Align::center);
     lines.mouse_filter = ui::MouseFilter::ignore;
-    items->push_back({ui::Weak<ui::Control>(lines), {0.0, resumable ? 268.0 : 250.0}, 0.0, {}, {}});
+    items->push_back({ui::Weak<ui::Control>(lines), {0.0, resumable ? 268.0 : 250.0}, 0.0, {}});
 
     // Appended rather than "v" + text: g++ 12 at -O3 warns falsely on that form.
     std::string version_text = "v";
@@ -218,10 +258,9 @@ void TitleScreen::build(ScreenContext& ctx) {
         // the title flickers like a badly tuned screen.
         ui::Tween& glitch = layer.create_tween();
         glitch.set_loops(0);
-        auto shift = [items, layer_weak](double t) {
-            (*items)[0].glitch = CYAN_GLITCH * t;
-            (*items)[1].glitch = PINK_GLITCH * t;
-            layout_items(layer_weak, *items);
+        auto shift = [cyan_weak = ui::Weak<TitleCopy>(cyan), pink_weak = ui::Weak<TitleCopy>(pink)](double t) {
+            if (cyan_weak) cyan_weak->set_glitch(CYAN_GLITCH * t);
+            if (pink_weak) pink_weak->set_glitch(PINK_GLITCH * t);
         };
         glitch.tween_method<double>(layer, shift, 0.0, 1.0, 0.04).set_delay(2.2);
         glitch.tween_method<double>(layer, shift, 1.0, 0.0, 0.05).set_delay(0.07);
