@@ -13,6 +13,7 @@
 #include "game/screens/board/board_screens.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/shell/navigator.h"
+#include "game/screens/verdict/verdict_screens.h"
 #include "game_harness.h"
 #include "ui/canvas_cairo.h"
 #include "ui/scene_tree.h"
@@ -53,6 +54,24 @@ TEST(Damage, PartialFramesAddUpToTheWholeFrame) {
              g.game().navigator().go<screens::BoardScreen>();
              g.settle();
              g.start(0, 2);
+         }},
+        // The confetti, the jury's cards and the stamp slamming down; the
+        // conviction's bars once they stand.
+        {"verdict, acquitted",
+         [](harness::Game& g) {
+             g.game().navigator().go<screens::BoardScreen>();
+             g.settle();
+             g.start(0, 2);
+             g.settle();
+             g.game().navigator().go<screens::VerdictScreen>(true, -1);
+         }},
+        {"verdict, convicted",
+         [](harness::Game& g) {
+             g.game().navigator().go<screens::BoardScreen>();
+             g.settle();
+             g.start(0, 2);
+             g.settle();
+             g.game().navigator().go<screens::VerdictScreen>(false, -1);
          }},
     };
     for (const Screen& screen : screens) {

@@ -92,6 +92,7 @@ void Vote::update(double dt) {
         _player = std::make_unique<audio::Player>(*_context.mixer, sound::SFX_BUS);
         _player->set_volume_db(VOLUME_DB);
     }
+    const double before = _clock;
     _clock += dt;
     const int n = flips_done(_clock);
     if (n > _ticked) {
@@ -99,7 +100,10 @@ void Vote::update(double dt) {
         _ticked = n;
         if (_player) _player->play(tick(n <= clamped_votes()));
     }
-    queue_redraw();
+    // Only the vote changes: the screen around it need not be painted again.
+    // Where the stamp was last frame is painted again too, as it shrinks.
+    queue_redraw_rect(painted_area(before));
+    queue_redraw_rect(painted_area(_clock));
     if (_clock >= SETTLED) set_process(false);
 }
 
@@ -116,7 +120,18 @@ void Vote::draw(ui::Canvas& canvas) {
         paint(canvas, t);
         return;
     }
-    const Rect bounds(-40.0, -40.0, size().x + 80.0, MIN_HEIGHT + 80.0);
+    // The picture starts on a whole device pixel, so that it holds the
+    // pixels a direct paint makes there: composited from the panel's own
+    // kept picture or straight onto the frame, it lands on the same ones.
+    Rect bounds(-40.0, -40.0, size().x + 80.0, MIN_HEIGHT + 80.0);
+    const Transform to_view = canvas.transform();
+    const double k = canvas.pixels_per_unit();
+    const double view_scale = to_view.scale_factor() > 0.0 ? k / to_view.scale_factor() : k;
+    if (k > 0.0 && to_view.xy == 0.0 && to_view.yx == 0.0) {
+        const Vec2 at = to_view.apply(bounds.position) * view_scale;
+        const Vec2 back((at.x - std::floor(at.x)) / k, (at.y - std::floor(at.y)) / k);
+        bounds = Rect(bounds.position - back, bounds.size + back);
+    }
     canvas.draw_layer(_settled, bounds, [this, t](ui::Canvas& c) { paint(c, t); });
 }
 
@@ -167,14 +182,34 @@ void Vote::draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t
     }
 }
 
+double Vote::stamp_growth(double t) {
+    const double k = std::clamp((t - STAMP_START) / STAMP_SLAM, 0.0, 1.0);
+    return STAMP_LARGEST + (1.0 - STAMP_LARGEST) * k * k;
+}
+
+Rect Vote::painted_area(double t) {
+    const Rect cards(-40.0, -40.0, size().x + 80.0, MIN_HEIGHT + 80.0);
+    if (t <= STAMP_START) return cards;
+    // The stamp's picture grown and turned as draw_stamp shows it.
+    const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
+    const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;
+    const double grown = stamp_growth(t);
+    const double hx = grown * (tw / 2.0 + 56.0), hy = grown * 64.0;
+    const Vec2 half(hx * std::cos(STAMP_TURN) + hy * std::sin(STAMP_TURN) + 4.0,
+                    hx * std::sin(STAMP_TURN) + hy * std::cos(STAMP_TURN) + 4.0);
+    const Vec2 centre(size().x / 2.0, 158.0);
+    const Vec2 lo(std::min(cards.left(), centre.x - half.x), std::min(cards.top(), centre.y - half.y));
+    const Vec2 hi(std::max(cards.right(), centre.x + half.x), std::max(cards.bottom(), centre.y + half.y));
+    return Rect(lo, hi - lo);
+}
+
 void Vote::draw_stamp(ui::Canvas& canvas, double t) {
     if (t <= STAMP_START) return;
-    constexpr double SLAM = 0.16, LARGEST = 2.6;
-    const double k = std::clamp((t - STAMP_START) / SLAM, 0.0, 1.0);
-    const double grown = LARGEST + (1.0 - LARGEST) * k * k;
+    const double k = std::clamp((t - STAMP_START) / STAMP_SLAM, 0.0, 1.0);
+    const double grown = stamp_growth(t);
     ui::CanvasStateSaver saved(canvas);
     canvas.translate(Vec2(size().x / 2.0, 158.0));
-    canvas.rotate(-0.08);
+    canvas.rotate(-STAMP_TURN);
     if (k >= 1.0) {
         _slam.release();
         paint_stamp(canvas, 1.0);
