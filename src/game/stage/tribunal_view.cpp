@@ -259,10 +259,14 @@ void TribunalView::draw(ui::Canvas& canvas) {
     canvas.set_default_filter(ui::Filter::nearest);
     const StagePaint p{canvas, _st, size(), _art, _text, retain_layers ? &_layers : nullptr};
 
-    canvas.fill_rect(Rect(Vec2(), size()), draw::BLACK);
+    const Vec2 shake = shake_offset();
+    // Black shows where a shake moves a backdrop that does not overhang.
+    if (!_backdrop.covers_stage(p, std::max(std::abs(shake.x), std::abs(shake.y)))) {
+        canvas.fill_rect(Rect(Vec2(), size()), draw::BLACK);
+    }
     {
         ui::CanvasStateSaver shaken(canvas);
-        canvas.translate(shake_offset());
+        canvas.translate(shake);
         _backdrop.draw(p);
         draw_judge(p);
         _jury.draw(p);
