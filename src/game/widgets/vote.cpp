@@ -133,6 +133,8 @@ void Vote::draw(ui::Canvas& canvas) {
         bounds = Rect(bounds.position - back, bounds.size + back);
     }
     canvas.draw_layer(_settled, bounds, [this, t](ui::Canvas& c) { paint(c, t); });
+    // The final picture holds the stamp now.
+    _stamped.release();
 }
 
 void Vote::paint(ui::Canvas& canvas, double t) {
@@ -211,8 +213,14 @@ void Vote::draw_stamp(ui::Canvas& canvas, double t) {
     canvas.translate(Vec2(size().x / 2.0, 158.0));
     canvas.rotate(-STAMP_TURN);
     if (k >= 1.0) {
+        // Down, it is one picture through its turn until the final picture
+        // takes it in: composited at whole pixels, not filled and stroked
+        // again glyph by glyph through the turn every frame.
         _slam.release();
-        paint_stamp(canvas, 1.0);
+        const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
+        const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;
+        _stamped.draw(canvas, Rect(-tw / 2.0 - 40.0, -64.0, tw + 96.0, 120.0), ui::LayerKey().add(stamp).add(won).add(tw),
+                      [this](ui::Canvas& c) { paint_stamp(c, 1.0); });
         return;
     }
     // While it slams in, the stamp is one picture, grown and shrunk: its

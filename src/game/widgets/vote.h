@@ -94,6 +94,7 @@ private:
     WidgetContext _context;
     ui::LayerCache _settled;  // the final picture, kept once nothing moves
     ui::RetainedLayer _slam;  // the stamp at its largest, while it slams in
+    ui::RetainedLayer _stamped;  // the stamp down, until the final picture
 };
 
 }  // namespace dolvere::widgets
