@@ -40,6 +40,15 @@ bool stale(std::uint32_t kept, std::uint32_t whole) {
     return false;
 }
 
+// The verdict of a trial's first round, as the game shows it.
+void to_verdict(harness::Game& g, bool won) {
+    g.game().navigator().go<screens::BoardScreen>();
+    g.settle();
+    g.start(0, 2);
+    g.settle();
+    g.game().navigator().go<screens::VerdictScreen>(won, -1);
+}
+
 struct Screen {
     const char* name;
     std::function<void(harness::Game&)> show;
@@ -57,22 +66,8 @@ TEST(Damage, PartialFramesAddUpToTheWholeFrame) {
          }},
         // The confetti, the jury's cards and the stamp slamming down; the
         // conviction's bars once they stand.
-        {"verdict, acquitted",
-         [](harness::Game& g) {
-             g.game().navigator().go<screens::BoardScreen>();
-             g.settle();
-             g.start(0, 2);
-             g.settle();
-             g.game().navigator().go<screens::VerdictScreen>(true, -1);
-         }},
-        {"verdict, convicted",
-         [](harness::Game& g) {
-             g.game().navigator().go<screens::BoardScreen>();
-             g.settle();
-             g.start(0, 2);
-             g.settle();
-             g.game().navigator().go<screens::VerdictScreen>(false, -1);
-         }},
+        {"verdict, acquitted", [](harness::Game& g) { to_verdict(g, true); }},
+        {"verdict, convicted", [](harness::Game& g) { to_verdict(g, false); }},
     };
     for (const Screen& screen : screens) {
         harness::Game::Options options;
