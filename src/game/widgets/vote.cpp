@@ -109,32 +109,14 @@ void Vote::update(double dt) {
 
 void Vote::resized() {
     ui::Control::resized();
-    _settled.invalidate();
     queue_redraw();
 }
 
 void Vote::draw(ui::Canvas& canvas) {
     // Reduced motion set after entering shows the end even before the first update.
-    const double t = _context.reduce_motion ? FINAL_CLOCK : _clock;
-    if (t < SETTLED) {
-        paint(canvas, t);
-        return;
-    }
-    // The picture starts on a whole device pixel, so that it holds the
-    // pixels a direct paint makes there: composited from the panel's own
-    // kept picture or straight onto the frame, it lands on the same ones.
-    Rect bounds(-40.0, -40.0, size().x + 80.0, MIN_HEIGHT + 80.0);
-    const Transform to_view = canvas.transform();
-    const double k = canvas.pixels_per_unit();
-    const double view_scale = to_view.scale_factor() > 0.0 ? k / to_view.scale_factor() : k;
-    if (k > 0.0 && to_view.xy == 0.0 && to_view.yx == 0.0) {
-        const Vec2 at = to_view.apply(bounds.position) * view_scale;
-        const Vec2 back((at.x - std::floor(at.x)) / k, (at.y - std::floor(at.y)) / k);
-        bounds = Rect(bounds.position - back, bounds.size + back);
-    }
-    canvas.draw_layer(_settled, bounds, [this, t](ui::Canvas& c) { paint(c, t); });
-    // The final picture holds the stamp now.
-    _stamped.release();
+    // Settled, the vote is painted only when the frame around it is: the
+    // panel's kept picture holds it on the frames that repaint what moved.
+    paint(canvas, _context.reduce_motion ? FINAL_CLOCK : _clock);
 }
 
 void Vote::paint(ui::Canvas& canvas, double t) {
@@ -213,9 +195,9 @@ void Vote::draw_stamp(ui::Canvas& canvas, double t) {
     canvas.translate(Vec2(size().x / 2.0, 158.0));
     canvas.rotate(-STAMP_TURN);
     if (k >= 1.0) {
-        // Down, it is one picture through its turn until the final picture
-        // takes it in: composited at whole pixels, not filled and stroked
-        // again glyph by glyph through the turn every frame.
+        // Down, it is one picture through its turn: composited at whole
+        // pixels, not filled and stroked again glyph by glyph through the
+        // turn every frame.
         _slam.release();
         const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
         const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;

@@ -92,9 +92,8 @@ private:
     std::unique_ptr<audio::Player> _player;
     LineTexts _texts;
     WidgetContext _context;
-    ui::LayerCache _settled;  // the final picture, kept once nothing moves
     ui::RetainedLayer _slam;  // the stamp at its largest, while it slams in
-    ui::RetainedLayer _stamped;  // the stamp down, until the final picture
+    ui::RetainedLayer _stamped;  // the stamp once down
 };
 
 }  // namespace dolvere::widgets
