@@ -106,6 +106,37 @@ TEST_F(GameSoundTest, EachEffectSetsItsLevelAndCutsTheLastOne) {
     EXPECT_EQ(sound->sfx().volume_db(), -2.0);
 }
 
+TEST_F(GameSoundTest, AnEffectPlayedAgainIsTheOneMadeBeforeAndNeverAnotherPitchs) {
+    start();
+    // More pitches than are kept, with repeats before and after the first
+    // ones had to go, and a longer beep at a pitch already made.
+    struct Case {
+        double freq, dur;
+        long frames;
+    };
+    const Case cases[] = {{760, 0.3, 26460}, {200, 0.3, 26460}, {760, 0.3, 26460}, {760, 0.9, 39690},
+                          {98, 0.4, 26460},  {520, 0.3, 26460}, {660, 0.3, 26460}, {300, 0.25, 26460},
+                          {400, 0.25, 26460}, {500, 0.25, 26460}, {600, 0.25, 26460}, {760, 0.3, 26460},
+                          {200, 0.3, 26460}};
+    std::vector<audio::SoundPtr> made;
+    for (const Case& c : cases) {
+        sound->beep(c.freq, c.dur);
+        const audio::SoundPtr& playing = sound->sfx().sound();
+        ASSERT_TRUE(playing);
+        EXPECT_EQ(playing->name(), "beep " + std::to_string(static_cast<long>(c.freq)));
+        EXPECT_EQ(playing->frames(), c.frames) << c.freq << " Hz for " << c.dur << " s";
+        made.push_back(playing);
+    }
+    EXPECT_EQ(made[2], made[0]) << "the same beep again is not made again";
+    EXPECT_NE(made[3], made[0]) << "a longer beep is a sound of its own";
+    EXPECT_EQ(made[2]->samples(), made[11]->samples());
+    sound->whoosh();
+    const audio::SoundPtr whoosh = sound->sfx().sound();
+    sound->whoosh();
+    EXPECT_EQ(sound->sfx().sound(), whoosh);
+    EXPECT_EQ(whoosh->name(), "whoosh");
+}
+
 TEST_F(GameSoundTest, CrossMoodMufflesAndSlowsTheMusicOnce) {
     start();
     const int music = bus("Music");

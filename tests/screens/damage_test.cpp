@@ -13,6 +13,7 @@
 #include "game/screens/board/board_screens.h"
 #include "game/screens/game_controller.h"
 #include "game/screens/shell/navigator.h"
+#include "game/screens/verdict/verdict_screens.h"
 #include "game_harness.h"
 #include "ui/canvas_cairo.h"
 #include "ui/scene_tree.h"
@@ -39,6 +40,15 @@ bool stale(std::uint32_t kept, std::uint32_t whole) {
     return false;
 }
 
+// The verdict of a trial's first round, as the game shows it.
+void to_verdict(harness::Game& g, bool won) {
+    g.game().navigator().go<screens::BoardScreen>();
+    g.settle();
+    g.start(0, 2);
+    g.settle();
+    g.game().navigator().go<screens::VerdictScreen>(won, -1);
+}
+
 struct Screen {
     const char* name;
     std::function<void(harness::Game&)> show;
@@ -54,6 +64,10 @@ TEST(Damage, PartialFramesAddUpToTheWholeFrame) {
              g.settle();
              g.start(0, 2);
          }},
+        // The confetti, the jury's cards and the stamp slamming down; the
+        // conviction's bars once they stand.
+        {"verdict, acquitted", [](harness::Game& g) { to_verdict(g, true); }},
+        {"verdict, convicted", [](harness::Game& g) { to_verdict(g, false); }},
     };
     for (const Screen& screen : screens) {
         harness::Game::Options options;

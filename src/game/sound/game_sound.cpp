@@ -14,6 +14,7 @@ namespace dolvere::sound {
 namespace {
 constexpr double TENSE_SPEED = 0.9;
 constexpr double MOOD_SECONDS = 0.6;
+constexpr std::size_t KEPT_BEEPS = 8;
 
 std::size_t level_index(int level) { return static_cast<std::size_t>(std::clamp(level, 0, 2)); }
 }  // namespace
@@ -50,12 +51,24 @@ void GameSound::start_music(const std::filesystem::path& resource_dir) {
 
 void GameSound::beep(double freq, double dur) {
     _sfx->set_volume_db(BEEP_DB);
-    _sfx->play(synth_beep(freq, dur));
+    _sfx->play(beep_sound(freq, dur));
+}
+
+const audio::SoundPtr& GameSound::beep_sound(double freq, double dur) {
+    for (const MadeBeep& made : _beeps) {
+        if (made.freq == freq && made.dur == dur) return made.sound;
+    }
+    // Pitches the game computes would grow the list without end: the
+    // oldest goes first.
+    if (_beeps.size() >= KEPT_BEEPS) _beeps.erase(_beeps.begin());
+    _beeps.push_back({freq, dur, synth_beep(freq, dur)});
+    return _beeps.back().sound;
 }
 
 void GameSound::whoosh() {
     _sfx->set_volume_db(WHOOSH_DB);
-    _sfx->play(synth_whoosh());
+    if (!_whoosh) _whoosh = synth_whoosh();
+    _sfx->play(_whoosh);
 }
 
 void GameSound::music_mood(MusicMood mood) {

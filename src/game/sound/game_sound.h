@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "audio/player.h"
 #include "ui/node.h"
@@ -69,12 +70,22 @@ public:
 
 private:
     void start_music(const std::filesystem::path& resource_dir);
+    // An effect is synthesised once and played again from then on: making
+    // one costs milliseconds, which the frame that plays it cannot spare.
+    const audio::SoundPtr& beep_sound(double freq, double dur);
 
     audio::Mixer& _mixer;
     std::unique_ptr<audio::Player> _sfx;
     std::unique_ptr<audio::Player> _music;
     MusicMood _mood = MusicMood::normal;
     ui::Weak<ui::Tween> _mood_tween;
+    // The game beeps at a handful of pitches; a few tens of kilobytes each.
+    struct MadeBeep {
+        double freq = 0.0, dur = 0.0;
+        audio::SoundPtr sound;
+    };
+    std::vector<MadeBeep> _beeps;
+    audio::SoundPtr _whoosh;
 };
 
 }  // namespace dolvere::sound

@@ -70,6 +70,10 @@ void BackdropLayer::draw(const StagePaint& p) {
     }
 }
 
+bool BackdropLayer::covers_stage(const StagePaint& p, double reach) const {
+    return p.layers != nullptr && reach <= OVERHANG && !p.art.backdrop(p.st.bg_key);
+}
+
 void BackdropLayer::draw_drawn(const StagePaint& p) {
     ui::Canvas& c = p.canvas;
     const double W = p.W(), H = p.H(), cx = W / 2.0, t = p.st.t;

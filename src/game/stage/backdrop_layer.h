@@ -25,6 +25,10 @@ public:
     BackdropLayer();
 
     void draw(const StagePaint& p);
+    // Whether draw() paints every pixel of the stage opaque even moved by up
+    // to `reach` units: the drawn backdrop through its kept picture, which
+    // overhangs the stage on every side. Nothing under it then shows.
+    bool covers_stage(const StagePaint& p, double reach) const;
     void draw_drawn(const StagePaint& p);
     void draw_painted(const StagePaint& p, const ui::Image& picture);
 

@@ -39,8 +39,9 @@ double confetti_alpha(double t) { return std::clamp(2.0 * (CONFETTI_LIFE - t), 0
 
 double bars_drop(const StageState& st, double H) {
     const double k = st.reduced ? 1.0 : std::clamp(st.verdict_t / 0.45, 0.0, 1.0);
-    const double bounce =
-        st.reduced ? 0.0 : 14.0 * std::sin(std::numbers::pi * std::clamp((st.verdict_t - 0.45) / 0.25, 0.0, 1.0));
+    const double bounce = st.reduced ? 0.0
+                                     : 14.0 * std::sin(std::numbers::pi *
+                                                       std::clamp((st.verdict_t - 0.45) / (BARS_SETTLED - 0.45), 0.0, 1.0));
     return -H * (1.0 - k * k) + bounce;
 }
 

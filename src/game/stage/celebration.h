@@ -17,6 +17,9 @@ std::vector<ConfettiPiece> make_confetti(Vec2 stage_size);
 Vec2 confetti_position(const ConfettiPiece& piece, double t);
 double confetti_alpha(double t);
 
+// The conviction's bars stand still from this time into the verdict on.
+inline constexpr double BARS_SETTLED = 0.7;
+
 // The drop of the conviction's bars: where their top edge is.
 double bars_drop(const StageState& st, double stage_height);
 

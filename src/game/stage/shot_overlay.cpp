@@ -38,15 +38,46 @@ Vec2 turned(Vec2 v, double a) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-void draw_shot_word(const StagePaint& p, const ShotWord& word, Vec2 at, double spin, double alpha) {
-    if (alpha <= 0.0) return;
-    ui::CanvasStateSaver saved(p.canvas);
-    push_transform(p.canvas, at, spin);
+// Where a word's picture ends, in its own frame (its centre at rest): room
+// for accents above, descenders below and the outline all round.
+Rect word_bounds(const ShotWord& word) { return Rect(-word.w / 2 - 14, -34, word.w + 28, 70); }
+
+// The word in its own frame, opaque.
+void paint_shot_word(const StagePaint& p, const ShotWord& word) {
     ui::TextPaint paint;
-    paint.fill = draw::WHITE.at_alpha(alpha);
-    paint.outline = draw::BLACK.at_alpha(alpha);
+    paint.fill = draw::WHITE;
+    paint.outline = draw::BLACK;
     paint.outline_size = 6;
     p.text.draw(p.canvas, word.t, p.text.body(), SHOT_FONT_SIZE, Vec2(-word.w / 2, 12), paint);
+}
+
+// Standing, each word is one picture, painted opaque once and composited
+// where it stands, faded as a whole. Blown apart, the words are drawn
+// through their turns: a turned picture is resampled pixel by pixel, which
+// costs more than drawing the glyphs' own masks turned.
+void draw_shot_words(const StagePaint& p, Vec2 wobble, double b) {
+    const StageState& st = p.st;
+    const double a = std::max(0.0, st.shot_t - SHOT_IMPACT);
+    const bool flying = st.shot_hit && a > 0.0;
+    std::vector<ui::RetainedLayer>* kept = p.layers && !flying ? &p.layers->shot_words : nullptr;
+    if (kept && kept->size() != st.shot_words.size()) kept->resize(st.shot_words.size());
+    for (std::size_t i = 0; i < st.shot_words.size(); ++i) {
+        const ShotWord& word = st.shot_words[i];
+        ui::CanvasStateSaver saved(p.canvas);
+        if (flying) {
+            const double alpha = std::clamp(1.0 - a / 0.4, 0.0, 1.0);
+            if (alpha <= 0.0) continue;
+            push_transform(p.canvas, word.p + word.v * a + Vec2(0, 900) * (a * a), word.r * a);
+            p.canvas.multiply_opacity(alpha);
+            paint_shot_word(p, word);
+            continue;
+        }
+        if (b <= 0.0) continue;
+        p.canvas.translate(word.p + wobble);
+        p.canvas.multiply_opacity(b);
+        retained(p, kept ? &(*kept)[i] : nullptr, word_bounds(word), ui::LayerKey().add(p.size).add(word.t).add(word.w),
+                 [&word](const StagePaint& q) { paint_shot_word(q, word); });
+    }
 }
 
 }  // namespace
@@ -124,38 +155,7 @@ void draw_shot(const StagePaint& p) {
     }
 
     const Vec2 wobble = st.shot_hit ? Vec2() : Vec2(8.0 * std::sin(80 * a) * std::exp(-7 * a), 0);
-    const bool flying = st.shot_hit && a > 0.0;
-    if (!flying && p.layers && !st.shot_words.empty()) {
-        // Standing, the sentence is one picture that wobbles, painted opaque
-        // once and faded in and out as a whole.
-        Vec2 lo = st.shot_words.front().p, hi = lo;
-        ui::LayerKey key;
-        key.add(p.size);
-        for (const ShotWord& word : st.shot_words) {
-            const Vec2 half(word.w / 2 + 20, 50);
-            lo = Vec2(std::min(lo.x, word.p.x - half.x), std::min(lo.y, word.p.y - half.y));
-            hi = Vec2(std::max(hi.x, word.p.x + half.x), std::max(hi.y, word.p.y + half.y));
-            key.add(word.t).add(word.p).add(word.w);
-        }
-        const Rect bounds(lo, hi - lo);
-        ui::CanvasStateSaver saved(c);
-        c.translate(wobble);
-        c.multiply_opacity(b);
-        retained(p, &p.layers->shot_words, bounds, key, [&](const StagePaint& q) {
-            for (const ShotWord& word : st.shot_words) draw_shot_word(q, word, word.p, 0.0, 1.0);
-        });
-    } else {
-        for (const ShotWord& word : st.shot_words) {
-            Vec2 at = word.p + wobble;
-            double spin = 0.0, alpha = b;
-            if (st.shot_hit && a > 0.0) {
-                at = word.p + word.v * a + Vec2(0, 900) * (a * a);
-                spin = word.r * a;
-                alpha = std::clamp(1.0 - a / 0.4, 0.0, 1.0);
-            }
-            draw_shot_word(p, word, at, spin, alpha);
-        }
-    }
+    draw_shot_words(p, wobble, b);
 
     const Vec2 from(-80, 0.95 * H);
     if (t < SHOT_IMPACT) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/stage/backdrop_layer.h"
+#include "game/stage/celebration.h"
 #include "game/stage/crowd_layer.h"
 #include "game/stage/judge_layer.h"
 #include "game/stage/jury_layer.h"
@@ -32,14 +33,35 @@ Rect united(const Rect& a, const Rect& b) {
     return Rect(lo, hi - lo);
 }
 
+// Each piece of confetti from where it was at the verdict's time `before` to
+// where it is now: a piece turned any way stays within 0.61 of its width
+// of its centre.
+std::vector<Rect> confetti_damage(const StageState& st, double before) {
+    std::vector<Rect> out;
+    out.reserve(st.confetti.size());
+    for (const ConfettiPiece& piece : st.confetti) {
+        const double t0 = before - piece.d, t1 = st.verdict_t - piece.d;
+        const bool was = t0 > 0.0 && t0 <= CONFETTI_LIFE, is = t1 > 0.0 && t1 <= CONFETTI_LIFE;
+        if (!was && !is) continue;
+        const Vec2 from = confetti_position(piece, was ? t0 : t1), to = confetti_position(piece, is ? t1 : t0);
+        out.push_back(around(from, to, 0.61 * piece.w + 2.0));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_before, double cheer_before, Vec2 size,
                                                double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop) {
     const double t = st.t, W = size.x, H = size.y, cx = W / 2.0;
     const bool overlay = st.card_t >= 0.0 || st.eyes_t >= 0.0 || st.shot_t >= 0.0;
-    if (st.shake > 0.0 || st.flash > 0.0 || overlay || st.verdict_t >= 0.0 || painted_backdrop) return std::nullopt;
+    if (st.shake > 0.0 || st.flash > 0.0 || overlay || painted_backdrop) return std::nullopt;
     std::vector<Rect> out;
+    if (st.verdict_t >= 0.0) {
+        // The conviction's bars fall over the whole stage, then stand.
+        if (!st.verdict_won && st.verdict_t - (t - t_before) < BARS_SETTLED) return std::nullopt;
+        if (st.verdict_won) out = confetti_damage(st, st.verdict_t - (t - t_before));
+    }
     // The bands move by whole device pixels, as the backdrop draws them.
     const double k = pixels_per_unit > 0.0 ? pixels_per_unit : 1.0;
     const double drift_before = std::round(band_drift(t_before) * k) / k, drift = std::round(band_drift(t) * k) / k;

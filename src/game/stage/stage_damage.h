@@ -15,9 +15,9 @@ namespace dolvere::stage {
 // the judge, the jurors and the crowd's figures that crossed a pixel (or
 // of a juror that changes its mind or hops), and where the
 // bands' edges passed when they stepped by a device pixel at
-// `pixels_per_unit`. None when the whole stage changes: it shakes or
-// flashes, an overlay or the celebration plays, or the painted backdrop
-// drifts.
+// `pixels_per_unit`, and the acquittal's confetti where they flew. None
+// when the whole stage changes: it shakes or flashes, an overlay plays,
+// the conviction's bars fall, or the painted backdrop drifts.
 std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_before, double cheer_before, Vec2 size,
                                                double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "core/geometry.h"
 #include "ui/retained_layer.h"
@@ -30,7 +31,7 @@ struct StageLayers {
     ui::RetainedLayer card_sub;    // its subtitle's plate
     std::array<ui::RetainedLayer, 2> eyes_caption;  // the plate, then the words
     std::array<ui::RetainedLayer, 2> eyes;  // each eye, or the picture in the first
-    ui::RetainedLayer shot_words;           // the sentence while it stands
+    std::vector<ui::RetainedLayer> shot_words;  // each word of the sentence
     ui::RetainedLayer shot_weak;            // what a missed shot says
 };
 

@@ -229,9 +229,10 @@ void TribunalView::overlays_ended() {
     // So do the other overlays' pictures, each a few megabytes.
     for (ui::RetainedLayer* kept :
          {&_layers.card_title, &_layers.card_sub, &_layers.eyes_caption[0], &_layers.eyes_caption[1], &_layers.eyes[0],
-          &_layers.eyes[1], &_layers.shot_words, &_layers.shot_weak}) {
+          &_layers.eyes[1], &_layers.shot_weak}) {
         kept->release();
     }
+    _layers.shot_words.clear();
 }
 
 void TribunalView::queue_motion_redraw(double t_before, double cheer_before) {
@@ -260,10 +261,14 @@ void TribunalView::draw(ui::Canvas& canvas) {
     canvas.set_default_filter(ui::Filter::nearest);
     const StagePaint p{canvas, _st, size(), _art, _text, retain_layers ? &_layers : nullptr};
 
-    canvas.fill_rect(Rect(Vec2(), size()), draw::BLACK);
+    const Vec2 shake = shake_offset();
+    // Black shows where a shake moves a backdrop that does not overhang.
+    if (!_backdrop.covers_stage(p, std::max(std::abs(shake.x), std::abs(shake.y)))) {
+        canvas.fill_rect(Rect(Vec2(), size()), draw::BLACK);
+    }
     {
         ui::CanvasStateSaver shaken(canvas);
-        canvas.translate(shake_offset());
+        canvas.translate(shake);
         _backdrop.draw(p);
         draw_judge(p);
         _jury.draw(p);

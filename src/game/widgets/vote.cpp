@@ -92,6 +92,7 @@ void Vote::update(double dt) {
         _player = std::make_unique<audio::Player>(*_context.mixer, sound::SFX_BUS);
         _player->set_volume_db(VOLUME_DB);
     }
+    const double before = _clock;
     _clock += dt;
     const int n = flips_done(_clock);
     if (n > _ticked) {
@@ -99,25 +100,23 @@ void Vote::update(double dt) {
         _ticked = n;
         if (_player) _player->play(tick(n <= clamped_votes()));
     }
-    queue_redraw();
+    // Only the vote changes: the screen around it need not be painted again.
+    // Where the stamp was last frame is painted again too, as it shrinks.
+    queue_redraw_rect(painted_area(before));
+    queue_redraw_rect(painted_area(_clock));
     if (_clock >= SETTLED) set_process(false);
 }
 
 void Vote::resized() {
     ui::Control::resized();
-    _settled.invalidate();
     queue_redraw();
 }
 
 void Vote::draw(ui::Canvas& canvas) {
     // Reduced motion set after entering shows the end even before the first update.
-    const double t = _context.reduce_motion ? FINAL_CLOCK : _clock;
-    if (t < SETTLED) {
-        paint(canvas, t);
-        return;
-    }
-    const Rect bounds(-40.0, -40.0, size().x + 80.0, MIN_HEIGHT + 80.0);
-    canvas.draw_layer(_settled, bounds, [this, t](ui::Canvas& c) { paint(c, t); });
+    // Settled, the vote is painted only when the frame around it is: the
+    // panel's kept picture holds it on the frames that repaint what moved.
+    paint(canvas, _context.reduce_motion ? FINAL_CLOCK : _clock);
 }
 
 void Vote::paint(ui::Canvas& canvas, double t) {
@@ -167,17 +166,43 @@ void Vote::draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t
     }
 }
 
+double Vote::stamp_growth(double t) {
+    const double k = std::clamp((t - STAMP_START) / STAMP_SLAM, 0.0, 1.0);
+    return STAMP_LARGEST + (1.0 - STAMP_LARGEST) * k * k;
+}
+
+Rect Vote::painted_area(double t) {
+    const Rect cards(-40.0, -40.0, size().x + 80.0, MIN_HEIGHT + 80.0);
+    if (t <= STAMP_START) return cards;
+    // The stamp's picture grown and turned as draw_stamp shows it.
+    const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
+    const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;
+    const double grown = stamp_growth(t);
+    const double hx = grown * (tw / 2.0 + 56.0), hy = grown * 64.0;
+    const Vec2 half(hx * std::cos(STAMP_TURN) + hy * std::sin(STAMP_TURN) + 4.0,
+                    hx * std::sin(STAMP_TURN) + hy * std::cos(STAMP_TURN) + 4.0);
+    const Vec2 centre(size().x / 2.0, 158.0);
+    const Vec2 lo(std::min(cards.left(), centre.x - half.x), std::min(cards.top(), centre.y - half.y));
+    const Vec2 hi(std::max(cards.right(), centre.x + half.x), std::max(cards.bottom(), centre.y + half.y));
+    return Rect(lo, hi - lo);
+}
+
 void Vote::draw_stamp(ui::Canvas& canvas, double t) {
     if (t <= STAMP_START) return;
-    constexpr double SLAM = 0.16, LARGEST = 2.6;
-    const double k = std::clamp((t - STAMP_START) / SLAM, 0.0, 1.0);
-    const double grown = LARGEST + (1.0 - LARGEST) * k * k;
+    const double k = std::clamp((t - STAMP_START) / STAMP_SLAM, 0.0, 1.0);
+    const double grown = stamp_growth(t);
     ui::CanvasStateSaver saved(canvas);
     canvas.translate(Vec2(size().x / 2.0, 158.0));
-    canvas.rotate(-0.08);
+    canvas.rotate(-STAMP_TURN);
     if (k >= 1.0) {
+        // Down, it is one picture through its turn: composited at whole
+        // pixels, not filled and stroked again glyph by glyph through the
+        // turn every frame.
         _slam.release();
-        paint_stamp(canvas, 1.0);
+        const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
+        const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;
+        _stamped.draw(canvas, Rect(-tw / 2.0 - 40.0, -64.0, tw + 96.0, 120.0), ui::LayerKey().add(stamp).add(won).add(tw),
+                      [this](ui::Canvas& c) { paint_stamp(c, 1.0); });
         return;
     }
     // While it slams in, the stamp is one picture, grown and shrunk: its

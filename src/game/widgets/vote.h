@@ -27,6 +27,11 @@ public:
     static constexpr double FIRST_FLIP = 0.2;
     // The final stamp starts slamming in after the last flip.
     static constexpr double STAMP_START = FIRST_FLIP + CARDS * STEP + 0.15;
+    // It slams in from this many times its size over STAMP_SLAM seconds,
+    // turned by STAMP_TURN radians anticlockwise.
+    static constexpr double STAMP_SLAM = 0.16;
+    static constexpr double STAMP_LARGEST = 2.6;
+    static constexpr double STAMP_TURN = 0.08;
     static constexpr double SETTLED = 2.5;
     // Where reduced motion puts the clock: past everything.
     static constexpr double FINAL_CLOCK = 4.0;
@@ -75,6 +80,10 @@ private:
     int clamped_votes() const;
     void draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t);
     void draw_stamp(ui::Canvas& canvas, double t);
+    // How large the stamp is at time t, and what the vote covers then (its
+    // cards, its count and the stamp), in its own frame.
+    static double stamp_growth(double t);
+    Rect painted_area(double t);
     // The plate and its word, in the stamp's own frame.
     void paint_stamp(ui::Canvas& canvas, double alpha);
 
@@ -83,8 +92,8 @@ private:
     std::unique_ptr<audio::Player> _player;
     LineTexts _texts;
     WidgetContext _context;
-    ui::LayerCache _settled;  // the final picture, kept once nothing moves
     ui::RetainedLayer _slam;  // the stamp at its largest, while it slams in
+    ui::RetainedLayer _stamped;  // the stamp once down
 };
 
 }  // namespace dolvere::widgets
