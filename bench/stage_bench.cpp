@@ -105,7 +105,8 @@ void BM_DrawnBackdrop(benchmark::State& state) {
     LayerRig rig;
     BackdropLayer backdrop;
     StageLayers layers;
-    rig.paint(state, [&](const StagePaint& p) { backdrop.draw_drawn(p); }, state.range(0) != 0 ? &layers : nullptr);
+    rig.paint(
+        state, [&](const StagePaint& p) { backdrop.draw_drawn(p); }, state.range(0) != 0 ? &layers : nullptr);
 }
 
 void BM_PaintedBackdrop(benchmark::State& state) {

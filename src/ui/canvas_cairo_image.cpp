@@ -156,9 +156,8 @@ void CairoCanvas::fill_mask(const AlphaMask& mask, const Rect& destination, Colo
         !std::isfinite(destination.left()) || !std::isfinite(destination.top())) {
         return;
     }
-    CairoSurfacePtr surface(cairo_image_surface_create_for_data(const_cast<unsigned char*>(mask.data()),
-                                                                CAIRO_FORMAT_A8, mask.width(), mask.height(),
-                                                                mask.stride()));
+    CairoSurfacePtr surface(cairo_image_surface_create_for_data(
+        const_cast<unsigned char*>(mask.data()), CAIRO_FORMAT_A8, mask.width(), mask.height(), mask.stride()));
     CairoPatternPtr pattern(cairo_pattern_create_for_surface(surface.get()));
     const Transform mask_to_local =
         Transform::translation(destination.position) *

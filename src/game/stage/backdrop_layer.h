@@ -20,7 +20,7 @@ std::vector<Rect> band_edges(Vec2 size, double drift_from, double drift_to);
 
 // The stage's backdrop: the painted one when the key has an illustration,
 // the drawn courtroom otherwise. Both lay the halftone over the whole stage,
-// drawn one image pixel per device pixel.
+// one mask pixel per device pixel.
 class BackdropLayer {
 public:
     BackdropLayer();
