@@ -20,6 +20,7 @@
 #include "game/stage/judge_layer.h"
 #include "game/stage/jury_layer.h"
 #include "game/stage/shot_overlay.h"
+#include "game/stage/stage_layers.h"
 #include "game/stage/tribunal_view.h"
 #include "ui/canvas_cairo.h"
 #include "ui/scene_tree.h"
@@ -84,13 +85,13 @@ struct LayerRig {
     StageState st;
 
     template <typename Paint>
-    void paint(benchmark::State& state, Paint&& paint_layer) {
+    void paint(benchmark::State& state, Paint&& paint_layer, StageLayers* layers = nullptr) {
         for (auto _ : state) {
             std::memset(frame.pixels.data(), 0, frame.pixels.size() * 4);
             platform::PixelFrame pf = frame.pixel_frame();
             ui::CairoCanvas canvas(pf);
             canvas.set_default_filter(ui::Filter::nearest);
-            StagePaint p{canvas, st, Vec2(1280, 720), art, text};
+            StagePaint p{canvas, st, Vec2(1280, 720), art, text, layers};
             paint_layer(p);
             st.t += FRAME;
             benchmark::DoNotOptimize(frame.pixels.data());
@@ -98,18 +99,19 @@ struct LayerRig {
     }
 };
 
-// With the halftone kept in a layer (1) or drawn afresh every frame (0).
+// Drawn afresh every frame (0), or through the stage's kept picture of it
+// (1), painted again only where the drifting bands' edges passed.
 void BM_DrawnBackdrop(benchmark::State& state) {
     LayerRig rig;
     BackdropLayer backdrop;
-    backdrop.cache_halftone = state.range(0) != 0;
-    rig.paint(state, [&](const StagePaint& p) { backdrop.draw_drawn(p); });
+    StageLayers layers;
+    rig.paint(
+        state, [&](const StagePaint& p) { backdrop.draw_drawn(p); }, state.range(0) != 0 ? &layers : nullptr);
 }
 
 void BM_PaintedBackdrop(benchmark::State& state) {
     LayerRig rig;
     BackdropLayer backdrop;
-    backdrop.cache_halftone = state.range(0) != 0;
     // A stand-in picture larger than the stage, as illustrations are.
     auto picture = std::make_shared<ui::Image>(1600, 900);
     for (int y = 0; y < 900; ++y)
@@ -201,7 +203,7 @@ void BM_ConvictionBars(benchmark::State& state) {
 BENCHMARK(BM_FrameFloor)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusiestStage)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawnBackdrop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintedBackdrop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintedBackdrop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Figures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EyesOverlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleCard)->Unit(benchmark::kMillisecond);

@@ -20,4 +20,10 @@ void return_large_blocks() {
 #endif
 }
 
+void give_back_free_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace dolvere::platform

@@ -12,6 +12,7 @@
 
 namespace dolvere::ui {
 
+class AlphaMask;
 class Image;
 struct TextLayout;
 struct TextStyle;
@@ -156,6 +157,12 @@ public:
     virtual void draw_image(const Image& image, const Rect& destination, std::optional<Rect> source = std::nullopt,
                             Color modulate = Color{1.0, 1.0, 1.0, 1.0},
                             std::optional<Filter> filter = std::nullopt) = 0;
+    // Fills `color` through a mask's coverage, its pixels stretched over
+    // `destination`; the filter is the one given, else the canvas default.
+    // Laid one mask pixel per device pixel with the nearest filter, each
+    // pixel gets exactly its coverage of the colour.
+    virtual void fill_mask(const AlphaMask& mask, const Rect& destination, Color color,
+                           std::optional<Filter> filter = std::nullopt) = 0;
     // Fills a polygon with an image mapped affinely: `uvs[i]` (0..1 across
     // the image) is the texture coordinate of `points[i]`. The map is fixed by
     // the first three vertices that are not collinear; the other coordinates

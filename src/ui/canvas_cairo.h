@@ -66,6 +66,8 @@ public:
     void stroke_rect(const Rect& rect, Color color, double width) override;
     void draw_image(const Image& image, const Rect& destination, std::optional<Rect> source = std::nullopt,
                     Color modulate = Color{1.0, 1.0, 1.0, 1.0}, std::optional<Filter> filter = std::nullopt) override;
+    void fill_mask(const AlphaMask& mask, const Rect& destination, Color color,
+                   std::optional<Filter> filter = std::nullopt) override;
     void fill_polygon_textured(std::span<const Vec2> points, std::span<const Vec2> uvs, const Image& image,
                                Color modulate = Color{1.0, 1.0, 1.0, 1.0},
                                std::optional<Filter> filter = std::nullopt) override;

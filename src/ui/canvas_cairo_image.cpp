@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/alpha_mask.h"
 #include "ui/canvas_cairo.h"
 #include "ui/canvas_cairo_impl.h"
 #include "ui/image.h"
@@ -146,6 +147,33 @@ void CairoCanvas::draw_image(const Image& image, const Rect& destination, std::o
     cairo_new_path(cr);
     cairo_rectangle(cr, destination.left(), destination.top(), destination.size.x, destination.size.y);
     paint_image(*_impl, image, image_to_local, modulate, chosen, source);
+}
+
+void CairoCanvas::fill_mask(const AlphaMask& mask, const Rect& destination, Color color, std::optional<Filter> filter) {
+    const double alpha = std::clamp(color.a, 0.0, 1.0) * _impl->state.opacity;
+    if (!_impl->drawable() || !(alpha > 0.0) || !(destination.size.x > 0.0) || !(destination.size.y > 0.0) ||
+        !std::isfinite(destination.right()) || !std::isfinite(destination.bottom()) ||
+        !std::isfinite(destination.left()) || !std::isfinite(destination.top())) {
+        return;
+    }
+    CairoSurfacePtr surface(cairo_image_surface_create_for_data(
+        const_cast<unsigned char*>(mask.data()), CAIRO_FORMAT_A8, mask.width(), mask.height(), mask.stride()));
+    CairoPatternPtr pattern(cairo_pattern_create_for_surface(surface.get()));
+    const Transform mask_to_local =
+        Transform::translation(destination.position) *
+        Transform::scaling(Vec2(destination.size.x / mask.width(), destination.size.y / mask.height()));
+    const cairo_matrix_t m = to_cairo(mask_to_local.inverse());
+    cairo_pattern_set_matrix(pattern.get(), &m);
+    cairo_pattern_set_filter(pattern.get(), to_cairo_filter(filter.value_or(_impl->state.default_filter)));
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_t* cr = _impl->cr.get();
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, destination.left(), destination.top(), destination.size.x, destination.size.y);
+    cairo_clip(cr);
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha);
+    cairo_mask(cr, pattern.get());
+    cairo_restore(cr);
 }
 
 void CairoCanvas::fill_polygon_textured(std::span<const Vec2> points, std::span<const Vec2> uvs, const Image& image,

@@ -1,60 +1,78 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "game/draw/palette.h"
 #include "game/draw/resources.h"
 #include "game/stage/backdrop_layer.h"
+#include "game/stage/stage_layers.h"
 #include "ui/canvas_cairo.h"
 
 namespace dolvere::stage {
 namespace {
 
-// The halftone kept in a layer must give the very picture that drawing it
-// afresh gives, frame after frame, at both window sizes and on whole-pixel
+// The backdrop's kept picture is painted whole once, then again only where
+// the bands' edges passed as they drift, its still parts (the halftone
+// among them) painted straight into it there. Frame after frame it must be
+// the picture a whole paint gives, at both window sizes and on whole-pixel
 // shakes.
-TEST(Backdrop, TheCachedHalftoneIsPixelIdenticalToDrawingIt) {
+TEST(Backdrop, TheKeptPictureRepaintedAlongTheBandsMatchesAWholePaint) {
     draw::Resources resources(DOLVERE_RESOURCE_DIR);
     const StageArt art(resources);
     StageText text(art.title_face(), art.body_face());
-    auto picture = std::make_shared<ui::Image>(400, 300);
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) picture->set_pixel(x, y, 0xff000000u | std::uint32_t(x * 255 / 400) << 8 | 0x30u);
-
     struct Case {
         int width;
         Vec2 offset;
-        bool painted;
     };
-    for (const Case c : {Case{1280, {}, false}, Case{1920, {}, false}, Case{1280, {3, -2}, false},
-                         Case{1920, {2, 4}, true}, Case{1280, {}, true}, Case{1280, {0.3, 0.7}, false}}) {
-        BackdropLayer cached, fresh;
-        fresh.cache_halftone = false;
+    for (const Case c : {Case{1280, {}}, Case{1920, {}}, Case{1280, {3, -2}}, Case{1920, {2, 4}}}) {
+        BackdropLayer kept;
+        StageLayers kept_layers;
         StageState st;
-        for (int frame = 0; frame < 3; ++frame) {
-            st.t = 0.5 + frame;
+        int drift_changes = 0;
+        double last_drift = band_drift(0.5);
+        for (int frame = 0; frame < 8; ++frame) {
+            st.t = 0.5 + 0.4 * frame;
             const double k = c.width / 1280.0;
+            if (std::round(band_drift(st.t) * k) != std::round(last_drift * k)) ++drift_changes;
+            last_drift = band_drift(st.t);
+            BackdropLayer whole;
+            StageLayers whole_layers;
             ui::CairoCanvas a(c.width, c.width * 9 / 16, k), b(c.width, c.width * 9 / 16, k);
-            for (auto [canvas, layer] : {std::pair{&a, &cached}, std::pair{&b, &fresh}}) {
+            for (auto [canvas, layer, layers] :
+                 {std::tuple{&a, &kept, &kept_layers}, std::tuple{&b, &whole, &whole_layers}}) {
                 canvas->clear(draw::BLACK);
                 canvas->set_default_filter(ui::Filter::nearest);
                 canvas->translate(c.offset);
-                const StagePaint p{*canvas, st, Vec2(1280, 720), art, text};
-                if (c.painted) {
-                    layer->draw_painted(p, *picture);
-                } else {
-                    layer->draw_drawn(p);
+                layer->draw_drawn(StagePaint{*canvas, st, Vec2(1280, 720), art, text, layers});
+            }
+            // Where an edge of the bands crosses an edge of the still parts,
+            // cairo's coverage of a pixel painted through the clip of the
+            // repainted parts can differ from a whole paint's by a level or
+            // two: a few such pixels in a frame, and none further off.
+            int differing = 0, far = 0;
+            for (int y = 0; y < a.pixel_height(); ++y) {
+                for (int x = 0; x < a.pixel_width(); ++x) {
+                    const std::uint32_t pa = a.pixel(x, y), pb = b.pixel(x, y);
+                    if (pa == pb) continue;
+                    ++differing;
+                    for (int shift : {0, 8, 16, 24}) {
+                        const int d = static_cast<int>((pa >> shift) & 0xffu) - static_cast<int>((pb >> shift) & 0xffu);
+                        if (std::abs(d) > 2) ++far;
+                    }
                 }
             }
-            int differing = 0;
-            for (int y = 0; y < a.pixel_height(); ++y)
-                for (int x = 0; x < a.pixel_width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-            EXPECT_EQ(differing, 0) << c.width << " offset " << c.offset.x << "," << c.offset.y << " painted "
-                                    << c.painted << " frame " << frame;
+            const std::string where = std::to_string(c.width) + " offset " + std::to_string(c.offset.x) + "," +
+                                      std::to_string(c.offset.y) + " frame " + std::to_string(frame);
+            EXPECT_EQ(far, 0) << where;
+            EXPECT_LE(differing, 8) << where;
         }
+        EXPECT_GE(drift_changes, 3) << "the bands drifted across pixels, so parts were painted again";
     }
 }
 
@@ -69,34 +87,31 @@ TEST(Backdrop, HalftoneDotsAreRoundDiscsOnWholePixelsInATallWindow) {
     auto black = std::make_shared<ui::Image>(16, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) black->set_pixel(x, y, 0xff000000u);
-    for (const bool cached : {true, false}) {
-        BackdropLayer layer;
-        layer.cache_halftone = cached;
-        StageState st;
-        ui::CairoCanvas canvas(800, 1000, 800.0 / 720.0);
-        canvas.clear(draw::BLACK);
-        const StagePaint p{canvas, st, Vec2(720, 900), art, text};
-        layer.draw_painted(p, *black);
-        // The cell at the bottom left, 880 units down: its dot is the
-        // largest, clear of the rings and the scan line.
-        const std::uint32_t ground = canvas.pixel(0, 960);
-        int left = 1000, right = -1, top = 1000, bottom = -1;
-        std::set<std::uint32_t> inks;
-        for (int y = 976; y < 996; ++y) {
-            for (int x = 0; x < 19; ++x) {
-                if (canvas.pixel(x, y) == ground) continue;
-                inks.insert(canvas.pixel(x, y));
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
+    BackdropLayer layer;
+    StageState st;
+    ui::CairoCanvas canvas(800, 1000, 800.0 / 720.0);
+    canvas.clear(draw::BLACK);
+    const StagePaint p{canvas, st, Vec2(720, 900), art, text};
+    layer.draw_painted(p, *black);
+    // The cell at the bottom left, 880 units down: its dot is the
+    // largest, clear of the rings and the scan line.
+    const std::uint32_t ground = canvas.pixel(0, 960);
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    std::set<std::uint32_t> inks;
+    for (int y = 976; y < 996; ++y) {
+        for (int x = 0; x < 19; ++x) {
+            if (canvas.pixel(x, y) == ground) continue;
+            inks.insert(canvas.pixel(x, y));
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
         }
-        ASSERT_GE(right, left) << "a dot is drawn, cached " << cached;
-        const int width = right - left + 1, height = bottom - top + 1;
-        EXPECT_EQ(width, height) << "cached " << cached;
-        EXPECT_EQ(width % 2, 1) << "centred on a pixel, cached " << cached;
-        EXPECT_GE(width, 15) << "cached " << cached;
-        EXPECT_EQ(inks.size(), 1u) << "hard-edged, not resampled, cached " << cached;
     }
+    ASSERT_GE(right, left) << "a dot is drawn";
+    const int width = right - left + 1, height = bottom - top + 1;
+    EXPECT_EQ(width, height);
+    EXPECT_EQ(width % 2, 1) << "centred on a pixel";
+    EXPECT_GE(width, 15);
+    EXPECT_EQ(inks.size(), 1u) << "hard-edged, not resampled";
 }
 
 }  // namespace

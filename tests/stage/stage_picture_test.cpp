@@ -165,27 +165,25 @@ TEST(Halftone, DotsGrowFromTheTopRightToTheBottomLeftAtTheDevicesPixels) {
     };
     for (const Case c : {Case{{1280, 720}, 1.0, 1280, 720}, Case{{1280, 720}, 1.5, 1920, 1080},
                          Case{{720, 900}, 800.0 / 720.0, 800, 1000}}) {
-        const auto dots = make_halftone(c.view, c.scale);
-        ASSERT_EQ(dots->width(), c.width);
-        ASSERT_EQ(dots->height(), c.height);
+        const ui::AlphaMask dots = make_halftone(c.view, c.scale);
+        ASSERT_EQ(dots.width(), c.width);
+        ASSERT_EQ(dots.height(), c.height);
     }
-    const auto dots = make_halftone(Vec2(1280, 720), 1.0);
+    const ui::AlphaMask dots = make_halftone(Vec2(1280, 720), 1.0);
     auto dot_pixels = [&](int cx, int cy) {
         int n = 0;
         for (int y = cy; y < cy + 16; ++y)
-            for (int x = cx; x < cx + 16; ++x) n += dots->pixel(x, y) != 0 ? 1 : 0;
+            for (int x = cx; x < cx + 16; ++x) n += dots.at(x, y) != 0 ? 1 : 0;
         return n;
     };
     // Top right: a radius of about 1.2 pixels, the centre and its four
     // neighbours.
     EXPECT_EQ(dot_pixels(1264, 0), 5);
-    EXPECT_EQ(dots->pixel(1272, 8), dots->pixel(8, 712));
+    EXPECT_EQ(dots.at(1272, 8), dots.at(8, 712));
     // Bottom left: a radius of about 7.26, a disc of 169 pixels.
     EXPECT_EQ(dot_pixels(0, 704), 169);
-    const Color white = dots->color_at(8, 712);
-    EXPECT_NEAR(white.a, 0.13, 0.5 / 255);
-    EXPECT_TRUE(near(white, draw::PURE_WHITE));
-    EXPECT_EQ(dots->pixel(0, 704), 0u) << "the cell's corners stay clear";
+    EXPECT_NEAR(dots.at(8, 712) / 255.0, 0.13, 0.5 / 255);
+    EXPECT_EQ(dots.at(0, 704), 0) << "the cell's corners stay clear";
 }
 
 TEST(StageValues, ImpactTiersShakeFlashAndCheerTheStage) {

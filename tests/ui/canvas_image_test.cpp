@@ -1,8 +1,11 @@
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "canvas_test_support.h"
+#include "ui/alpha_mask.h"
 #include "ui/canvas_cairo.h"
 #include "ui/image.h"
 
@@ -127,6 +130,55 @@ TEST(CanvasImage, MipmappedBlendsBetweenTheTwoNearestLevels) {
     const double side = n / std::sqrt(2.0);  // lod 0.5
     canvas.draw_image(*image, Rect(0, 0, side, side), std::nullopt, white, Filter::mipmapped);
     EXPECT_NEAR(canvas.color_at(5, 5).r, 0.5, 0.08);
+}
+
+TEST(CanvasImage, MaskFillsItsColourByCoverageAsTheSameImageDrawn) {
+    // A mask laid one pixel per device pixel must give exactly what an
+    // image of that colour at that coverage gives: the stage swaps one for
+    // the other to save memory and its pictures must not change.
+    struct Case {
+        std::uint8_t coverage;
+        double alpha;  // of the colour
+        double opacity;
+    };
+    for (const Case c : {Case{33, 1.0, 1.0}, Case{33, 0.5, 1.0}, Case{255, 1.0, 0.4}, Case{128, 0.7, 0.6}}) {
+        AlphaMask mask(3, 2);
+        mask.set(1, 0, c.coverage);
+        const auto a = static_cast<std::uint32_t>(c.coverage);
+        auto image = Image::from_pixels(3, 2, {0u, (a << 24) | (a << 16) | (a << 8) | a, 0u, 0u, 0u, 0u});
+        CairoCanvas masked(6, 4), drawn(6, 4);
+        for (CairoCanvas* canvas : {&masked, &drawn}) {
+            canvas->fill_rect(Rect(0, 0, 6, 4), Color{0.3, 0.1, 0.5, 1.0});
+            canvas->multiply_opacity(c.opacity);
+        }
+        masked.fill_mask(mask, Rect(2, 1, 3, 2), Color{1, 1, 1, c.alpha}, Filter::nearest);
+        drawn.draw_image(*image, Rect(2, 1, 3, 2), std::nullopt, Color{1, 1, 1, c.alpha}, Filter::nearest);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const std::uint32_t m = masked.pixel(x, y), d = drawn.pixel(x, y);
+                for (int shift : {0, 8, 16, 24}) {
+                    const int diff = static_cast<int>((m >> shift) & 0xffu) - static_cast<int>((d >> shift) & 0xffu);
+                    EXPECT_LE(std::abs(diff), 1) << int(c.coverage) << " at " << x << "," << y;
+                }
+                if (x != 3 || y != 1) {
+                    EXPECT_EQ(m, masked.pixel(0, 0)) << "only the covered pixel changes";
+                }
+            }
+        }
+        EXPECT_NE(masked.pixel(3, 1), masked.pixel(0, 0));
+    }
+}
+
+TEST(CanvasImage, MaskStretchesOverItsDestination) {
+    AlphaMask mask(2, 1);
+    mask.set(1, 0, 255);
+    EXPECT_EQ(mask.at(1, 0), 255);
+    EXPECT_EQ(mask.at(2, 0), 0) << "outside the mask";
+    CairoCanvas canvas(8, 4);
+    canvas.fill_mask(mask, Rect(0, 0, 8, 4), red, Filter::nearest);
+    EXPECT_COLOR_NEAR(canvas.color_at(3, 2), (Color{0, 0, 0, 0}));
+    EXPECT_COLOR_NEAR(canvas.color_at(4, 0), red);
+    EXPECT_COLOR_NEAR(canvas.color_at(7, 3), red);
 }
 
 }  // namespace

@@ -86,13 +86,11 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
     };
     // What stands still: the slash, the halftone and the courthouse (its
     // pediment, eight columns and their capitals).
-    // Painted into a picture of their own, the halftone's image is needed
-    // again only when that picture is: it is not kept.
-    auto still = [&](const StagePaint& q, bool into_picture) {
+    auto still = [&](const StagePaint& q) {
         ui::Canvas& s = q.canvas;
         s.fill_polygon(std::vector<Vec2>{{0.62 * W, H + 10}, {0.8 * W, -10}, {0.86 * W, -10}, {0.68 * W, H + 10}},
                        SLASH);
-        draw_halftone(q, 1.0, into_picture ? Halftone::drop : Halftone::keep);
+        draw_halftone(q, 1.0);
         s.fill_polygon(std::vector<Vec2>{{cx - 340, 74}, {cx, -10}, {cx + 340, 74}}, SILHOUETTE);
         for (int i = 0; i < 8; ++i) {
             const double x = cx - 300 + 86 * i;
@@ -102,13 +100,12 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
     };
     if (!p.layers) {
         bands(c, dr);
-        still(p, false);
+        still(p);
     } else {
         // One opaque picture, copied each frame: the ground, the bands at
-        // their drift in whole device pixels, and the still parts over them
-        // (a picture of their own, painted once). The bounds leave room for
-        // the shake. A drift of a pixel or two paints again only where the
-        // bands' edges passed.
+        // their drift in whole device pixels, and the still parts over them.
+        // The bounds leave room for the shake. A drift of a pixel or two
+        // paints again only where the bands' edges passed.
         const double k = c.pixels_per_unit();
         const double drift = k > 0.0 ? std::round(dr * k) / k : dr;
         const Rect bounds(-OVERHANG, -OVERHANG, W + 2 * OVERHANG, H + 2 * OVERHANG);
@@ -117,13 +114,11 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
             p.layers->ground.invalidate_parts(band_edges(p.size, _ground_drift, drift));
             _ground_drift = drift;
         }
-        retained(p, &p.layers->ground, bounds, ui::LayerKey().add(p.size).add(accent),
-                 [&](const StagePaint& q) {
-                     q.canvas.fill_rect(bounds, draw::BLACK);
-                     bands(q.canvas, drift);
-                     retained(q, &p.layers->backdrop, Rect(-20, -20, W + 40, H + 40), ui::LayerKey().add(p.size),
-                              [&](const StagePaint& r) { still(r, true); });
-                 });
+        retained(p, &p.layers->ground, bounds, ui::LayerKey().add(p.size).add(accent), [&](const StagePaint& q) {
+            q.canvas.fill_rect(bounds, draw::BLACK);
+            bands(q.canvas, drift);
+            still(q);
+        });
     }
     draw_rings(p, 0.55, 0.12, true);
 
@@ -144,31 +139,29 @@ void BackdropLayer::draw_painted(const StagePaint& p, const ui::Image& picture) 
     const Rect destination(-d - Vec2(14, 14), p.size + Vec2(28, 28));
     c.draw_image(picture, destination, draw::ArtStyle::cover(picture, destination.size));
     c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.28));
-    draw_halftone(p, 0.5, Halftone::keep);
+    draw_halftone(p, 0.5);
     draw_rings(p, 0.4, 0.1, false);
     draw_scan_line(p);
 }
 
-const ui::Image& BackdropLayer::halftone_for(Vec2 view, double pixels_per_unit) {
+const ui::AlphaMask& BackdropLayer::halftone_for(Vec2 view, double pixels_per_unit) {
     if (!_dots || _dots_view != view || _dots_scale != pixels_per_unit) {
         _dots = make_halftone(view, pixels_per_unit);
         _dots_view = view;
         _dots_scale = pixels_per_unit;
-        _dots_layer.invalidate();
     }
     return *_dots;
 }
 
-void BackdropLayer::draw_halftone(const StagePaint& p, double alpha, Halftone after) {
+void BackdropLayer::draw_halftone(const StagePaint& p, double alpha) {
     ui::Canvas& c = p.canvas;
-    const Rect whole(Vec2(), p.size);
     const Transform m = c.transform();
     const double k = c.pixels_per_unit();
     // Made at the device's own scale, so a zoom or a turn of the scene
-    // resamples the image rather than making it again.
+    // resamples the mask rather than making it again.
     const double scale = m.scale_factor();
     const double device = scale > 0.0 ? k / scale : k;
-    const ui::Image& dots = halftone_for(p.size, device);
+    const ui::AlphaMask& dots = halftone_for(p.size, device);
     const Rect pixels(Vec2(), Vec2(dots.width() / device, dots.height() / device));
     auto whole_pixels = [k](double units) {
         const double px = units * k;
@@ -176,23 +169,8 @@ void BackdropLayer::draw_halftone(const StagePaint& p, double alpha, Halftone af
     };
     const bool on_pixels =
         m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole_pixels(m.x0) && whole_pixels(m.y0);
-    if (!on_pixels || !cache_halftone || after == Halftone::drop) {
-        if (on_pixels) {
-            c.draw_image(dots, pixels, std::nullopt, draw::PURE_WHITE.at_alpha(alpha), ui::Filter::nearest);
-        } else {
-            c.draw_image(dots, pixels, std::nullopt, draw::PURE_WHITE.at_alpha(alpha));
-        }
-        if (after == Halftone::drop) {
-            _dots.reset();
-            _dots_layer.release();
-        }
-        return;
-    }
-    ui::CanvasStateSaver saved(c);
-    c.multiply_opacity(alpha);
-    c.draw_layer(_dots_layer, whole, [&dots, pixels](ui::Canvas& inner) {
-        inner.draw_image(dots, pixels, std::nullopt, draw::PURE_WHITE, ui::Filter::nearest);
-    });
+    c.fill_mask(dots, pixels, draw::PURE_WHITE.at_alpha(alpha),
+                on_pixels ? std::optional<ui::Filter>(ui::Filter::nearest) : std::nullopt);
 }
 
 void BackdropLayer::draw_rings(const StagePaint& p, double alpha0, double alpha_step, bool with_yellow) const {

@@ -17,8 +17,7 @@ struct StagePaint;
 // painted again when its key (expression, state, colour, text, size)
 // changes.
 struct StageLayers {
-    ui::RetainedLayer ground;    // the whole backdrop, its bands where they drifted to
-    ui::RetainedLayer backdrop;  // the backdrop's still parts and its halftone
+    ui::RetainedLayer ground;  // the whole backdrop, its bands where they drifted to
     ui::RetainedLayer judge;     // the judge's portrait
     ui::RetainedLayer bench;     // the judge's bench and its name plate
     std::array<ui::RetainedLayer, 12> jurors;

@@ -12,6 +12,7 @@
 #include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_button.h"
 #include "game/widgets/zig_panel.h"
+#include "platform/memory_policy.h"
 #include "platform/services.h"
 #include "ui/scene_tree.h"
 #include "ui/timer.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr Vec2 MENU_AT{12.0, 10.0};
 constexpr Vec2 MENU_SIZE{132.0, 46.0};
+// Long enough for a new screen to have come in and painted what it keeps.
+constexpr double SETTLED_SECONDS = 2.0;
 
 }  // namespace
 
@@ -67,6 +70,13 @@ void Navigator::show(ScreenPtr screen) {
         if (row->checkpoint) _ctx->progress.checkpoint(_ctx->trial.state, *row->checkpoint, shown->checkpoint_detail());
     }
     sync_menu_button();
+    // What the last screen and this one's building freed goes back to the
+    // system once the screen has settled.
+    if (ui::SceneTree* tree = _root->tree()) {
+        ui::Timer& settled = tree->create_timer(SETTLED_SECONDS, true);
+        settled.guard_with(*_root);
+        settled.on_timeout = [] { platform::give_back_free_memory(); };
+    }
 }
 
 ScreenId Navigator::screen() const { return _current ? _current->id() : ScreenId::none; }
