@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -35,12 +36,12 @@ TEST(Backdrop, TheKeptPictureRepaintedAlongTheBandsMatchesAWholePaint) {
         StageLayers kept_layers;
         StageState st;
         int drift_changes = 0;
-        double last_drift = band_drift(0.5);
+        const double k = c.width / 1280.0;
+        std::array<double, 4> last_drifts = band_edge_drifts(0.5, k);
         for (int frame = 0; frame < 8; ++frame) {
             st.t = 0.5 + 0.4 * frame;
-            const double k = c.width / 1280.0;
-            if (std::round(band_drift(st.t) * k) != std::round(last_drift * k)) ++drift_changes;
-            last_drift = band_drift(st.t);
+            if (band_edge_drifts(st.t, k) != last_drifts) ++drift_changes;
+            last_drifts = band_edge_drifts(st.t, k);
             BackdropLayer whole;
             StageLayers whole_layers;
             ui::CairoCanvas a(c.width, c.width * 9 / 16, k), b(c.width, c.width * 9 / 16, k);
@@ -73,6 +74,33 @@ TEST(Backdrop, TheKeptPictureRepaintedAlongTheBandsMatchesAWholePaint) {
             EXPECT_LE(differing, 8) << where;
         }
         EXPECT_GE(drift_changes, 3) << "the bands drifted across pixels, so parts were painted again";
+    }
+}
+
+// The two bands step by a device pixel each on frames of their own, a
+// band's two edges together, so that a frame at the display's rate repaints
+// along one band at most; each edge stays on whole pixels, within a pixel
+// of the drift.
+TEST(Backdrop, TheBandsStepOnFramesOfTheirOwn) {
+    for (const double k : {0.75, 1.0, 1.5, 2.0}) {
+        std::array<int, 4> steps{};
+        std::array<double, 4> before = band_edge_drifts(0.0, k);
+        for (int frame = 1; frame <= 60 * 30; ++frame) {
+            const double t = frame / 60.0;
+            const std::array<double, 4> now = band_edge_drifts(t, k);
+            for (std::size_t e = 0; e < now.size(); ++e) {
+                const std::string which = "scale " + std::to_string(k) + " edge " + std::to_string(e);
+                EXPECT_LT(std::abs(now[e] - band_drift(t)) * k, 1.0) << which;
+                EXPECT_NEAR(now[e] * k, std::round(now[e] * k), 1e-9) << which;
+                if (now[e] != before[e]) ++steps[e];
+            }
+            const bool violet = now[0] != before[0], accent = now[2] != before[2];
+            EXPECT_EQ(violet, now[1] != before[1]) << "the violet band moves whole, scale " << k;
+            EXPECT_EQ(accent, now[3] != before[3]) << "the accent band moves whole, scale " << k;
+            EXPECT_FALSE(violet && accent) << "scale " << k << " frame " << frame;
+            before = now;
+        }
+        for (std::size_t e = 0; e < steps.size(); ++e) EXPECT_GT(steps[e], 10) << "scale " << k << " edge " << e;
     }
 }
 

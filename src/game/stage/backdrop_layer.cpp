@@ -24,12 +24,20 @@ struct BandShape {
 constexpr BandShape VIOLET_BAND{0.72, 0.12, 1.06, 0.44};
 constexpr BandShape ACCENT_BAND{0.6, 0.02, 0.65, 0.07};
 
-std::vector<Vec2> band_polygon(const BandShape& b, double W, double H, double drift) {
-    return {{-OVERHANG, b.top_left * H + drift},
-            {W + OVERHANG, b.top_right * H + drift},
-            {W + OVERHANG, b.bottom_right * H + drift},
-            {-OVERHANG, b.bottom_left * H + drift}};
+std::vector<Vec2> band_polygon(const BandShape& b, double W, double H, double top_drift, double bottom_drift) {
+    return {{-OVERHANG, b.top_left * H + top_drift},
+            {W + OVERHANG, b.top_right * H + top_drift},
+            {W + OVERHANG, b.bottom_right * H + bottom_drift},
+            {-OVERHANG, b.bottom_left * H + bottom_drift}};
 }
+
+// When each edge steps, in pixels of drift ahead of the drift's own
+// rounding: a band's two edges together, the two bands half a pixel apart.
+// Each edge lies on whole pixels and within 3/4 of a pixel of the drift. (A
+// band whose edges step apart is no longer its own picture moved: cairo
+// then rounds the coverage along the edge that stayed differently, and a
+// clipped repaint of the other leaves it some levels off a whole paint.)
+constexpr std::array<double, 4> EDGE_PHASE{-0.25, -0.25, 0.25, 0.25};
 
 // Columns this wide keep each edge's rectangles a few units tall.
 constexpr double EDGE_COLUMN = 24.0;
@@ -38,23 +46,34 @@ constexpr double EDGE_COLUMN = 24.0;
 
 double band_drift(double t) { return 10.0 * std::sin(0.3 * t); }
 
-std::vector<Rect> band_edges(Vec2 size, double drift_from, double drift_to) {
+std::array<double, 4> band_edge_drifts(double t, double pixels_per_unit) {
+    const double dr = band_drift(t), k = pixels_per_unit;
+    std::array<double, 4> out{};
+    for (std::size_t e = 0; e < out.size(); ++e) {
+        out[e] = k > 0.0 ? std::round(dr * k + EDGE_PHASE[e]) / k : dr;
+    }
+    return out;
+}
+
+std::vector<Rect> band_edges(Vec2 size, const std::array<double, 4>& drift_from,
+                             const std::array<double, 4>& drift_to) {
     const double W = size.x, H = size.y;
-    const double lo = std::min(drift_from, drift_to), hi = std::max(drift_from, drift_to);
     const double x_from = -OVERHANG, x_to = W + OVERHANG;
+    const std::array<std::pair<double, double>, 4> edges{std::pair{VIOLET_BAND.top_left, VIOLET_BAND.top_right},
+                                                         std::pair{VIOLET_BAND.bottom_left, VIOLET_BAND.bottom_right},
+                                                         std::pair{ACCENT_BAND.top_left, ACCENT_BAND.top_right},
+                                                         std::pair{ACCENT_BAND.bottom_left, ACCENT_BAND.bottom_right}};
     std::vector<Rect> out;
-    for (const BandShape& b : {VIOLET_BAND, ACCENT_BAND}) {
-        for (const auto& edge : {std::pair{b.top_left, b.top_right}, std::pair{b.bottom_left, b.bottom_right}}) {
-            // (A lambda may not capture a structured binding in clang 14,
-            // the browser build's compiler.)
-            const double left = edge.first, right = edge.second;
-            auto y = [&](double x) { return (left + (right - left) * (x - x_from) / (x_to - x_from)) * H; };
-            for (double x0 = x_from; x0 < x_to; x0 += EDGE_COLUMN) {
-                const double x1 = std::min(x_to, x0 + EDGE_COLUMN);
-                const double top = std::min(y(x0), y(x1)) + lo - 1.0;
-                const double bottom = std::max(y(x0), y(x1)) + hi + 1.0;
-                out.emplace_back(x0, top, x1 - x0, bottom - top);
-            }
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        if (drift_from[e] == drift_to[e]) continue;
+        const double lo = std::min(drift_from[e], drift_to[e]), hi = std::max(drift_from[e], drift_to[e]);
+        const double left = edges[e].first, right = edges[e].second;
+        auto y = [&](double x) { return (left + (right - left) * (x - x_from) / (x_to - x_from)) * H; };
+        for (double x0 = x_from; x0 < x_to; x0 += EDGE_COLUMN) {
+            const double x1 = std::min(x_to, x0 + EDGE_COLUMN);
+            const double top = std::min(y(x0), y(x1)) + lo - 1.0;
+            const double bottom = std::max(y(x0), y(x1)) + hi + 1.0;
+            out.emplace_back(x0, top, x1 - x0, bottom - top);
         }
     }
     return out;
@@ -80,9 +99,9 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
     const double dr = band_drift(t);
 
     const Color accent = accent_of(p.st.bg_key);
-    auto bands = [&](ui::Canvas& b, double drift) {
-        b.fill_polygon(band_polygon(VIOLET_BAND, W, H, drift), draw::VIOLET);
-        b.fill_polygon(band_polygon(ACCENT_BAND, W, H, drift), accent);
+    auto bands = [&](ui::Canvas& b, const std::array<double, 4>& drifts) {
+        b.fill_polygon(band_polygon(VIOLET_BAND, W, H, drifts[0], drifts[1]), draw::VIOLET);
+        b.fill_polygon(band_polygon(ACCENT_BAND, W, H, drifts[2], drifts[3]), accent);
     };
     // What stands still: the slash, the halftone and the courthouse (its
     // pediment, eight columns and their capitals).
@@ -99,24 +118,23 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
         }
     };
     if (!p.layers) {
-        bands(c, dr);
+        bands(c, {dr, dr, dr, dr});
         still(p);
     } else {
-        // One opaque picture, copied each frame: the ground, the bands at
-        // their drift in whole device pixels, and the still parts over them.
-        // The bounds leave room for the shake. A drift of a pixel or two
-        // paints again only where the bands' edges passed.
-        const double k = c.pixels_per_unit();
-        const double drift = k > 0.0 ? std::round(dr * k) / k : dr;
+        // One opaque picture, copied each frame: the ground, the bands'
+        // edges at their drifts in whole device pixels, and the still parts
+        // over them. The bounds leave room for the shake. An edge's step of
+        // a pixel paints again only where it passed.
+        const std::array<double, 4> drifts = band_edge_drifts(t, c.pixels_per_unit());
         const Rect bounds(-OVERHANG, -OVERHANG, W + 2 * OVERHANG, H + 2 * OVERHANG);
         p.layers->ground.set_opaque(true);
-        if (drift != _ground_drift) {
-            p.layers->ground.invalidate_parts(band_edges(p.size, _ground_drift, drift));
-            _ground_drift = drift;
+        if (drifts != _ground_drifts) {
+            p.layers->ground.invalidate_parts(band_edges(p.size, _ground_drifts, drifts));
+            _ground_drifts = drifts;
         }
         retained(p, &p.layers->ground, bounds, ui::LayerKey().add(p.size).add(accent), [&](const StagePaint& q) {
             q.canvas.fill_rect(bounds, draw::BLACK);
-            bands(q.canvas, drift);
+            bands(q.canvas, drifts);
             still(q);
         });
     }

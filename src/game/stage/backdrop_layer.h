@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -12,11 +13,21 @@ namespace dolvere::stage {
 // The backdrop's tilted bands drift up and down by this much at stage time t.
 double band_drift(double t);
 
-// What moving the bands from one drift to another changes: thin rectangles
-// along each band's edges, from one side of the stage's overhang to the
-// other, so a move of a pixel costs a sliver of the stage rather than all
-// of it. The bands' insides do not change, only where their edges pass.
-std::vector<Rect> band_edges(Vec2 size, double drift_from, double drift_to);
+// The drift each of the bands' four edges (the violet band's top and
+// bottom, then the accent band's) is drawn at, at stage time t on a device
+// of `pixels_per_unit`: each band moves by whole device pixels, stepping
+// half a pixel of drift out of step with the other, so that the bands cross
+// their pixels on different frames and a frame repaints along two edges
+// rather than four. Each stays within a pixel of the drift. Without pixels
+// (0), the drift itself.
+std::array<double, 4> band_edge_drifts(double t, double pixels_per_unit);
+
+// What moving the bands' edges from one set of drifts to another changes:
+// thin rectangles along each edge that moved, from one side of the stage's
+// overhang to the other, so a move of a pixel costs a sliver of the stage
+// rather than all of it. The bands' insides do not change, only where their
+// edges pass.
+std::vector<Rect> band_edges(Vec2 size, const std::array<double, 4>& drift_from, const std::array<double, 4>& drift_to);
 
 // The stage's backdrop: the painted one when the key has an illustration,
 // the drawn courtroom otherwise. Both lay the halftone over the whole stage,
@@ -46,8 +57,8 @@ private:
     std::optional<ui::AlphaMask> _dots;
     Vec2 _dots_view;
     double _dots_scale = 0.0;
-    // The drift the whole backdrop's picture shows its bands at.
-    double _ground_drift = 0.0;
+    // The drifts the whole backdrop's picture shows the bands' edges at.
+    std::array<double, 4> _ground_drifts{};
 };
 
 }  // namespace dolvere::stage

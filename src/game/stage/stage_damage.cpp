@@ -62,10 +62,13 @@ std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_be
         if (!st.verdict_won && st.verdict_t - (t - t_before) < BARS_SETTLED) return std::nullopt;
         if (st.verdict_won) out = confetti_damage(st, st.verdict_t - (t - t_before));
     }
-    // The bands move by whole device pixels, as the backdrop draws them.
+    // The bands' edges move by whole device pixels, as the backdrop draws them.
     const double k = pixels_per_unit > 0.0 ? pixels_per_unit : 1.0;
-    const double drift_before = std::round(band_drift(t_before) * k) / k, drift = std::round(band_drift(t) * k) / k;
-    if (drift != drift_before) out = band_edges(size, drift_before, drift);
+    const std::array<double, 4> drifts_before = band_edge_drifts(t_before, k), drifts = band_edge_drifts(t, k);
+    if (drifts != drifts_before) {
+        const std::vector<Rect> edges = band_edges(size, drifts_before, drifts);
+        out.insert(out.end(), edges.begin(), edges.end());
+    }
     out.emplace_back(cx - 140.0, 0.0, 280.0, 180.0);  // the three rings of lights
     const Vec2 dial(cx, H / 2.0);
     for (int i = 0; i < 36; ++i) {
