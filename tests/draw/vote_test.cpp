@@ -218,11 +218,16 @@ TEST_F(VoteTest, TheStampSlamsInGrownAndFaint) {
 TEST_F(VoteTest, TheStampPaintedAheadShowsAsPaintedAtOnce) {
     // Frames of 1/64 s, so that both ways reach the same clock to the bit.
     constexpr double FRAME = 1.0 / 64.0;
+    // A band painted through its clip can round a glyph's edge pixel a
+    // level or two apart from the whole picture: the slam's picture is
+    // painted in bands, the settled one whole. Anything painted wrong is
+    // tens of levels off over thousands of pixels.
     struct Case {
         bool won;
         int frames;
+        double levels;
     };
-    for (const Case c : {Case{true, 131}, Case{false, 138}, Case{true, 167}}) {
+    for (const Case c : {Case{true, 131, 2.5}, Case{false, 138, 2.5}, Case{true, 167, 0.5}}) {
         const double t = c.frames * FRAME;
         auto shown = [&](bool ahead) {
             Vote& v = vote(c.won ? 12 : 0);
@@ -247,12 +252,9 @@ TEST_F(VoteTest, TheStampPaintedAheadShowsAsPaintedAtOnce) {
         ASSERT_GT(t, Vote::STAMP_START);
         const std::vector<Color> ahead = shown(true);
         const std::vector<Color> at_once = shown(false);
-        // A band painted through its clip can round a glyph's edge pixel a
-        // level or two apart from the whole picture; anything painted
-        // wrong is tens of levels off over thousands of pixels.
         int differ = 0;
         for (std::size_t i = 0; i < ahead.size(); ++i) {
-            differ += ui::testing::near_color(ahead[i], at_once[i], 2.5 / 255) ? 0 : 1;
+            differ += ui::testing::near_color(ahead[i], at_once[i], c.levels / 255) ? 0 : 1;
         }
         EXPECT_EQ(differ, 0) << (c.won ? "acquitted" : "guilty") << " at " << t << " s";
     }

@@ -204,14 +204,16 @@ void Vote::draw_stamp(ui::Canvas& canvas, double t) {
     if (t <= STAMP_START) {
         // Both pictures of the stamp, hundreds of pixels of outlined glyphs
         // through a turn, cost more than a frame has to spare: they are
-        // painted a band a frame, unseen, in the quiet frames before the
-        // slam, the large one first.
+        // painted unseen in the quiet frames before the slam. The large
+        // one, seen for a moment as it shrinks, a band a frame; then the
+        // one that stays, whole in one frame, as a band cut through its
+        // glyphs' edges could leave a pixel a level or two off.
         bool large = false;
         {
             ui::CanvasStateSaver slam(canvas);
             large = _slam.paint_ahead(canvas, slam_frame(canvas), stamp_key(), AHEAD_BANDS, paint);
         }
-        if (!large) _stamped.paint_ahead(canvas, stamp_bounds(), stamp_key(), AHEAD_BANDS, paint);
+        if (!large) _stamped.paint_ahead(canvas, stamp_bounds(), stamp_key(), 1, paint);
         return;
     }
     const double k = std::clamp((t - STAMP_START) / STAMP_SLAM, 0.0, 1.0);

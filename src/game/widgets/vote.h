@@ -93,8 +93,8 @@ private:
     Rect slam_frame(ui::Canvas& canvas);
     // The slam's picture is painted this much larger than the stamp down.
     static constexpr double PAINTED = 1.6;
-    // Both pictures are painted ahead over this many seconds before the
-    // slam, in this many bands each.
+    // The pictures are painted ahead over this many seconds before the
+    // slam, the slam's in this many bands.
     static constexpr double PAINT_AHEAD = 0.4;
     static constexpr int AHEAD_BANDS = 10;
     // The plate and its word, in the stamp's own frame.
