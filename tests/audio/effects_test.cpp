@@ -73,6 +73,32 @@ TEST(BeepTest, EachPitchHasItsOwnAlwaysIdenticalNoise) {
     EXPECT_EQ(synth_beep(520, 0.3)->name(), "beep 520");
 }
 
+TEST(BeepTest, MadeAShareAtATimeItIsTheSameBeep) {
+    // Shares that split the noise's onset, the hit and the tail unevenly,
+    // one longer than the beep, and one sample at a time across the hit.
+    struct Case {
+        double freq, dur;
+        std::size_t share;
+    };
+    for (const Case c : {Case{760, 0.3, 2205}, Case{200, 0.3, 1000}, Case{98, 0.4, 3527}, Case{520, 1.0, 50000},
+                         Case{660, 0.3, 1}}) {
+        sound::BeepSynth synth(c.freq, c.dur);
+        int shares = 0;
+        while (!synth.make(c.share)) ++shares;
+        EXPECT_TRUE(synth.done());
+        const audio::SoundPtr whole = synth_beep(c.freq, c.dur);
+        EXPECT_EQ(shares + 1, static_cast<int>((whole->samples().size() + c.share - 1) / c.share)) << c.freq;
+        const audio::SoundPtr made = synth.finish();
+        EXPECT_EQ(made->samples(), whole->samples()) << c.freq << " Hz in shares of " << c.share;
+        EXPECT_EQ(made->name(), whole->name());
+    }
+    // Finished half way, the rest is made then.
+    sound::BeepSynth half(760, 0.3);
+    half.make(13000);
+    EXPECT_FALSE(half.done());
+    EXPECT_EQ(half.finish()->samples(), synth_beep(760, 0.3)->samples());
+}
+
 TEST(WhooshTest, IsAFixedSweptBurst) {
     const audio::SoundPtr w = synth_whoosh();
     const std::vector<std::int16_t>& s = w->samples();

@@ -5,6 +5,7 @@
 #include "audio/mixer.h"
 #include "audio/player.h"
 #include "core/temp_dir.h"
+#include "game/sound/effects.h"
 #include "game/sound/game_sound.h"
 #include "platform/headless_platform.h"
 #include "signal_support.h"
@@ -135,6 +136,35 @@ TEST_F(GameSoundTest, AnEffectPlayedAgainIsTheOneMadeBeforeAndNeverAnotherPitchs
     sound->whoosh();
     EXPECT_EQ(sound->sfx().sound(), whoosh);
     EXPECT_EQ(whoosh->name(), "whoosh");
+}
+
+TEST_F(GameSoundTest, APreparedBeepIsMadeOverTheNextFramesAndPlaysAsMade) {
+    start();
+    sound->prepare_beep(760, 0.3);
+    sound->prepare_beep(200, 0.3);
+    sound->prepare_beep(760, 0.3);  // already under way: not made twice
+    EXPECT_FALSE(sound->beep_ready(760, 0.3));
+    EXPECT_EQ(host->played_sounds().size(), 1u) << "preparing plays nothing";
+    // A share a frame: twelve frames for the first, then the second.
+    const int frames = static_cast<int>((26460 + GameSound::BEEP_SHARE - 1) / GameSound::BEEP_SHARE);
+    for (int i = 0; i < frames - 1; ++i) host->step();
+    EXPECT_FALSE(sound->beep_ready(760, 0.3));
+    host->step();
+    EXPECT_TRUE(sound->beep_ready(760, 0.3));
+    EXPECT_FALSE(sound->beep_ready(200, 0.3));
+    // Played before it is whole, the second is finished then, the same.
+    host->step();
+    sound->beep(200, 0.3);
+    EXPECT_TRUE(sound->beep_ready(200, 0.3));
+    EXPECT_EQ(sound->sfx().sound()->samples(), sound::synth_beep(200, 0.3)->samples());
+    sound->beep(760, 0.3);
+    const audio::SoundPtr prepared = sound->sfx().sound();
+    EXPECT_EQ(prepared->samples(), sound::synth_beep(760, 0.3)->samples());
+    sound->prepare_beep(760, 0.3);
+    host->run_for(0.5);
+    sound->beep(760, 0.3);
+    EXPECT_EQ(sound->sfx().sound(), prepared) << "a beep already made is not made again";
+    EXPECT_FALSE(sound->is_processing()) << "nothing left to make: no frame is spent on it";
 }
 
 TEST_F(GameSoundTest, CrossMoodMufflesAndSlowsTheMusicOnce) {

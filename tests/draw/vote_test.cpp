@@ -212,6 +212,54 @@ TEST_F(VoteTest, TheStampSlamsInGrownAndFaint) {
     EXPECT_GT(below_the_end, 300);
 }
 
+// Both pictures of the stamp are painted ahead, a band a frame, before the
+// slam: what shows then, and once it is down, is what a vote that jumped
+// straight there shows in that frame.
+TEST_F(VoteTest, TheStampPaintedAheadShowsAsPaintedAtOnce) {
+    // Frames of 1/64 s, so that both ways reach the same clock to the bit.
+    constexpr double FRAME = 1.0 / 64.0;
+    // A band painted through its clip can round a glyph's edge pixel a
+    // level or two apart from the whole picture: the slam's picture is
+    // painted in bands, the settled one whole. Anything painted wrong is
+    // tens of levels off over thousands of pixels.
+    struct Case {
+        bool won;
+        int frames;
+        double levels;
+    };
+    for (const Case c : {Case{true, 131, 2.5}, Case{false, 138, 2.5}, Case{true, 167, 0.5}}) {
+        const double t = c.frames * FRAME;
+        auto shown = [&](bool ahead) {
+            Vote& v = vote(c.won ? 12 : 0);
+            v.won = c.won;
+            v.stamp = c.won ? "ACQUITTÉ" : "COUPABLE";
+            if (ahead) {
+                for (int i = 0; i < c.frames; ++i) frame(FRAME);
+            } else {
+                frame(8 * FRAME);  // long before the stamp is painted ahead
+                frame(t - 8 * FRAME);
+            }
+            // The frame the game showed: a canvas of another scale would
+            // paint the pictures again for itself.
+            ui::CairoCanvas canvas(machine->frame());
+            std::vector<Color> pixels;
+            for (int y = 0; y < 400; ++y) {
+                for (int x = 0; x < 1000; ++x) pixels.push_back(canvas.color_at(x, y));
+            }
+            tree.root().remove_child(v);
+            return pixels;
+        };
+        ASSERT_GT(t, Vote::STAMP_START);
+        const std::vector<Color> ahead = shown(true);
+        const std::vector<Color> at_once = shown(false);
+        int differ = 0;
+        for (std::size_t i = 0; i < ahead.size(); ++i) {
+            differ += ui::testing::near_color(ahead[i], at_once[i], c.levels / 255) ? 0 : 1;
+        }
+        EXPECT_EQ(differ, 0) << (c.won ? "acquitted" : "guilty") << " at " << t << " s";
+    }
+}
+
 TEST_F(VoteTest, AtMidFlipACardIsSeenEdgeOn) {
     Vote& v = vote(12);
     run(0.27);  // card 0 half-way

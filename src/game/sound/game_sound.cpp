@@ -58,11 +58,51 @@ const audio::SoundPtr& GameSound::beep_sound(double freq, double dur) {
     for (const MadeBeep& made : _beeps) {
         if (made.freq == freq && made.dur == dur) return made.sound;
     }
+    for (auto it = _preparing.begin(); it != _preparing.end(); ++it) {
+        if (it->freq() == freq && it->dur() == dur) {
+            audio::SoundPtr sound = it->finish();
+            _preparing.erase(it);
+            return keep(freq, dur, std::move(sound));
+        }
+    }
+    return keep(freq, dur, synth_beep(freq, dur));
+}
+
+const audio::SoundPtr& GameSound::keep(double freq, double dur, audio::SoundPtr sound) {
     // Pitches the game computes would grow the list without end: the
     // oldest goes first.
     if (_beeps.size() >= KEPT_BEEPS) _beeps.erase(_beeps.begin());
-    _beeps.push_back({freq, dur, synth_beep(freq, dur)});
+    _beeps.push_back({freq, dur, std::move(sound)});
     return _beeps.back().sound;
+}
+
+void GameSound::prepare_beep(double freq, double dur) {
+    if (beep_ready(freq, dur)) return;
+    for (const BeepSynth& synth : _preparing) {
+        if (synth.freq() == freq && synth.dur() == dur) return;
+    }
+    _preparing.emplace_back(freq, dur);
+    set_process(true);
+}
+
+bool GameSound::beep_ready(double freq, double dur) const {
+    return std::any_of(_beeps.begin(), _beeps.end(),
+                       [&](const MadeBeep& made) { return made.freq == freq && made.dur == dur; });
+}
+
+void GameSound::update(double /*dt*/) {
+    if (_preparing.empty()) {
+        set_process(false);
+        return;
+    }
+    BeepSynth& synth = _preparing.front();
+    if (synth.make(BEEP_SHARE)) {
+        const double freq = synth.freq(), dur = synth.dur();
+        audio::SoundPtr sound = synth.finish();
+        _preparing.erase(_preparing.begin());
+        keep(freq, dur, std::move(sound));
+    }
+    if (_preparing.empty()) set_process(false);
 }
 
 void GameSound::whoosh() {

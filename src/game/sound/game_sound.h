@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/player.h"
+#include "game/sound/effects.h"
 #include "ui/node.h"
 #include "ui/weak.h"
 
@@ -45,6 +46,17 @@ public:
     // An impact at `freq` Hz lasting max(dur, 0.6) s; cuts off the effect
     // playing. The game's calls pass 0.25 to 0.4.
     void beep(double freq, double dur = 0.3);
+    // A beep the game will soon play (a shot's impact, a fifth of a second
+    // after it is fired) is made a share a frame from the next frames on,
+    // so that no frame pays for it whole; beep plays it as made then,
+    // finishing what is left. A beep already made or under way is left
+    // alone.
+    void prepare_beep(double freq, double dur = 0.3);
+    // Whether that beep is made whole, ready to play at no cost.
+    bool beep_ready(double freq, double dur = 0.3) const;
+    // Samples made per frame for a prepared beep: a twelfth of one, about
+    // a third of a millisecond.
+    static constexpr std::size_t BEEP_SHARE = 2205;
     // The swept noise of title cards and shots; cuts off the effect playing.
     void whoosh();
     // The cross-examination muffles the music and slows it to 0.9 over
@@ -68,6 +80,9 @@ public:
     // already there are kept as they are.
     static void setup_buses(audio::Mixer& mixer);
 
+protected:
+    void update(double dt) override;
+
 private:
     void start_music(const std::filesystem::path& resource_dir);
     // An effect is synthesised once and played again from then on: making
@@ -85,6 +100,8 @@ private:
         audio::SoundPtr sound;
     };
     std::vector<MadeBeep> _beeps;
+    std::vector<BeepSynth> _preparing;  // the first is being made
+    const audio::SoundPtr& keep(double freq, double dur, audio::SoundPtr sound);
     audio::SoundPtr _whoosh;
 };
 

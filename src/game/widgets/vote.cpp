@@ -187,36 +187,57 @@ Rect Vote::painted_area(double t) {
     return Rect(lo, hi - lo);
 }
 
+Rect Vote::stamp_bounds() {
+    const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
+    const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;
+    return Rect(-tw / 2.0 - 40.0, -64.0, tw + 96.0, 120.0);
+}
+
+ui::LayerKey Vote::stamp_key() { return ui::LayerKey().add(stamp).add(won).add(stamp_bounds().size.x); }
+
 void Vote::draw_stamp(ui::Canvas& canvas, double t) {
-    if (t <= STAMP_START) return;
-    const double k = std::clamp((t - STAMP_START) / STAMP_SLAM, 0.0, 1.0);
-    const double grown = stamp_growth(t);
+    if (t <= STAMP_START - PAINT_AHEAD) return;
+    const auto paint = [this](ui::Canvas& c) { paint_stamp(c, 1.0); };
     ui::CanvasStateSaver saved(canvas);
     canvas.translate(Vec2(size().x / 2.0, 158.0));
     canvas.rotate(-STAMP_TURN);
+    if (t <= STAMP_START) {
+        // Both pictures of the stamp, hundreds of pixels of outlined glyphs
+        // through a turn, cost more than a frame has to spare: they are
+        // painted unseen in the quiet frames before the slam. The large
+        // one, seen for a moment as it shrinks, a band a frame; then the
+        // one that stays, whole in one frame, as a band cut through its
+        // glyphs' edges could leave a pixel a level or two off.
+        bool large = false;
+        {
+            ui::CanvasStateSaver slam(canvas);
+            large = _slam.paint_ahead(canvas, slam_frame(canvas), stamp_key(), AHEAD_BANDS, paint);
+        }
+        if (!large) _stamped.paint_ahead(canvas, stamp_bounds(), stamp_key(), 1, paint);
+        return;
+    }
+    const double k = std::clamp((t - STAMP_START) / STAMP_SLAM, 0.0, 1.0);
     if (k >= 1.0) {
         // Down, it is one picture through its turn: composited at whole
         // pixels, not filled and stroked again glyph by glyph through the
         // turn every frame.
         _slam.release();
-        const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
-        const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;
-        _stamped.draw(canvas, Rect(-tw / 2.0 - 40.0, -64.0, tw + 96.0, 120.0), ui::LayerKey().add(stamp).add(won).add(tw),
-                      [this](ui::Canvas& c) { paint_stamp(c, 1.0); });
+        _stamped.draw(canvas, stamp_bounds(), stamp_key(), paint);
         return;
     }
     // While it slams in, the stamp is one picture, grown and shrunk: its
     // word's outlined glyphs, hundreds of pixels tall, are not filled and
     // stroked again every frame. It is painted smaller than its largest
     // (a fast, faint start shows no softness) and sharp from half way down.
-    const auto title = (_context.fonts ? _context.fonts->title() : nullptr);
-    const double tw = title ? _texts.width(stamp, title, 56.0) : 0.0;
-    constexpr double PAINTED = 1.6;
-    canvas.scale(PAINTED);
+    const Rect bounds = slam_frame(canvas);
     canvas.multiply_opacity(k);
-    _slam.draw_through(canvas, Rect(-tw / 2.0 - 40.0, -64.0, tw + 96.0, 120.0),
-                       Transform::scaling(Vec2(grown, grown) / PAINTED), ui::LayerKey().add(stamp).add(won).add(tw),
-                       [this](ui::Canvas& c) { paint_stamp(c, 1.0); });
+    _slam.draw_through(canvas, bounds, Transform::scaling(Vec2(1.0, 1.0) * stamp_growth(t) / PAINTED), stamp_key(),
+                       paint);
+}
+
+Rect Vote::slam_frame(ui::Canvas& canvas) {
+    canvas.scale(PAINTED);
+    return stamp_bounds();
 }
 
 void Vote::paint_stamp(ui::Canvas& canvas, double alpha) {

@@ -84,6 +84,19 @@ private:
     // cards, its count and the stamp), in its own frame.
     static double stamp_growth(double t);
     Rect painted_area(double t);
+    // The stamp's pictures: their bounds in the stamp's own frame and what
+    // they show.
+    Rect stamp_bounds();
+    ui::LayerKey stamp_key();
+    // Scales the canvas to the frame the slam's picture is painted in and
+    // returns its bounds there.
+    Rect slam_frame(ui::Canvas& canvas);
+    // The slam's picture is painted this much larger than the stamp down.
+    static constexpr double PAINTED = 1.6;
+    // The pictures are painted ahead over this many seconds before the
+    // slam, the slam's in this many bands.
+    static constexpr double PAINT_AHEAD = 0.4;
+    static constexpr int AHEAD_BANDS = 10;
     // The plate and its word, in the stamp's own frame.
     void paint_stamp(ui::Canvas& canvas, double alpha);
 

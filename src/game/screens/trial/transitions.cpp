@@ -61,9 +61,12 @@ void Transitions::shot(const std::string& claim, Color col, bool hit, std::funct
     const int token = _navigator->begin_transition();
     _stage->fire_shot(claim, col, hit);
     _sound->whoosh();
-    _navigator->after(stage::TribunalView::SHOT_IMPACT, token, [this, hit, token, cb = std::move(cb)]() mutable {
+    const double pitch = hit ? 760.0 : 200.0;
+    // Made over the frames of the flight rather than in the impact's.
+    _sound->prepare_beep(pitch, SHOT_BEEP_SECONDS);
+    _navigator->after(stage::TribunalView::SHOT_IMPACT, token, [this, hit, pitch, token, cb = std::move(cb)]() mutable {
         impact(hit ? stage::ImpactTier::large : stage::ImpactTier::small);
-        _sound->beep(hit ? 760.0 : 200.0, SHOT_BEEP_SECONDS);
+        _sound->beep(pitch, SHOT_BEEP_SECONDS);
         // The panel stays hidden: the continuation is itself a transition
         // that shows it when it ends.
         _navigator->after(_stage->shot_duration() - stage::TribunalView::SHOT_IMPACT, token, std::move(cb));
