@@ -300,7 +300,10 @@ void draw_versus_card(const StagePaint& p) {
     // larger for the slam, each opaque: every other size is one of the two
     // resampled, and its fading the composite's transparency. Painting it at
     // every size it passes through costs several frames' time each.
-    const Rect bounds(-tw / 2 - 30, -170, tw + 70, 270);
+    // The letters, their outline and their shadow, with a margin: their
+    // tops stand about 90 units above the centre. Every pixel more is paid
+    // in each frame of the slam, where the picture is resampled.
+    const Rect bounds(-tw / 2 - 30, -125, tw + 70, 225);
     const ui::LayerKey key = ui::LayerKey().add(tw);
     if (coming) {
         // The slam's picture first, then the settled one: painting either
