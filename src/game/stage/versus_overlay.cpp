@@ -223,24 +223,6 @@ void draw_versus_card(const StagePaint& p) {
     // Whether this frame painted a part of a picture: what is painted ahead
     // waits for a frame that did not, so that no frame pays for both.
     bool painted_part = false;
-    if (p.layers && motion.entry < 1.0) {
-        // The drawn busts cost the most of the sides, and would be paid in
-        // every strip of a side that cuts them: each is painted once, in
-        // three bands, while the sides' first strips come in. One band a
-        // frame, the sides taking turns.
-        const bool right_first = static_cast<long>(std::floor(p.st.card_t * 60.0)) % 2 == 1;
-        for (const bool left : {!right_first, right_first}) {
-            const VersusSide& side = left ? vs.left : vs.right;
-            if (p.art.portrait(side.look, side_expression(left))) continue;
-            const Rect box = side_layout(p, side, left).box;
-            if (p.layers->versus_busts[left ? 0 : 1].paint_ahead(
-                    c, bust_bounds(p, left, box), bust_key(side, left, box), 3,
-                    [&](ui::Canvas& b) { paint_bust(p, b, side, left, box, &p.layers->versus_dots[left ? 0 : 1]); })) {
-                painted_part = true;
-                break;
-            }
-        }
-    }
     for (const bool left : {true, false}) {
         const VersusSide& side = left ? vs.left : vs.right;
         const Vec2 off = side_offset(p, left, motion);
@@ -266,6 +248,30 @@ void draw_versus_card(const StagePaint& p) {
             painted_part = true;
             draw_side(q, side, left, Vec2(), bust, dots);
         });
+    }
+
+    if (p.layers && motion.entry < 1.0 && !painted_part) {
+        // The drawn busts cost the most of the sides, and would be paid in
+        // every strip of a side that cuts them: each is painted ahead in
+        // three bands, all of one in a frame where the sides painted no
+        // strip. The sides' first strips come in every other frame, and
+        // reach the busts in the fifth.
+        for (int band = 0; band < 3; ++band) {
+            bool more = false;
+            for (const bool left : {true, false}) {
+                const VersusSide& side = left ? vs.left : vs.right;
+                if (p.art.portrait(side.look, side_expression(left))) continue;
+                const Rect box = side_layout(p, side, left).box;
+                if (p.layers->versus_busts[left ? 0 : 1].paint_ahead(
+                        c, bust_bounds(p, left, box), bust_key(side, left, box), 3, [&](ui::Canvas& b) {
+                            paint_bust(p, b, side, left, box, &p.layers->versus_dots[left ? 0 : 1]);
+                        })) {
+                    painted_part = more = true;
+                    break;
+                }
+            }
+            if (!more) break;
+        }
     }
 
     if (motion.entry == 1.0 && motion.exit == 0.0) {
