@@ -12,15 +12,20 @@ namespace dolvere::stage {
 
 namespace {
 
+// 1 for a polygon wound clockwise on screen, -1 the other way.
+double winding(const draw::Points& polygon) {
+    double area = 0.0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area < 0.0 ? -1.0 : 1.0;
+}
+
 // Whether the disc lies inside the convex polygon and a margin clear of its
 // edges, so that a clip to the polygon leaves every one of its pixels whole.
 bool clear_inside(const draw::Points& convex, Vec2 centre, double radius, double margin) {
-    double area = 0.0;
-    for (std::size_t i = 0; i < convex.size(); ++i) {
-        const Vec2 a = convex[i], b = convex[(i + 1) % convex.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    const double side = area < 0.0 ? -1.0 : 1.0;
+    const double side = winding(convex);
     for (std::size_t i = 0; i < convex.size(); ++i) {
         const Vec2 a = convex[i], e = convex[(i + 1) % convex.size()] - a;
         const double length = e.length();
@@ -108,11 +113,8 @@ ui::AlphaMask make_versus_dots(const draw::Points& frame, const Rect& box, bool 
     const double k = pixels_per_unit > 0.0 ? pixels_per_unit : 1.0;
     ui::AlphaMask mask(pixels_for(bounds.size.x * k), pixels_for(bounds.size.y * k));
     draw::Points q = frame;
-    double area = 0.0;
     for (Vec2& v : q) v = (v - bounds.position) * k;
-    for (std::size_t i = 0; i < q.size(); ++i)
-        area += q[i].x * q[(i + 1) % q.size()].y - q[(i + 1) % q.size()].x * q[i].y;
-    const double side = area < 0.0 ? -1.0 : 1.0;
+    const double side = winding(q);
     const double margin = 2.0 / k;
     // Per row of pixels: the partly covered ends of each sample's span go
     // straight in, the whole pixels between them through a running sum.
