@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "game/stage/versus_bust.h"
 #include "ui/retained_layer.h"
 
 namespace dolvere::stage {
@@ -24,6 +25,9 @@ struct StageLayers {
     std::array<ui::RetainedLayer, 4> crowd;  // one per shade
     std::array<ui::RetainedLayer, 2> versus_sides;
     std::array<ui::RetainedLayer, 2> versus_busts;  // each side's bust, composited into its picture
+    // Each side's bust halftone, kept from one face-off to the next: a byte
+    // a pixel of the bust's picture (2 x 360 KiB at 1920x1080).
+    std::array<VersusDots, 2> versus_dots;
     ui::RetainedLayer versus_mark;  // the « VS » at the size it settles at
     ui::RetainedLayer versus_slam;  // and larger, while it slams down
     ui::RetainedLayer card_title;  // the round card's title through its tilt

@@ -116,13 +116,17 @@ Rect bust_bounds(const StagePaint& p, bool left, const Rect& box) {
 }
 
 // The drawn bust fills its frame clipped to it: `bust_bounds` holds it.
-void paint_bust(ui::Canvas& c, const VersusSide& side, bool left, const Rect& box) {
-    draw_versus_bust(c, draw::Zig::para(box, 36), box, side.look, side_expression(left), side.col, left);
+// Painted into its picture there, its halftone comes from the kept `dots`.
+void paint_bust(const StagePaint& p, ui::Canvas& c, const VersusSide& side, bool left, const Rect& box,
+                VersusDots* dots) {
+    draw_versus_bust(c, draw::Zig::para(box, 36), box, side.look, side_expression(left), side.col, left, dots,
+                     bust_bounds(p, left, box));
 }
 
 // The side's region, frame and texts, moved by `off`. With `bust`, a drawn
-// bust is composited from that picture.
-void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off, ui::RetainedLayer* bust = nullptr) {
+// bust is composited from that picture, its halftone from `dots`.
+void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off, ui::RetainedLayer* bust = nullptr,
+               VersusDots* dots = nullptr) {
     ui::Canvas& c = p.canvas;
     const double W = p.W(), H = p.H();
     const auto& face = p.text.title();
@@ -152,9 +156,10 @@ void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off,
         const Rect inner = box.grown(-8);
         draw::ArtStyle::fill_polygon(c, draw::Zig::para(inner, 32), inner, picture);
     } else if (bust != nullptr) {
-        bust->draw(c, bust_bounds(p, left, box), bust_key(side, left, box), [&](ui::Canvas& b) { paint_bust(b, side, left, box); });
+        bust->draw(c, bust_bounds(p, left, box), bust_key(side, left, box),
+                   [&](ui::Canvas& b) { paint_bust(p, b, side, left, box, dots); });
     } else {
-        paint_bust(c, side, left, box);
+        paint_bust(p, c, side, left, box, nullptr);
     }
     c.stroke_polyline(frame, draw::WHITE, 5, true);
 
@@ -215,22 +220,9 @@ void draw_versus_card(const StagePaint& p) {
     const VersusMotion motion = versus_motion(p.st);
 
     c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.7 * motion.entry * (1.0 - motion.exit)));
-    if (p.layers && motion.entry < 1.0) {
-        // The drawn busts cost the most of the sides, and would be paid in
-        // every strip of a side that cuts them: each is painted once, in
-        // two bands, while the sides' first strips come in. One band a
-        // frame, the sides taking turns.
-        const bool right_first = static_cast<long>(std::floor(p.st.card_t * 60.0)) % 2 == 1;
-        for (const bool left : {!right_first, right_first}) {
-            const VersusSide& side = left ? vs.left : vs.right;
-            if (p.art.portrait(side.look, side_expression(left))) continue;
-            const Rect box = side_layout(p, side, left).box;
-            if (p.layers->versus_busts[left ? 0 : 1].paint_ahead(c, bust_bounds(p, left, box), bust_key(side, left, box), 2,
-                                                                 [&](ui::Canvas& b) { paint_bust(b, side, left, box); })) {
-                break;
-            }
-        }
-    }
+    // Whether this frame painted a part of a picture: what is painted ahead
+    // waits for a frame that did not, so that no frame pays for both.
+    bool painted_part = false;
     for (const bool left : {true, false}) {
         const VersusSide& side = left ? vs.left : vs.right;
         const Vec2 off = side_offset(p, left, motion);
@@ -251,7 +243,35 @@ void draw_versus_card(const StagePaint& p) {
         ui::RetainedLayer& layer = p.layers->versus_sides[left ? 0 : 1];
         layer.set_painted_as_shown(true);
         ui::RetainedLayer* bust = &p.layers->versus_busts[left ? 0 : 1];
-        retained(p, &layer, bounds, key, [&](const StagePaint& q) { draw_side(q, side, left, Vec2(), bust); });
+        VersusDots* dots = &p.layers->versus_dots[left ? 0 : 1];
+        retained(p, &layer, bounds, key, [&](const StagePaint& q) {
+            painted_part = true;
+            draw_side(q, side, left, Vec2(), bust, dots);
+        });
+    }
+
+    if (p.layers && motion.entry < 1.0 && !painted_part) {
+        // The drawn busts cost the most of the sides, and would be paid in
+        // every strip of a side that cuts them: each is painted ahead in
+        // three bands, all of one in a frame where the sides painted no
+        // strip. The sides' first strips come in every other frame, and
+        // reach the busts in the fifth.
+        for (int band = 0; band < 3; ++band) {
+            bool more = false;
+            for (const bool left : {true, false}) {
+                const VersusSide& side = left ? vs.left : vs.right;
+                if (p.art.portrait(side.look, side_expression(left))) continue;
+                const Rect box = side_layout(p, side, left).box;
+                if (p.layers->versus_busts[left ? 0 : 1].paint_ahead(
+                        c, bust_bounds(p, left, box), bust_key(side, left, box), 3, [&](ui::Canvas& b) {
+                            paint_bust(p, b, side, left, box, &p.layers->versus_dots[left ? 0 : 1]);
+                        })) {
+                    painted_part = more = true;
+                    break;
+                }
+            }
+            if (!more) break;
+        }
     }
 
     if (motion.entry == 1.0 && motion.exit == 0.0) {
@@ -262,8 +282,10 @@ void draw_versus_card(const StagePaint& p) {
         c.line(a, b, draw::WHITE, 8);
     }
     const double v = motion.vs;
-    // Before it slams in, its two pictures are painted ahead, a band a frame.
+    // Before it slams in, its two pictures are painted ahead, a band a frame
+    // in the frames that paint nothing else.
     const bool coming = v <= 0.0 && motion.exit == 0.0 && p.layers;
+    if (coming && painted_part) return;
     if (v <= 0.0 && !coming) return;
     ui::CanvasStateSaver saved(c);
     const double settled = portrait ? std::min(1.0, W / 900.0) : 1.0;
@@ -284,7 +306,10 @@ void draw_versus_card(const StagePaint& p) {
     // larger for the slam, each opaque: every other size is one of the two
     // resampled, and its fading the composite's transparency. Painting it at
     // every size it passes through costs several frames' time each.
-    const Rect bounds(-tw / 2 - 30, -170, tw + 70, 270);
+    // The letters, their outline and their shadow, with a margin: their
+    // tops stand about 90 units above the centre. Every pixel more is paid
+    // in each frame of the slam, where the picture is resampled.
+    const Rect bounds(-tw / 2 - 30, -125, tw + 70, 225);
     const ui::LayerKey key = ui::LayerKey().add(tw);
     if (coming) {
         // The slam's picture first, then the settled one: painting either
