@@ -465,6 +465,28 @@ try {
     return { context, page: p, cdp: await p.createCDPSession() };
   };
 
+  // A fresh page through the tutorial to its first trial's evidence screen,
+  // `before(cdp)` run before it loads; with its screen's name and shots.
+  const freshEvidence = async (what, before) => {
+    const fresh = await freshPage();
+    if (before) await before(fresh.cdp);
+    const { page: p, cdp: c } = fresh;
+    await p.goto(url, { waitUntil: 'load' });
+    await waitFor(`the first frame for ${what}`, () => p.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
+    await sleep(1500);
+    const onScreen = () => p.evaluate(() => {
+      try { return JSON.parse(FS.readFile('/save/save.json', { encoding: 'utf8' })).active_trial?.screen || ''; } catch (e) { return ''; }
+    });
+    for (let i = 0; i < 6 && (await onScreen()) !== 'evidence'; i++) {
+      await p.keyboard.press('Enter');
+      await sleep(1300);
+    }
+    await waitFor(`the evidence screen for ${what}`, async () => (await onScreen()) === 'evidence');
+    await sleep(1500);
+    const shotOf = async () => decodePng(Buffer.from((await c.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    return { ...fresh, screen: onScreen, shot: shotOf };
+  };
+
   // F11 and Alt+Enter go through the game to the browser's fullscreen. A
   // browser may refuse it (headless ones can); the game must then carry on
   // without an error, which the console check sees.
@@ -523,21 +545,8 @@ try {
   // A finger resting on an evidence piece shows its « Source : … » tooltip
   // and lifting it presses nothing; a short tap on the same piece plays it.
   try {
-    const { context, page: tp, cdp: tcdp } = await freshPage();
-    await tcdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
-    await tp.goto(url, { waitUntil: 'load' });
-    await waitFor('the first frame for touch', () => tp.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
-    await sleep(1500);
-    const tscreen = () => tp.evaluate(() => {
-      try { return JSON.parse(FS.readFile('/save/save.json', { encoding: 'utf8' })).active_trial?.screen || ''; } catch (e) { return ''; }
-    });
-    for (let i = 0; i < 6 && (await tscreen()) !== 'evidence'; i++) {
-      await tp.keyboard.press('Enter');
-      await sleep(1300);
-    }
-    await waitFor('the evidence screen for touch', async () => (await tscreen()) === 'evidence');
-    await sleep(1500);
-    const tshot = async () => decodePng(Buffer.from((await tcdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    const { context, page: tp, cdp: tcdp, screen: tscreen, shot: tshot } = await freshEvidence('touch',
+      (c) => c.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 }));
     const finger = (type, x, y) => tcdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
     });
@@ -576,20 +585,7 @@ try {
   // background on a phone) and gives it back: the whole evidence screen
   // comes back, its still panel too, not only what moved since.
   try {
-    const { context, page: lp, cdp: lcdp } = await freshPage();
-    await lp.goto(url, { waitUntil: 'load' });
-    await waitFor('the first frame for the lost context', () => lp.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
-    await sleep(1500);
-    const lscreen = () => lp.evaluate(() => {
-      try { return JSON.parse(FS.readFile('/save/save.json', { encoding: 'utf8' })).active_trial?.screen || ''; } catch (e) { return ''; }
-    });
-    for (let i = 0; i < 6 && (await lscreen()) !== 'evidence'; i++) {
-      await lp.keyboard.press('Enter');
-      await sleep(1300);
-    }
-    await waitFor('the evidence screen for the lost context', async () => (await lscreen()) === 'evidence');
-    await sleep(1500);
-    const lshot = async () => decodePng(Buffer.from((await lcdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    const { context, page: lp, shot: lshot } = await freshEvidence('the lost context');
     // The panel's pieces: the jury and the backdrop about them move.
     const panel = (s) => crop(s, 180, 380, 1090, 660);
     const before = await lshot();
