@@ -14,9 +14,10 @@
 EM_JS(int, dolvere_gl_open, (), {
     var canvas = Module.canvas;
     if (!canvas || typeof WebGL2RenderingContext === "undefined") return 0;
+    // Opaque, and otherwise as SDL asks for its own: a canvas marked
+    // unpremultiplied costs the page's compositor a conversion every frame.
     var gl = canvas.getContext("webgl2", {
-        alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false,
-        preserveDrawingBuffer: false
+        alpha: false, antialias: false, depth: false, stencil: false, preserveDrawingBuffer: false
     });
     if (!gl) return 0;
     var s = { gl: gl, program: null, texture: null, width: 0, height: 0, nearest: null, stale: false };
