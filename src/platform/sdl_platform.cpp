@@ -42,8 +42,10 @@ Result<std::unique_ptr<WindowPlatform>> open_window_platform(const WindowOptions
 }
 #endif
 
-Result<std::unique_ptr<SdlPlatform>> SdlPlatform::create(const WindowOptions& options) {
+Result<std::unique_ptr<SdlPlatform>> SdlPlatform::create(const WindowOptions& options,
+                                                         std::unique_ptr<FramePresenter> presenter) {
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+    platform->_presenter = std::move(presenter);
     Result<void> opened = platform->open(options);
     if (!opened) return make_error(opened.error());
     return platform;
@@ -84,11 +86,13 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
     if (!_window) return make_error(sdl_error("la fenêtre ne s'ouvre pas"));
     SDL_SetWindowMinimumSize(_window.get(), 320, 180);
 
-    ChosenRenderer chosen = choose_renderer(_window.get());
-    if (!chosen.renderer && !chosen.software) return make_error(sdl_error("le rendu de la fenêtre ne se crée pas"));
-    _renderer = std::move(chosen.renderer);
-    _software_renderer = chosen.software;
-    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "renderer: %s", chosen.description.c_str());
+    if (!_presenter) {
+        ChosenRenderer chosen = choose_renderer(_window.get());
+        if (!chosen.renderer && !chosen.software) return make_error(sdl_error("le rendu de la fenêtre ne se crée pas"));
+        _renderer = std::move(chosen.renderer);
+        _software_renderer = chosen.software;
+        SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "renderer: %s", chosen.description.c_str());
+    }
 
     if (char* base = SDL_GetBasePath()) {
         _resource_dir = resource_dir_beside(base);
@@ -115,7 +119,7 @@ Result<void> SdlPlatform::open(const WindowOptions& options) {
         }
     }
     update_sizes();
-    if (_renderer ? !_texture : !SDL_GetWindowSurface(_window.get()))
+    if (_presenter ? !_frame.frame().pixels : _renderer ? !_texture : !SDL_GetWindowSurface(_window.get()))
         return make_error(sdl_error("l'image de la fenêtre ne se crée pas"));
     // Shown only when the game starts running: a game that stops before,
     // because another one holds the save or a resource is missing, leaves
@@ -185,7 +189,11 @@ bool SdlPlatform::update_sizes() {
     }
     const PixelSize size = frame_size_for_drawable(pixels_w, pixels_h);
     const bool changed = size != _frame.size() || (_renderer && !_texture);
-    if (!_renderer && changed) {
+    if (_presenter && changed) {
+        _frame.resize(size);
+        _texture_fresh = false;
+        _view_changed = true;
+    } else if (!_renderer && changed) {
         // Painted in the window's own surface when it fits (see
         // present_on_surface()), not in a frame of ours beside it.
         _frame.resize(size, FrameBuffer::Pixels::elsewhere);
@@ -233,7 +241,7 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESIZED:
                     // A new size is a new window surface, whose pixels hold
                     // nothing yet, even at the size of the last frame.
-                    if (!_renderer) _view_changed = true;
+                    if (!_renderer && !_presenter) _view_changed = true;
                     update_sizes();
                     break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another pixel density
@@ -277,7 +285,7 @@ void SdlPlatform::deliver(Application& app, const SDL_Event& event) {
 }
 
 void SdlPlatform::present(Application& app, bool paint) {
-    if (!_renderer) {
+    if (!_renderer && !_presenter) {
         present_on_surface(app, paint);
         return;
     }
@@ -288,6 +296,10 @@ void SdlPlatform::present(Application& app, bool paint) {
     }
     // Only what changed is uploaded, when the texture holds the rest already.
     const bool partial = region && _texture_fresh;
+    if (_presenter) {
+        _texture_fresh = _presenter->present(_frame.frame(), partial ? &*region : nullptr);
+        return;
+    }
     const bool uploaded = !_texture || (partial ? upload_frame_rects(_texture.get(), _frame.frame(), *region)
                                                 : upload_frame(_texture.get(), _frame.frame()));
     if (!uploaded) log_warning(sdl_error("l'image de la fenêtre ne se verrouille pas"));
@@ -351,6 +363,7 @@ bool SdlPlatform::frame(Application& app, bool may_sleep) {
     // 1. Events. With nothing to draw, sleep until an event or the
     // application's next wakeup; otherwise take what is queued.
     SDL_Event event;
+    if (_presenter && _presenter->needs_present()) _must_present = true;
     const bool idle = may_sleep && !_must_paint && !_must_present && !app.needs_redraw();
     bool have = false;
     Uint64 slept = 0;

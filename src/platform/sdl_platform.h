@@ -12,6 +12,7 @@
 #include "platform/audio_device.h"
 #include "platform/event_translator.h"
 #include "platform/frame_buffer.h"
+#include "platform/frame_presenter.h"
 #include "platform/sdl_handles.h"
 #include "platform/services.h"
 #include "platform/window_fit.h"
@@ -25,7 +26,9 @@ namespace dolvere::platform {
 class SdlPlatform final : public WindowPlatform {
 public:
     // Opens SDL, the window and the renderer; the error names what failed.
-    static Result<std::unique_ptr<SdlPlatform>> create(const WindowOptions& options = {});
+    // With a presenter, it shows the frames instead of a renderer.
+    static Result<std::unique_ptr<SdlPlatform>> create(const WindowOptions& options = {},
+                                                       std::unique_ptr<FramePresenter> presenter = nullptr);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<SdlSubsystems> _input_subsystems;
     WindowPtr _window;
     RendererPtr _renderer;
+    std::unique_ptr<FramePresenter> _presenter;  // in place of the renderer
     TexturePtr _texture;
     PixelSize _texture_size;
     FrameBuffer _frame;
@@ -117,7 +121,7 @@ private:
     bool _refit_pending = false;
     std::filesystem::path _resource_dir;
     bool _software_renderer = false;
-    bool _texture_fresh = false;    // the texture holds the last frame painted
+    bool _texture_fresh = false;    // the texture (or the presenter) holds the last frame painted
     bool _presented_whole = false;  // the window holds the last frame presented
     Uint64 _pace_deadline = 0;  // performance counter ticks
     bool _quit = false;

@@ -9,6 +9,7 @@
 
 #include "core/log.h"
 #include "platform/event_translator.h"
+#include "platform/web_presenter.h"
 
 // What the page's scripts give the game (web/dolvere_pre.js sets up the
 // save folder, the gesture flag and the history entry the back request uses).
@@ -127,7 +128,9 @@ Result<std::unique_ptr<WebPlatform>> WebPlatform::create(const WindowOptions& op
         sized.width = static_cast<int>(css_w);
         sized.height = static_cast<int>(css_h);
     }
-    auto sdl = SdlPlatform::create(sized);
+    // WebGL 2 shows the frames where the browser has it; SDL's renderer
+    // (WebGL 1) where it has not.
+    auto sdl = SdlPlatform::create(sized, WebGlPresenter::open());
     if (!sdl) return make_error(sdl.error());
     return std::unique_ptr<WebPlatform>(new WebPlatform(std::move(sdl).value()));
 }

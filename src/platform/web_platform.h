@@ -13,7 +13,9 @@
 namespace dolvere::platform {
 
 // The game in a browser tab. SDL's own browser backend gives the canvas, the
-// input and the audio, so the SDL platform does the frame work; this one
+// input and the audio, so the SDL platform does the frame work (its frames
+// shown through WebGL 2 by a presenter of ours where the browser has it,
+// through SDL's renderer elsewhere); this one
 // hands its frames to the browser's display loop, keeps the save in the
 // tab's IndexedDB (mounted at `SAVE_DIR` by the page before the game
 // starts), and asks the browser for the clipboard, vibration, the safe area

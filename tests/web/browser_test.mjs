@@ -4,7 +4,9 @@
 // resume it, a daily trial is played to its verdict and « PARTAGER » puts the
 // share text on the clipboard, F11 and Alt+Enter reach the browser's
 // fullscreen, a resting finger shows an evidence piece's tooltip and presses
-// nothing, and the console holds no error. It also
+// nothing, the picture comes back whole after the GPU context is lost, a
+// browser without WebGL 2 shows the game too, and the console holds no
+// error. It also
 // measures the figures the build is held to (transfer, first frame, frame
 // cost beside the native frame of the same screen); it reports them and does
 // not fail on them.
@@ -28,7 +30,7 @@ const root = path.resolve(here, '..', '..');
 const buildDir = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const chromiumPath = process.env.DOLVERE_CHROMIUM || '/usr/bin/chromium';
 const checks = ['title', 'history_back', 'round_by_keys', 'resume_after_reload', 'daily_share', 'copy_refused', 'storage_refused', 'fullscreen',
-  'touch_long_press', 'console_clean'];
+  'touch_long_press', 'context_restored', 'without_webgl2', 'console_clean'];
 
 let failed = false;
 const pass = (name) => console.log(`PASS ${name}`);
@@ -463,6 +465,28 @@ try {
     return { context, page: p, cdp: await p.createCDPSession() };
   };
 
+  // A fresh page through the tutorial to its first trial's evidence screen,
+  // `before(cdp)` run before it loads; with its screen's name and shots.
+  const freshEvidence = async (what, before) => {
+    const fresh = await freshPage();
+    if (before) await before(fresh.cdp);
+    const { page: p, cdp: c } = fresh;
+    await p.goto(url, { waitUntil: 'load' });
+    await waitFor(`the first frame for ${what}`, () => p.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
+    await sleep(1500);
+    const onScreen = () => p.evaluate(() => {
+      try { return JSON.parse(FS.readFile('/save/save.json', { encoding: 'utf8' })).active_trial?.screen || ''; } catch (e) { return ''; }
+    });
+    for (let i = 0; i < 6 && (await onScreen()) !== 'evidence'; i++) {
+      await p.keyboard.press('Enter');
+      await sleep(1300);
+    }
+    await waitFor(`the evidence screen for ${what}`, async () => (await onScreen()) === 'evidence');
+    await sleep(1500);
+    const shotOf = async () => decodePng(Buffer.from((await c.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    return { ...fresh, screen: onScreen, shot: shotOf };
+  };
+
   // F11 and Alt+Enter go through the game to the browser's fullscreen. A
   // browser may refuse it (headless ones can); the game must then carry on
   // without an error, which the console check sees.
@@ -521,21 +545,8 @@ try {
   // A finger resting on an evidence piece shows its « Source : … » tooltip
   // and lifting it presses nothing; a short tap on the same piece plays it.
   try {
-    const { context, page: tp, cdp: tcdp } = await freshPage();
-    await tcdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
-    await tp.goto(url, { waitUntil: 'load' });
-    await waitFor('the first frame for touch', () => tp.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
-    await sleep(1500);
-    const tscreen = () => tp.evaluate(() => {
-      try { return JSON.parse(FS.readFile('/save/save.json', { encoding: 'utf8' })).active_trial?.screen || ''; } catch (e) { return ''; }
-    });
-    for (let i = 0; i < 6 && (await tscreen()) !== 'evidence'; i++) {
-      await tp.keyboard.press('Enter');
-      await sleep(1300);
-    }
-    await waitFor('the evidence screen for touch', async () => (await tscreen()) === 'evidence');
-    await sleep(1500);
-    const tshot = async () => decodePng(Buffer.from((await tcdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    const { context, page: tp, cdp: tcdp, screen: tscreen, shot: tshot } = await freshEvidence('touch',
+      (c) => c.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 }));
     const finger = (type, x, y) => tcdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
     });
@@ -568,6 +579,62 @@ try {
     pass('touch_long_press');
   } catch (e) {
     fail('touch_long_press', e.message);
+  }
+
+  // The browser takes the GPU context away (a driver reset, a tab in the
+  // background on a phone) and gives it back: the whole evidence screen
+  // comes back, its still panel too, not only what moved since.
+  try {
+    const { context, page: lp, shot: lshot } = await freshEvidence('the lost context');
+    // The panel's pieces: the jury and the backdrop about them move.
+    const panel = (s) => crop(s, 180, 380, 1090, 660);
+    const before = await lshot();
+    const calm = difference(panel(await lshot()), panel(before));
+    const lost = await lp.evaluate(() => {
+      const gl = document.getElementById('canvas').getContext('webgl2');
+      const ext = gl && gl.getExtension('WEBGL_lose_context');
+      if (!ext) return false;
+      window.dolvereLoseContext = ext;
+      ext.loseContext();
+      return true;
+    });
+    if (!lost) throw new Error('the page shows no WebGL 2 context to lose');
+    await sleep(800);
+    const gone = difference(panel(await lshot()), panel(before));
+    await lp.evaluate(() => window.dolvereLoseContext.restoreContext());
+    await sleep(1500);
+    const back = difference(panel(await lshot()), panel(before));
+    if (gone < 0.1) throw new Error(`the panel stayed on screen while the context was lost (changed ${gone.toFixed(4)})`);
+    if (back > Math.max(0.01, 4 * calm)) {
+      throw new Error(`the panel did not come back whole (changed ${back.toFixed(4)}, at rest ${calm.toFixed(4)})`);
+    }
+    await context.close();
+    pass('context_restored');
+  } catch (e) {
+    fail('context_restored', e.message);
+  }
+
+  // A browser without WebGL 2: SDL's own renderer shows the game.
+  try {
+    const { context, page: wp, cdp: wcdp } = await freshPage();
+    await wp.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+      delete window.WebGL2RenderingContext;
+    });
+    await wp.goto(url, { waitUntil: 'load' });
+    await waitFor('the first frame without WebGL 2', () => wp.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
+    await sleep(1500);
+    const n1 = neon(decodePng(Buffer.from((await wcdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64')));
+    if (!(n1.pink > 0.002 && n1.yellow > 0.002)) {
+      throw new Error(`too little of the title's neon: pink ${n1.pink.toFixed(4)}, yellow ${n1.yellow.toFixed(4)}`);
+    }
+    await context.close();
+    pass('without_webgl2');
+  } catch (e) {
+    fail('without_webgl2', e.message);
   }
 
   if (consoleErrors.length === 0) pass('console_clean');
