@@ -175,7 +175,9 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
             ui::LayerKey key;
             key.add(p.size).add(static_cast<int>(st.eyes_emo)).add(st.eyes_col).add(mirrored).add(m.frame);
             key.add(m.scale).add(sheet.get());
-            retained_eye(p, open && m.scale == 3.0, mirrored ? 1 : 0, dst, jitter_offset(uniform, m.jitter), key,
+            // A sheet's eye does not follow the band's height: its picture
+            // holds while the band closes too, each sprite frame painted once.
+            retained_eye(p, m.scale == 3.0, mirrored ? 1 : 0, dst, jitter_offset(uniform, m.jitter), key,
                          [&](const StagePaint& q) {
                              if (sheet) {
                                  q.canvas.draw_image(*sheet, dst, Rect(draw::FW * m.frame, 0, draw::FW, draw::FH));
