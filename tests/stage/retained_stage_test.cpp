@@ -142,6 +142,7 @@ TEST(RetainedStage, MatchesTheStagePaintedAfresh) {
          1.1},
         {"eyes wide open", [](TribunalView& v) { v.flash_eyes(draw::ROSE, "RÉFUTÉ !", model::Expression::angry); },
          0.3},
+        {"eyes closing", [](TribunalView& v) { v.flash_eyes(draw::ROSE, "PIÉGÉ !", model::Expression::shock); }, 0.82},
         {"shot standing", [](TribunalView& v) { v.fire_shot("Vous étiez au port ce soir-là", draw::CYAN, false); },
          0.3},
         {"shot flying", [](TribunalView& v) { v.fire_shot("Vous étiez au port ce soir-là", draw::CYAN, true); }, 0.35},
