@@ -1,8 +1,18 @@
 #include "ui/canvas.h"
 
+#include <cmath>
+
 #include "ui/text/text_layout.h"
 
 namespace dolvere::ui {
+
+bool on_whole_pixels(const Canvas& canvas, Vec2 corner) {
+    const Transform m = canvas.transform();
+    if (m.xx != 1.0 || m.yy != 1.0 || m.xy != 0.0 || m.yx != 0.0) return false;
+    const double k = canvas.pixels_per_unit();
+    const Vec2 at = m.apply(corner) * k;
+    return k > 0.0 && std::abs(at.x - std::round(at.x)) < 1e-6 && std::abs(at.y - std::round(at.y)) < 1e-6;
+}
 
 void Canvas::line(Vec2 from, Vec2 to, Color color, double width, LineCap cap) {
     const Vec2 points[2] = {from, to};

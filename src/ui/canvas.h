@@ -204,6 +204,12 @@ public:
                                    const std::function<void(Canvas&)>& paint) = 0;
 };
 
+// Whether the canvas lays a picture placed at `corner` one for one on its
+// own pixels: no scale or turn, and the corner on a whole device pixel. A
+// picture made at the device's pixels can then be laid with the nearest
+// filter and keep each pixel exactly.
+bool on_whole_pixels(const Canvas& canvas, Vec2 corner);
+
 // Saves the canvas state for the scope it lives in.
 class CanvasStateSaver {
 public:

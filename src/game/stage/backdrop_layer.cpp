@@ -181,12 +181,7 @@ void BackdropLayer::draw_halftone(const StagePaint& p, double alpha) {
     const double device = scale > 0.0 ? k / scale : k;
     const ui::AlphaMask& dots = halftone_for(p.size, device);
     const Rect pixels(Vec2(), Vec2(dots.width() / device, dots.height() / device));
-    auto whole_pixels = [k](double units) {
-        const double px = units * k;
-        return std::abs(px - std::round(px)) < 1e-9;
-    };
-    const bool on_pixels =
-        m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 && m.yx == 0.0 && whole_pixels(m.x0) && whole_pixels(m.y0);
+    const bool on_pixels = ui::on_whole_pixels(c, Vec2());
     c.fill_mask(dots, pixels, draw::PURE_WHITE.at_alpha(alpha),
                 on_pixels ? std::optional<ui::Filter>(ui::Filter::nearest) : std::nullopt);
 }

@@ -82,17 +82,6 @@ double polygon_coverage(const draw::Points& q, double side, double px, double py
     return cover;
 }
 
-// Whether the picture's pixels lie one for one on the canvas's, from the
-// corner of `bounds`: a mask laid there with the nearest filter then gives
-// each pixel exactly its coverage.
-bool on_whole_pixels(const ui::Canvas& canvas, const Rect& bounds) {
-    const Transform m = canvas.transform();
-    if (m.xx != 1.0 || m.yy != 1.0 || m.xy != 0.0 || m.yx != 0.0) return false;
-    const double k = canvas.pixels_per_unit();
-    const Vec2 at = m.apply(bounds.position) * k;
-    return k > 0.0 && std::abs(at.x - std::round(at.x)) < 1e-6 && std::abs(at.y - std::round(at.y)) < 1e-6;
-}
-
 int pixels_for(double extent) { return std::max(1, static_cast<int>(std::ceil(extent - 1e-6))); }
 
 // Streaks rushing past behind the character, leaning like the frame.
@@ -170,7 +159,7 @@ void draw_versus_bust(ui::Canvas& canvas, const draw::Points& frame, const Rect&
         canvas.clip_polygon(frame);
         canvas.fill_polygon(frame, col.darkened(0.55));
     }
-    const bool masked = dots != nullptr && on_whole_pixels(canvas, bounds);
+    const bool masked = dots != nullptr && ui::on_whole_pixels(canvas, bounds.position);
     if (masked) {
         const double k = canvas.pixels_per_unit();
         ui::LayerKey key;
