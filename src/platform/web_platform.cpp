@@ -39,6 +39,9 @@ EM_JS(void, dolvere_web_vibrate, (int ms), {
 EM_JS(int, dolvere_web_coarse_pointer, (), {
     return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
 });
+EM_JS(int, dolvere_web_fullscreen, (), {
+    return document.fullscreenElement ? 1 : 0;
+});
 EM_JS(int, dolvere_web_gestured, (), {
     return Module.dolvereGestured ? 1 : 0;
 });
@@ -155,6 +158,14 @@ int WebPlatform::filter_event(void* self, SDL_Event* event) {
     if (event->type != SDL_KEYDOWN || !is_fullscreen_shortcut(event->key)) return 1;
     if (!event->key.repeat) static_cast<WebPlatform*>(self)->toggle_fullscreen();
     return 0;
+}
+
+void WebPlatform::toggle_fullscreen() {
+    // SDL marks the window fullscreen when it asks, and hears only of a
+    // granted request: after a refusal it would take the next shortcut for
+    // leaving. The browser's own state says which way the shortcut goes.
+    if (_sdl->is_fullscreen() && dolvere_web_fullscreen() == 0) _sdl->toggle_fullscreen();
+    _sdl->toggle_fullscreen();
 }
 
 void WebPlatform::frame() {

@@ -39,7 +39,7 @@ public:
     std::string version() const override { return _sdl->version(); }
     std::filesystem::path user_data_dir() const override { return SAVE_DIR; }
     std::filesystem::path resource_dir() const override { return _sdl->resource_dir(); }
-    void toggle_fullscreen() override { _sdl->toggle_fullscreen(); }
+    void toggle_fullscreen() override;
     void quit() override { _sdl->quit(); }
     void set_audio_source(AudioSource* source) override;
     void lock_audio() override { _sdl->lock_audio(); }

@@ -488,7 +488,9 @@ try {
   };
 
   // F11 and Alt+Enter go through the game to the browser's fullscreen. A
-  // browser may refuse it (headless ones can); the game must then carry on
+  // browser may refuse it: the page's first request is refused here, as a
+  // browser does (its error event, and no fullscreen), and the next F11 must
+  // ask again rather than be taken for leaving. The game must carry on
   // without an error, which the console check sees.
   try {
     const { context, page: fp } = await freshPage();
@@ -496,6 +498,14 @@ try {
       window.dolvereFullscreenLog = [];
       document.addEventListener('fullscreenchange', () => window.dolvereFullscreenLog.push(document.fullscreenElement ? 'on' : 'off'));
       document.addEventListener('fullscreenerror', () => window.dolvereFullscreenLog.push('refused'));
+      const grant = Element.prototype.requestFullscreen;
+      let refuseNext = true;
+      Element.prototype.requestFullscreen = function (...options) {
+        if (!refuseNext) return grant.apply(this, options);
+        refuseNext = false;
+        this.dispatchEvent(new Event('fullscreenerror', { bubbles: true }));
+        return Promise.resolve();
+      };
     });
     await fp.goto(url, { waitUntil: 'load' });
     await waitFor('the first frame for fullscreen', () => fp.evaluate(() => window.Module && Module.dolvereFirstFrame), 30000);
@@ -504,15 +514,19 @@ try {
       element: document.fullscreenElement ? document.fullscreenElement.id || document.fullscreenElement.tagName : '',
       log: window.dolvereFullscreenLog.slice(),
     }));
+    const refusals = (s) => s.log.filter((e) => e === 'refused').length;
     // The quickest tap: the key's release is sent with its press, so it
     // reaches the page before the game's next frame does. (The browser
     // grants fullscreen only inside a key's handler; a request left for the
     // next frame would wait for some later input.)
     const tap = (k) => Promise.all([fp.keyboard.down(k), fp.keyboard.up(k)]);
     await tap('F11');
-    const entered = await waitFor('fullscreen or its refusal', async () => {
+    await waitFor('the first request refused', async () => refusals(await state()) >= 1 || null, 5000);
+    await sleep(500);
+    await tap('F11');
+    const entered = await waitFor('fullscreen or its second refusal', async () => {
       const s = await state();
-      return s.element || s.log.includes('refused') ? s : null;
+      return s.element || refusals(s) >= 2 ? s : null;
     }, 5000).catch(async () => state());
     let note;
     if (entered.element) {
@@ -523,11 +537,11 @@ try {
         return s.element ? null : s;
       }, 5000).catch(async () => state());
       if (left.element) throw new Error(`Alt+Enter did not leave fullscreen (${JSON.stringify(left)})`);
-      note = `F11 made ${entered.element} fullscreen, Alt+Enter left it`;
-    } else if (entered.log.includes('refused')) {
-      note = 'the browser refused fullscreen (headless), and the page carried on';
+      note = `a refusal, then F11 made ${entered.element} fullscreen, Alt+Enter left it`;
+    } else if (refusals(entered) >= 2) {
+      note = 'the browser refused fullscreen twice (headless), and the page carried on';
     } else {
-      throw new Error(`F11 neither entered fullscreen nor was refused (${JSON.stringify(entered)})`);
+      throw new Error(`after a refusal, F11 neither entered fullscreen nor asked again (${JSON.stringify(entered)})`);
     }
     // The game still answers: Enter leaves the title for the tutorial.
     const before = decodePng(Buffer.from(await fp.screenshot({ type: 'png' })));
