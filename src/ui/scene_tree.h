@@ -17,6 +17,7 @@ namespace dolvere::ui {
 class Canvas;
 class Container;
 class Control;
+struct TextLayout;
 
 // Runs the frame for the platform. In advance(): events already routed by
 // handle_event(); dt = real seconds x time scale; timers, tweens and node
@@ -169,6 +170,8 @@ private:
     // Whether the control may be composited from its kept picture now.
     bool use_kept_picture(const Control& c) const;
     void paint_tooltip(Canvas& canvas);
+    // The tooltip's text, laid out once for as long as it shows the same text.
+    const TextLayout& tooltip_layout(const Control& c) const;
 
     struct Deferred {
         std::function<void()> fn;
@@ -219,6 +222,8 @@ private:
     // A finger held long on a control shows its tooltip, which stays after
     // the finger lifts, until the next input.
     Weak<Control> _pinned_tooltip;
+    struct TooltipLayout;
+    mutable std::shared_ptr<const TooltipLayout> _tooltip_layout;
     Vec2 _press_at;
     bool _long_press_possible = false;
 };

@@ -218,11 +218,30 @@ std::vector<Rect> SceneTree::text_boxes_except(const Control& owner) const {
     return out;
 }
 
+struct SceneTree::TooltipLayout {
+    std::string text;
+    const Font* font = nullptr;
+    double size = 0.0;
+    double max_width = 0.0;
+    TextLayout layout;
+};
+
+const TextLayout& SceneTree::tooltip_layout(const Control& c) const {
+    const TooltipLayout* kept = _tooltip_layout.get();
+    if (!kept || kept->text != c.tooltip || kept->font != _theme.default_font.get() ||
+        kept->size != _theme.tooltip_font_size || kept->max_width != _theme.tooltip_max_width) {
+        const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
+        _tooltip_layout = std::make_shared<const TooltipLayout>(
+            TooltipLayout{c.tooltip, _theme.default_font.get(), _theme.tooltip_font_size, _theme.tooltip_max_width,
+                          layout_text(c.tooltip, style, _theme.tooltip_max_width)});
+    }
+    return _tooltip_layout->layout;
+}
+
 Rect SceneTree::tooltip_rect() const {
     const Control* c = tooltip_control();
     if (!c || !_theme.default_font) return {};
-    const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
-    const TextLayout layout = layout_text(c->tooltip, style, _theme.tooltip_max_width);
+    const TextLayout& layout = tooltip_layout(*c);
     const double pad = _theme.tooltip_padding;
     const Vec2 box_size = layout.size + Vec2(2 * pad, 2 * pad);
     const Rect anchor = c->global_bounds();
@@ -237,8 +256,7 @@ Rect SceneTree::tooltip_rect() const {
 void SceneTree::paint_tooltip(Canvas& canvas) {
     const Control* c = tooltip_control();
     if (!c || !_theme.default_font) return;
-    const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
-    const TextLayout layout = layout_text(c->tooltip, style, _theme.tooltip_max_width);
+    const TextLayout& layout = tooltip_layout(*c);
     const Rect box = tooltip_rect();
     canvas.fill_rect(box, _theme.tooltip_background);
     canvas.stroke_rect(box.grown(-0.5), _theme.tooltip_border, 1.0);

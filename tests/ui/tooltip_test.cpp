@@ -184,5 +184,26 @@ TEST_F(TooltipTest, ALongPressOfAFingerShowsItAndPressesNothing) {
     EXPECT_EQ(tree.tooltip_control(), nullptr);
 }
 
+// What the box was laid out for may change while it shows: its text, or the
+// theme's size for it. The box follows.
+TEST_F(TooltipTest, FollowsItsTextAndSizeWhileShown) {
+    auto& box = list(Rect(100, 100, 600, 300));
+    Button& a = piece(box, "A", "Source : a");
+    frame();
+    move(a.global_bounds().center());
+    frame(tree.theme().tooltip_delay);
+    ASSERT_EQ(tree.tooltip_control(), &a);
+    const double first = tree.tooltip_rect().size.x;
+
+    a.tooltip = "Source : une source bien plus longue";
+    frame();
+    const double longer = tree.tooltip_rect().size.x;
+    EXPECT_GT(longer, first + 50) << "the new text";
+
+    tree.theme().tooltip_font_size *= 1.5;
+    frame();
+    EXPECT_GT(tree.tooltip_rect().size.x, longer * 1.3) << "the new size";
+}
+
 }  // namespace
 }  // namespace dolvere::ui::testing
