@@ -94,12 +94,53 @@ void draw_band(ui::Canvas& c, double W, double u, double h, Color col) {
     }
 }
 
-// Paints through the eye's kept picture, moved by the jitter.
-void retained_eye(const StagePaint& p, bool keep, int which, const Rect& bounds, Vec2 jitter, const ui::LayerKey& key,
-                  const std::function<void(const StagePaint&)>& paint) {
-    ui::CanvasStateSaver moved(p.canvas);
-    p.canvas.translate(jitter);
-    retained(p, keep && p.layers ? &p.layers->eyes[which] : nullptr, bounds.grown(4), key, paint);
+// A sheet's eyes are kept at the scale they rest at, one picture for each
+// side and sprite frame, and shown through the zoom they open with: every
+// frame of the zoom then moves pictures instead of painting them.
+constexpr double REST_SCALE = 3.0;
+constexpr int SPRITE_FRAMES = 3;
+
+// One sheet eye, as kept: where it rests in the band and what its picture
+// shows.
+struct SheetEye {
+    Rect rest;  // at REST_SCALE, in the band's frame
+    ui::LayerKey key;
+    ui::RetainedLayer* layer = nullptr;  // null paints directly
+};
+
+SheetEye sheet_eye(const StagePaint& p, const ui::Image* sheet, double x, bool mirrored, int frame) {
+    const StageState& st = p.st;
+    const Vec2 size(draw::FW * REST_SCALE, draw::FH * REST_SCALE);
+    SheetEye eye;
+    eye.rest = Rect(Vec2(x, 0) - size * 0.5, size);
+    eye.key.add(p.size).add(static_cast<int>(st.eyes_emo)).add(st.eyes_col).add(mirrored).add(frame).add(sheet);
+    if (p.layers) eye.layer = &p.layers->eyes[static_cast<std::size_t>((mirrored ? SPRITE_FRAMES : 0) + frame)];
+    return eye;
+}
+
+void paint_sheet_eye(ui::Canvas& c, const ui::Image* sheet, const Rect& dst, int frame, Color col) {
+    if (sheet) {
+        c.draw_image(*sheet, dst, Rect(draw::FW * frame, 0, draw::FW, draw::FH));
+    } else {
+        draw_plain_eye(c, dst, col);
+    }
+}
+
+// Paints, unseen, the first picture not whole yet among the sprite frames
+// after `frame`, one a frame: the frames the eyes open into are painted in
+// the frames before they show rather than in the one they first show in.
+void paint_next_sheet_eye(const StagePaint& p, EyeSheetCache& sheets, int frame) {
+    for (int next = frame + 1; next < SPRITE_FRAMES; ++next) {
+        for (const bool mirrored : {false, true}) {
+            const auto sheet = sheets.get(p.art, p.st.eyes_emo, p.st.eyes_col, mirrored);
+            const SheetEye eye = sheet_eye(p, sheet.get(), mirrored ? 180.0 : -180.0, mirrored, next);
+            if (eye.layer->paint_ahead(p.canvas, eye.rest.grown(4), eye.key, 1, [&](ui::Canvas& inner) {
+                    paint_sheet_eye(inner, sheet.get(), eye.rest, next, p.st.eyes_col);
+                })) {
+                return;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -160,32 +201,32 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
         const Rect dst = Rect(-480, -h / 2 + 22, 960, h - 44);
         ui::LayerKey key;
         key.add(p.size).add(st.eyes_id).add(static_cast<int>(st.eyes_emo)).add(st.eyes_col).add(h).add(z);
-        retained_eye(p, open && z == 1.0, 0, dst, jitter_offset(uniform, m.jitter), key, [&](const StagePaint& q) {
-            const Rect cover = draw::ArtStyle::cover(*picture, dst.size);
-            const Vec2 part = cover.size / z;
-            q.canvas.draw_image(*picture, dst, Rect(cover.center() - part * 0.5, part));
-            q.canvas.stroke_rect(dst, st.eyes_col.at_alpha(0.9), 4);
-        });
+        ui::CanvasStateSaver moved(c);
+        c.translate(jitter_offset(uniform, m.jitter));
+        retained(p, open && z == 1.0 && p.layers ? &p.layers->eyes_picture : nullptr, dst.grown(4), key,
+                 [&](const StagePaint& q) {
+                     const Rect cover = draw::ArtStyle::cover(*picture, dst.size);
+                     const Vec2 part = cover.size / z;
+                     q.canvas.draw_image(*picture, dst, Rect(cover.center() - part * 0.5, part));
+                     q.canvas.stroke_rect(dst, st.eyes_col.at_alpha(0.9), 4);
+                 });
     } else {
-        const Vec2 size(draw::FW * m.scale, draw::FH * m.scale);
+        const double zoom = m.scale / REST_SCALE;
         for (const double x : {-180.0, 180.0}) {
             const bool mirrored = x > 0.0;
-            const Rect dst = Rect(Vec2(x, 0) - size * 0.5, size);
             const auto sheet = sheets.get(p.art, st.eyes_emo, st.eyes_col, mirrored);
-            ui::LayerKey key;
-            key.add(p.size).add(static_cast<int>(st.eyes_emo)).add(st.eyes_col).add(mirrored).add(m.frame);
-            key.add(m.scale).add(sheet.get());
-            // A sheet's eye does not follow the band's height: its picture
-            // holds while the band closes too, each sprite frame painted once.
-            retained_eye(p, m.scale == 3.0, mirrored ? 1 : 0, dst, jitter_offset(uniform, m.jitter), key,
-                         [&](const StagePaint& q) {
-                             if (sheet) {
-                                 q.canvas.draw_image(*sheet, dst, Rect(draw::FW * m.frame, 0, draw::FW, draw::FH));
-                             } else {
-                                 draw_plain_eye(q.canvas, dst, st.eyes_col);
-                             }
-                         });
+            const SheetEye eye = sheet_eye(p, sheet.get(), x, mirrored, m.frame);
+            // A sheet's eye does not follow the band's height: its pictures
+            // hold from the close-up's first frame to its last.
+            const Transform zoomed = Transform::translation(Vec2(x, 0)) * Transform::scaling(Vec2(zoom, zoom)) *
+                                     Transform::translation(Vec2(-x, 0));
+            ui::CanvasStateSaver moved(c);
+            c.translate(jitter_offset(uniform, m.jitter));
+            retained_through(p, eye.layer, eye.rest.grown(4), zoomed, eye.key, [&](const StagePaint& q) {
+                paint_sheet_eye(q.canvas, sheet.get(), eye.rest, m.frame, st.eyes_col);
+            });
         }
+        if (p.layers && m.p < 0.5) paint_next_sheet_eye(p, sheets, m.frame);
     }
     if (!st.eyes_text.empty()) {
         if (m.openness > 0.6) {
