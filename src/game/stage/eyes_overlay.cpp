@@ -126,20 +126,21 @@ void paint_sheet_eye(ui::Canvas& c, const ui::Image* sheet, const Rect& dst, int
     }
 }
 
-// Paints, unseen, the first picture not whole yet among the sprite frames
-// after `frame`, one a frame: the frames the eyes open into are painted in
-// the frames before they show rather than in the one they first show in.
-void paint_next_sheet_eye(const StagePaint& p, EyeSheetCache& sheets, int frame) {
+// Paints, unseen, the pictures of the first sprite frame after `frame` that
+// is not whole yet, both sides of it in one frame: the frames the eyes open
+// into are painted in the frames before they show rather than in the one
+// they first show in, and the caption's pictures have the frames after.
+void paint_next_sheet_eyes(const StagePaint& p, EyeSheetCache& sheets, int frame) {
     for (int next = frame + 1; next < SPRITE_FRAMES; ++next) {
+        bool painted = false;
         for (const bool mirrored : {false, true}) {
             const auto sheet = sheets.get(p.art, p.st.eyes_emo, p.st.eyes_col, mirrored);
             const SheetEye eye = sheet_eye(p, sheet.get(), mirrored ? 180.0 : -180.0, mirrored, next);
-            if (eye.layer->paint_ahead(p.canvas, eye.rest.grown(4), eye.key, 1, [&](ui::Canvas& inner) {
-                    paint_sheet_eye(inner, sheet.get(), eye.rest, next, p.st.eyes_col);
-                })) {
-                return;
-            }
+            painted |= eye.layer->paint_ahead(p.canvas, eye.rest.grown(4), eye.key, 1, [&](ui::Canvas& inner) {
+                paint_sheet_eye(inner, sheet.get(), eye.rest, next, p.st.eyes_col);
+            });
         }
+        if (painted) return;
     }
 }
 
@@ -226,7 +227,7 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
                 paint_sheet_eye(q.canvas, sheet.get(), eye.rest, m.frame, st.eyes_col);
             });
         }
-        if (p.layers && m.p < 0.5) paint_next_sheet_eye(p, sheets, m.frame);
+        if (p.layers && m.p < 0.5) paint_next_sheet_eyes(p, sheets, m.frame);
     }
     if (!st.eyes_text.empty()) {
         if (m.openness > 0.6) {
