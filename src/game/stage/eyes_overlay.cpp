@@ -76,11 +76,35 @@ void draw_caption(const StagePaint& p, double h, CaptionPart part) {
 // kept pictures it goes through.
 constexpr double UNSEEN = 1e-9;
 
+// The band's row of dots, 34 units over its bottom edge: kept as pictures
+// of six dots each, since 36 small discs cost far more to fill than to
+// copy, and short pictures leave out most of the tilted row's box.
+constexpr int BAND_DOTS = 36;
+constexpr int DOTS_A_PICTURE = 6;
+
+void draw_band_dots(const StagePaint& p, double h) {
+    const double W = p.W();
+    ui::CanvasStateSaver moved(p.canvas);
+    p.canvas.translate(Vec2(0.0, h / 2 - 34));
+    for (int first = 0; first < BAND_DOTS; first += DOTS_A_PICTURE) {
+        const double x0 = -W / 2 + 36 * first;
+        const Rect row(x0 - 6, -6, 36 * (DOTS_A_PICTURE - 1) + 12, 12);
+        ui::RetainedLayer* layer =
+            p.layers ? &p.layers->eyes_dots[static_cast<std::size_t>(first / DOTS_A_PICTURE)] : nullptr;
+        retained(p, layer, row, ui::LayerKey().add(p.size), [&](const StagePaint& q) {
+            for (int i = first; i < first + DOTS_A_PICTURE; ++i) {
+                q.canvas.fill_disc(Vec2(-W / 2 + 36 * i, 0), 1.0 + 4.0 * (i % 6) / 6.0, draw::MAGENTA.at_alpha(0.5));
+            }
+        });
+    }
+}
+
 // The band, h units high and 2u wide around the origin, with its shadow,
 // its white outline, its two stripes and its row of dots. The shadow is
 // filled only where the black leaves it showing, below the band and beyond
 // its right end: it lies under the black everywhere else.
-void draw_band(ui::Canvas& c, double W, double u, double h, Color col) {
+void draw_band(const StagePaint& p, double u, double h, Color col) {
+    ui::Canvas& c = p.canvas;
     const Color shadow = col.at_alpha(0.9);
     const double under = std::max(-h / 2 + 16, h / 2 - 2);  // from a little under the black's edge
     c.fill_rect(Rect(-u + 14, under, 2 * u, h / 2 + 16 - under), shadow);
@@ -89,9 +113,7 @@ void draw_band(ui::Canvas& c, double W, double u, double h, Color col) {
     c.stroke_rect(Rect(-u, -h / 2, 2 * u, h), draw::WHITE, 6);
     c.fill_rect(Rect(-u, -h / 2 + 12, 2 * u, 5), draw::MAGENTA);
     c.fill_rect(Rect(-u, h / 2 - 17, 2 * u, 5), draw::YELLOW);
-    for (int i = 0; i < 36; ++i) {
-        c.fill_disc(Vec2(-W / 2 + 36 * i, h / 2 - 34), 1.0 + 4.0 * (i % 6) / 6.0, draw::MAGENTA.at_alpha(0.5));
-    }
+    draw_band_dots(p, h);
 }
 
 // A sheet's eyes are kept at the scale they rest at, one picture for each
@@ -187,7 +209,7 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
     // Kept as pictures while the close-up stands wide open: while it opens
     // and closes, every frame has a new height and is painted afresh.
     const bool open = m.openness >= 1.0;
-    draw_band(c, W, u, h, st.eyes_col);
+    draw_band(p, u, h, st.eyes_col);
     if (m.p < 0.6) {
         const Color line = draw::PURE_WHITE.at_alpha(0.5 * (1.0 - m.p / 0.6));
         for (int i = 0; i < 16; ++i) {
