@@ -79,6 +79,10 @@ public:
     // painting spread over the frames it enters in. Its paint function must
     // draw the same picture at every call; each call is cut to a part.
     bool painted_as_shown = false;
+    // The owner's picture is pixel art: shown moved (draw_layer_through),
+    // each device pixel takes the nearest of the layer's pixels rather than
+    // a blend of four, which costs half as much and keeps the art's edges.
+    bool sharp_when_moved = false;
 
     // For canvas backends only.
     LayerBacking* backing() const { return _backing.get(); }

@@ -45,6 +45,10 @@ struct Scene {
     const char* name;
     std::function<void(TribunalView&)> start;
     double seconds;  // run after the start
+    // Then, when given, a second start and the time run after it: what the
+    // first left kept must not show in what the second paints.
+    std::function<void(TribunalView&)> then = {};
+    double then_seconds = 0.0;
 };
 
 // One stage stepped through a scene; with `retained`, painted every few
@@ -66,12 +70,16 @@ std::unique_ptr<ui::CairoCanvas> picture(const Scene& scene, bool retained, int 
         tree.advance(FRAME);
         if (retained && i % 7 == 0) tree.paint_on(*canvas);
     }
-    scene.start(view);
-    const int frames = static_cast<int>(scene.seconds / FRAME + 0.5);
-    for (int i = 0; i < frames; ++i) {
-        tree.advance(FRAME);
-        if (retained && i % 5 == 0) tree.paint_on(*canvas);
-    }
+    auto run = [&](const std::function<void(TribunalView&)>& start, double seconds) {
+        start(view);
+        const int frames = static_cast<int>(seconds / FRAME + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            tree.advance(FRAME);
+            if (retained && i % 5 == 0) tree.paint_on(*canvas);
+        }
+    };
+    run(scene.start, scene.seconds);
+    if (scene.then) run(scene.then, scene.then_seconds);
     canvas->clear(Color{0.0, 0.0, 0.0, 0.0});
     tree.paint_on(*canvas);
     return canvas;
@@ -143,6 +151,11 @@ TEST(RetainedStage, MatchesTheStagePaintedAfresh) {
         {"eyes wide open", [](TribunalView& v) { v.flash_eyes(draw::ROSE, "RÉFUTÉ !", model::Expression::angry); },
          0.3},
         {"eyes closing", [](TribunalView& v) { v.flash_eyes(draw::ROSE, "PIÉGÉ !", model::Expression::shock); }, 0.82},
+        {"eyes zooming in", [](TribunalView& v) { v.flash_eyes(draw::CYAN, "RÉFUTÉ !", model::Expression::angry); },
+         0.1},
+        {"eyes after other eyes",
+         [](TribunalView& v) { v.flash_eyes(draw::ROSE, "RÉFUTÉ !", model::Expression::shock); }, 1.0,
+         [](TribunalView& v) { v.flash_eyes(draw::CYAN, "PIÉGÉ !", model::Expression::determined); }, 0.3},
         {"shot standing", [](TribunalView& v) { v.fire_shot("Vous étiez au port ce soir-là", draw::CYAN, false); },
          0.3},
         {"shot flying", [](TribunalView& v) { v.fire_shot("Vous étiez au port ce soir-là", draw::CYAN, true); }, 0.35},

@@ -227,6 +227,7 @@ TEST(CanvasLayer, ALayerShownMovedLooksAsPaintingItMovedWithoutBeingPaintedAgain
     struct Case {
         const char* name;
         double rotation;
+        bool sharp;  // resampled from the nearest pixel
     };
     struct Move {
         const char* name;
@@ -239,8 +240,10 @@ TEST(CanvasLayer, ALayerShownMovedLooksAsPaintingItMovedWithoutBeingPaintedAgain
         {"turned and moved", Transform::translation(Vec2(7, -3)) * Transform::rotation(0.5)},
         {"much grown", Transform::scaling(Vec2(2.4, 2.4))},
     };
-    for (const Case& frame : {Case{"upright", 0.0}, Case{"tilted", -0.12}}) {
+    for (const Case& frame : {Case{"upright", 0.0, false}, Case{"tilted", -0.12, false},
+                              Case{"upright, sharp", 0.0, true}, Case{"tilted, sharp", -0.12, true}}) {
         LayerCache cache;
+        cache.sharp_when_moved = frame.sharp;
         int paints = 0;
         auto square = [&paints](Canvas& c) {
             ++paints;
@@ -256,7 +259,11 @@ TEST(CanvasLayer, ALayerShownMovedLooksAsPaintingItMovedWithoutBeingPaintedAgain
             fresh.set_transform(fresh.transform() * move.shown);
             fresh.fill_rect(Rect(4, -6, 16, 12), red);
             const Ink a = ink_of(kept), b = ink_of(fresh);
-            EXPECT_NEAR(a.amount, b.amount, 0.03 * b.amount) << frame.name << ", " << move.name;
+            // The nearest pixel moves each edge by up to half a pixel: up to
+            // a pixel's width along half the outline, about twice the root
+            // of the area for this square's proportions.
+            const double slack = frame.sharp ? 2.1 * std::sqrt(b.amount) + 1.0 : 0.03 * b.amount;
+            EXPECT_NEAR(a.amount, b.amount, slack) << frame.name << ", " << move.name;
             EXPECT_NEAR(a.centre.x, b.centre.x, 0.5) << frame.name << ", " << move.name;
             EXPECT_NEAR(a.centre.y, b.centre.y, 0.5) << frame.name << ", " << move.name;
         }

@@ -76,11 +76,35 @@ void draw_caption(const StagePaint& p, double h, CaptionPart part) {
 // kept pictures it goes through.
 constexpr double UNSEEN = 1e-9;
 
+// The band's row of dots, 34 units over its bottom edge: kept as pictures
+// of six dots each, since 36 small discs cost far more to fill than to
+// copy, and short pictures leave out most of the tilted row's box.
+constexpr int BAND_DOTS = 36;
+constexpr int DOTS_A_PICTURE = 6;
+
+void draw_band_dots(const StagePaint& p, double h) {
+    const double W = p.W();
+    ui::CanvasStateSaver moved(p.canvas);
+    p.canvas.translate(Vec2(0.0, h / 2 - 34));
+    for (int first = 0; first < BAND_DOTS; first += DOTS_A_PICTURE) {
+        const double x0 = -W / 2 + 36 * first;
+        const Rect row(x0 - 6, -6, 36 * (DOTS_A_PICTURE - 1) + 12, 12);
+        ui::RetainedLayer* layer =
+            p.layers ? &p.layers->eyes_dots[static_cast<std::size_t>(first / DOTS_A_PICTURE)] : nullptr;
+        retained(p, layer, row, ui::LayerKey().add(p.size), [&](const StagePaint& q) {
+            for (int i = first; i < first + DOTS_A_PICTURE; ++i) {
+                q.canvas.fill_disc(Vec2(-W / 2 + 36 * i, 0), 1.0 + 4.0 * (i % 6) / 6.0, draw::MAGENTA.at_alpha(0.5));
+            }
+        });
+    }
+}
+
 // The band, h units high and 2u wide around the origin, with its shadow,
 // its white outline, its two stripes and its row of dots. The shadow is
 // filled only where the black leaves it showing, below the band and beyond
 // its right end: it lies under the black everywhere else.
-void draw_band(ui::Canvas& c, double W, double u, double h, Color col) {
+void draw_band(const StagePaint& p, double u, double h, Color col) {
+    ui::Canvas& c = p.canvas;
     const Color shadow = col.at_alpha(0.9);
     const double under = std::max(-h / 2 + 16, h / 2 - 2);  // from a little under the black's edge
     c.fill_rect(Rect(-u + 14, under, 2 * u, h / 2 + 16 - under), shadow);
@@ -89,17 +113,57 @@ void draw_band(ui::Canvas& c, double W, double u, double h, Color col) {
     c.stroke_rect(Rect(-u, -h / 2, 2 * u, h), draw::WHITE, 6);
     c.fill_rect(Rect(-u, -h / 2 + 12, 2 * u, 5), draw::MAGENTA);
     c.fill_rect(Rect(-u, h / 2 - 17, 2 * u, 5), draw::YELLOW);
-    for (int i = 0; i < 36; ++i) {
-        c.fill_disc(Vec2(-W / 2 + 36 * i, h / 2 - 34), 1.0 + 4.0 * (i % 6) / 6.0, draw::MAGENTA.at_alpha(0.5));
+    draw_band_dots(p, h);
+}
+
+// A sheet's eyes are kept at the scale they rest at, one picture for each
+// side and sprite frame, and shown through the zoom they open with: every
+// frame of the zoom then moves pictures instead of painting them.
+constexpr double REST_SCALE = 3.0;
+constexpr int SPRITE_FRAMES = 3;
+
+// One sheet eye, as kept: where it rests in the band and what its picture
+// shows.
+struct SheetEye {
+    Rect rest;  // at REST_SCALE, in the band's frame
+    ui::LayerKey key;
+    ui::RetainedLayer* layer = nullptr;  // null paints directly
+};
+
+SheetEye sheet_eye(const StagePaint& p, const ui::Image* sheet, double x, bool mirrored, int frame) {
+    const StageState& st = p.st;
+    const Vec2 size(draw::FW * REST_SCALE, draw::FH * REST_SCALE);
+    SheetEye eye;
+    eye.rest = Rect(Vec2(x, 0) - size * 0.5, size);
+    eye.key.add(p.size).add(static_cast<int>(st.eyes_emo)).add(st.eyes_col).add(mirrored).add(frame).add(sheet);
+    if (p.layers) eye.layer = &p.layers->eyes[static_cast<std::size_t>((mirrored ? SPRITE_FRAMES : 0) + frame)];
+    return eye;
+}
+
+void paint_sheet_eye(ui::Canvas& c, const ui::Image* sheet, const Rect& dst, int frame, Color col) {
+    if (sheet) {
+        c.draw_image(*sheet, dst, Rect(draw::FW * frame, 0, draw::FW, draw::FH));
+    } else {
+        draw_plain_eye(c, dst, col);
     }
 }
 
-// Paints through the eye's kept picture, moved by the jitter.
-void retained_eye(const StagePaint& p, bool keep, int which, const Rect& bounds, Vec2 jitter, const ui::LayerKey& key,
-                  const std::function<void(const StagePaint&)>& paint) {
-    ui::CanvasStateSaver moved(p.canvas);
-    p.canvas.translate(jitter);
-    retained(p, keep && p.layers ? &p.layers->eyes[which] : nullptr, bounds.grown(4), key, paint);
+// Paints, unseen, the pictures of the first sprite frame after `frame` that
+// is not whole yet, both sides of it in one frame: the frames the eyes open
+// into are painted in the frames before they show rather than in the one
+// they first show in, and the caption's pictures have the frames after.
+void paint_next_sheet_eyes(const StagePaint& p, EyeSheetCache& sheets, int frame) {
+    for (int next = frame + 1; next < SPRITE_FRAMES; ++next) {
+        bool painted = false;
+        for (const bool mirrored : {false, true}) {
+            const auto sheet = sheets.get(p.art, p.st.eyes_emo, p.st.eyes_col, mirrored);
+            const SheetEye eye = sheet_eye(p, sheet.get(), mirrored ? 180.0 : -180.0, mirrored, next);
+            painted |= eye.layer->paint_ahead(p.canvas, eye.rest.grown(4), eye.key, 1, [&](ui::Canvas& inner) {
+                paint_sheet_eye(inner, sheet.get(), eye.rest, next, p.st.eyes_col);
+            });
+        }
+        if (painted) return;
+    }
 }
 
 }  // namespace
@@ -145,7 +209,7 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
     // Kept as pictures while the close-up stands wide open: while it opens
     // and closes, every frame has a new height and is painted afresh.
     const bool open = m.openness >= 1.0;
-    draw_band(c, W, u, h, st.eyes_col);
+    draw_band(p, u, h, st.eyes_col);
     if (m.p < 0.6) {
         const Color line = draw::PURE_WHITE.at_alpha(0.5 * (1.0 - m.p / 0.6));
         for (int i = 0; i < 16; ++i) {
@@ -160,32 +224,35 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
         const Rect dst = Rect(-480, -h / 2 + 22, 960, h - 44);
         ui::LayerKey key;
         key.add(p.size).add(st.eyes_id).add(static_cast<int>(st.eyes_emo)).add(st.eyes_col).add(h).add(z);
-        retained_eye(p, open && z == 1.0, 0, dst, jitter_offset(uniform, m.jitter), key, [&](const StagePaint& q) {
-            const Rect cover = draw::ArtStyle::cover(*picture, dst.size);
-            const Vec2 part = cover.size / z;
-            q.canvas.draw_image(*picture, dst, Rect(cover.center() - part * 0.5, part));
-            q.canvas.stroke_rect(dst, st.eyes_col.at_alpha(0.9), 4);
-        });
+        ui::CanvasStateSaver moved(c);
+        c.translate(jitter_offset(uniform, m.jitter));
+        retained(p, open && z == 1.0 && p.layers ? &p.layers->eyes_picture : nullptr, dst.grown(4), key,
+                 [&](const StagePaint& q) {
+                     const Rect cover = draw::ArtStyle::cover(*picture, dst.size);
+                     const Vec2 part = cover.size / z;
+                     q.canvas.draw_image(*picture, dst, Rect(cover.center() - part * 0.5, part));
+                     q.canvas.stroke_rect(dst, st.eyes_col.at_alpha(0.9), 4);
+                 });
     } else {
-        const Vec2 size(draw::FW * m.scale, draw::FH * m.scale);
+        const double zoom = m.scale / REST_SCALE;
         for (const double x : {-180.0, 180.0}) {
             const bool mirrored = x > 0.0;
-            const Rect dst = Rect(Vec2(x, 0) - size * 0.5, size);
             const auto sheet = sheets.get(p.art, st.eyes_emo, st.eyes_col, mirrored);
-            ui::LayerKey key;
-            key.add(p.size).add(static_cast<int>(st.eyes_emo)).add(st.eyes_col).add(mirrored).add(m.frame);
-            key.add(m.scale).add(sheet.get());
-            // A sheet's eye does not follow the band's height: its picture
-            // holds while the band closes too, each sprite frame painted once.
-            retained_eye(p, m.scale == 3.0, mirrored ? 1 : 0, dst, jitter_offset(uniform, m.jitter), key,
-                         [&](const StagePaint& q) {
-                             if (sheet) {
-                                 q.canvas.draw_image(*sheet, dst, Rect(draw::FW * m.frame, 0, draw::FW, draw::FH));
-                             } else {
-                                 draw_plain_eye(q.canvas, dst, st.eyes_col);
-                             }
-                         });
+            const SheetEye eye = sheet_eye(p, sheet.get(), x, mirrored, m.frame);
+            // A sheet's eye does not follow the band's height: its pictures
+            // hold from the close-up's first frame to its last.
+            const Transform zoomed = Transform::translation(Vec2(x, 0)) * Transform::scaling(Vec2(zoom, zoom)) *
+                                     Transform::translation(Vec2(-x, 0));
+            ui::CanvasStateSaver moved(c);
+            c.translate(jitter_offset(uniform, m.jitter));
+            // The sheets are pixel art, drawn with the nearest filter: so
+            // is their zoom.
+            if (eye.layer) eye.layer->set_sharp_when_moved(true);
+            retained_through(p, eye.layer, eye.rest.grown(4), zoomed, eye.key, [&](const StagePaint& q) {
+                paint_sheet_eye(q.canvas, sheet.get(), eye.rest, m.frame, st.eyes_col);
+            });
         }
+        if (p.layers && m.p < 0.5) paint_next_sheet_eyes(p, sheets, m.frame);
     }
     if (!st.eyes_text.empty()) {
         if (m.openness > 0.6) {

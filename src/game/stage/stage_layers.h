@@ -32,8 +32,14 @@ struct StageLayers {
     ui::RetainedLayer versus_slam;  // and larger, while it slams down
     ui::RetainedLayer card_title;  // the round card's title through its tilt
     ui::RetainedLayer card_sub;    // its subtitle's plate
-    std::array<ui::RetainedLayer, 2> eyes_caption;  // the plate, then the words
-    std::array<ui::RetainedLayer, 2> eyes;  // each eye, or the picture in the first
+    // The close-up's caption (the plate, then the words) and each side's
+    // eye at each of its three sprite frames (left side first) outlast the
+    // close-up, as do the band's dots: the next one, most often in the same
+    // colour and mood, then paints none of them (about 4.5 MiB at 1920x1080).
+    std::array<ui::RetainedLayer, 2> eyes_caption;
+    std::array<ui::RetainedLayer, 6> eyes;
+    ui::RetainedLayer eyes_picture;  // the speaker's own picture of their eyes
+    std::array<ui::RetainedLayer, 6> eyes_dots;  // the row of dots along the band
     std::vector<ui::RetainedLayer> shot_words;  // each word of the sentence
     ui::RetainedLayer shot_weak;            // what a missed shot says
 };

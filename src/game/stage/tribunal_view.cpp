@@ -228,8 +228,7 @@ void TribunalView::overlays_ended() {
     _layers.versus_slam.release();
     // So do the other overlays' pictures, each a few megabytes.
     for (ui::RetainedLayer* kept :
-         {&_layers.card_title, &_layers.card_sub, &_layers.eyes_caption[0], &_layers.eyes_caption[1], &_layers.eyes[0],
-          &_layers.eyes[1], &_layers.shot_weak}) {
+         {&_layers.card_title, &_layers.card_sub, &_layers.eyes_picture, &_layers.shot_weak}) {
         kept->release();
     }
     _layers.shot_words.clear();
