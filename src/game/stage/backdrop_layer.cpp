@@ -117,24 +117,25 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
             s.fill_rect(Rect(x - 5, 80, 44, 10), CAPITAL);
         }
     };
+    const std::array<double, 4> drifts = band_edge_drifts(t, c.pixels_per_unit());
     if (!p.layers) {
         bands(c, {dr, dr, dr, dr});
         still(p);
+        _ground_drifts = drifts;
     } else {
         // One opaque picture, copied each frame: the ground, the bands'
         // edges at their drifts in whole device pixels, and the still parts
         // over them. The bounds leave room for the shake. An edge's step of
         // a pixel paints again only where it passed.
-        const std::array<double, 4> drifts = band_edge_drifts(t, c.pixels_per_unit());
         const Rect bounds(-OVERHANG, -OVERHANG, W + 2 * OVERHANG, H + 2 * OVERHANG);
         p.layers->ground.set_opaque(true);
-        if (drifts != _ground_drifts) {
+        if (drifts != _ground_drifts && !holds_step(p, drifts)) {
             p.layers->ground.invalidate_parts(band_edges(p.size, _ground_drifts, drifts));
             _ground_drifts = drifts;
         }
         retained(p, &p.layers->ground, bounds, ui::LayerKey().add(p.size).add(accent), [&](const StagePaint& q) {
             q.canvas.fill_rect(bounds, draw::BLACK);
-            bands(q.canvas, drifts);
+            bands(q.canvas, _ground_drifts);
             still(q);
         });
     }
@@ -160,6 +161,15 @@ void BackdropLayer::draw_painted(const StagePaint& p, const ui::Image& picture) 
     draw_halftone(p, 0.5);
     draw_rings(p, 0.4, 0.1, false);
     draw_scan_line(p);
+}
+
+bool BackdropLayer::holds_step(const StagePaint& p, const std::array<double, 4>& drifts) const {
+    if (p.st.reduced || (p.st.shake <= 0.0 && p.st.flash <= 0.0)) return false;
+    const double step = 1.0 / p.canvas.pixels_per_unit();
+    for (std::size_t e = 0; e < drifts.size(); ++e) {
+        if (std::abs(drifts[e] - _ground_drifts[e]) > step * (1.0 + 1e-6)) return false;
+    }
+    return true;
 }
 
 const ui::AlphaMask& BackdropLayer::halftone_for(Vec2 view, double pixels_per_unit) {

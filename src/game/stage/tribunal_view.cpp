@@ -242,7 +242,7 @@ void TribunalView::queue_motion_redraw(double t_before, double cheer_before) {
     const std::optional<std::vector<Rect>> damage =
         _st.reduced || !tree() ? std::nullopt
                                : motion_damage(_st, t_before, cheer_before, size(), tree()->view().scale, _jury,
-                                               static_cast<bool>(_art.backdrop(_st.bg_key)));
+                                               static_cast<bool>(_art.backdrop(_st.bg_key)), _backdrop.shown_drifts());
     if (!damage) {
         queue_redraw();
         return;
