@@ -129,9 +129,10 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
         // a pixel paints again only where it passed.
         const Rect bounds(-OVERHANG, -OVERHANG, W + 2 * OVERHANG, H + 2 * OVERHANG);
         p.layers->ground.set_opaque(true);
-        if (drifts != _ground_drifts && !holds_step(p, drifts)) {
-            p.layers->ground.invalidate_parts(band_edges(p.size, _ground_drifts, drifts));
-            _ground_drifts = drifts;
+        const std::array<double, 4> shown = drifts_to_show(p, drifts);
+        if (shown != _ground_drifts) {
+            p.layers->ground.invalidate_parts(band_edges(p.size, _ground_drifts, shown));
+            _ground_drifts = shown;
         }
         retained(p, &p.layers->ground, bounds, ui::LayerKey().add(p.size).add(accent), [&](const StagePaint& q) {
             q.canvas.fill_rect(bounds, draw::BLACK);
@@ -163,13 +164,18 @@ void BackdropLayer::draw_painted(const StagePaint& p, const ui::Image& picture) 
     draw_scan_line(p);
 }
 
-bool BackdropLayer::holds_step(const StagePaint& p, const std::array<double, 4>& drifts) const {
-    if (p.st.reduced || (p.st.shake <= 0.0 && p.st.flash <= 0.0)) return false;
-    const double step = 1.0 / p.canvas.pixels_per_unit();
-    for (std::size_t e = 0; e < drifts.size(); ++e) {
-        if (std::abs(drifts[e] - _ground_drifts[e]) > step * (1.0 + 1e-6)) return false;
+std::array<double, 4> BackdropLayer::drifts_to_show(const StagePaint& p, const std::array<double, 4>& drifts) const {
+    if (p.st.reduced || (p.st.shake <= 0.0 && p.st.flash <= 0.0)) return drifts;
+    // Each band's two edges step together, and each band on frames of its
+    // own: a band that would lag more than a pixel steps, the other waits.
+    const double pixel = 1.0 / p.canvas.pixels_per_unit();
+    std::array<double, 4> out = _ground_drifts;
+    for (std::size_t e = 0; e < out.size(); e += 2) {
+        const bool far = std::abs(drifts[e] - out[e]) > pixel * (1.0 + 1e-6) ||
+                         std::abs(drifts[e + 1] - out[e + 1]) > pixel * (1.0 + 1e-6);
+        if (far) out[e] = drifts[e], out[e + 1] = drifts[e + 1];
     }
-    return true;
+    return out;
 }
 
 const ui::AlphaMask& BackdropLayer::halftone_for(Vec2 view, double pixels_per_unit) {

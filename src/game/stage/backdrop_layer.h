@@ -48,10 +48,11 @@ public:
     const std::array<double, 4>& shown_drifts() const { return _ground_drifts; }
 
 private:
-    // While the stage shakes or flashes every frame is painted whole: a
-    // step of the bands' edges then waits, a pixel at most, rather than
+    // Where the bands' edges are shown this frame, the clock putting them
+    // at `drifts`. While the stage shakes or flashes every frame is painted
+    // whole: a step of a band then waits, a pixel at most, rather than
     // paint the picture's strips again under a frame that moves it all.
-    bool holds_step(const StagePaint& p, const std::array<double, 4>& drifts) const;
+    std::array<double, 4> drifts_to_show(const StagePaint& p, const std::array<double, 4>& drifts) const;
     // The halftone is the backdrop's costliest part and only changes with
     // the view's size or the device's scale: its mask is made again then,
     // and kept (a quarter of a frame's memory) for the backdrop's picture
