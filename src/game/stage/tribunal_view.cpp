@@ -17,6 +17,9 @@ TribunalView::TribunalView(StageArt art)
     : _art(std::move(art)), _text(_art.title_face(), _art.body_face()), _jitter(system_uniform_source()) {
     mouse_filter = ui::MouseFilter::ignore;
     set_anchors_full_rect();
+    // The backdrop's kept picture overhangs the stage, and black goes under
+    // one that does not (see draw).
+    paints_opaque = true;
 }
 
 void TribunalView::entered_tree() {
