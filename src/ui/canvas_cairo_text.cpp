@@ -159,47 +159,44 @@ private:
     // does.
     void lay(const Placed& p, int stride, unsigned alpha) {
         const GlyphMask& m = *p.mask;
-        // The mask with a clear border of a pixel, so that every tap of a
-        // sample that touches it reads inside.
-        const int pw = m.width + 2, ph = m.height + 2;
+        // The mask with a clear border wide enough that every tap of the
+        // samples a row visits (a step either side of those that touch the
+        // mask, each step less than a pixel) reads inside.
+        constexpr int border = 3;
+        const int pw = m.width + 2 * border, ph = m.height + 2 * border;
         _padded.assign(static_cast<std::size_t>(pw) * ph, 0);
         for (int y = 0; y < m.height; ++y) {
             std::copy_n(m.coverage.data() + static_cast<std::size_t>(y) * m.stride, m.width,
-                        _padded.data() + static_cast<std::size_t>(y + 1) * pw + 1);
+                        _padded.data() + static_cast<std::size_t>(y + border) * pw + border);
         }
-        auto fixed = [](double v) { return static_cast<std::int64_t>(std::llround(v * 65536.0)); };
-        const std::int64_t ux = fixed(_from_device.xx), uy = fixed(_from_device.yx);
+        auto fixed = [](double v) { return static_cast<std::int32_t>(std::lround(v * 65536.0)); };
+        const std::int32_t ux = fixed(_from_device.xx), uy = fixed(_from_device.yx);
         // A sample reads the mask while its top-left tap lies in [-1, size).
-        const std::int64_t x_lo = -65536, x_hi = static_cast<std::int64_t>(m.width) * 65536;
-        const std::int64_t y_lo = -65536, y_hi = static_cast<std::int64_t>(m.height) * 65536;
-        // The steps along a row where a coordinate starting at f and moving
-        // by u stays in [lo, hi): [first, last).
-        auto steps_within = [](std::int64_t f, std::int64_t u, std::int64_t lo, std::int64_t hi, int n, int& first,
-                               int& last) {
-            if (u == 0) {
+        const double x_lo = -65536.0, x_hi = m.width * 65536.0, y_lo = -65536.0, y_hi = m.height * 65536.0;
+        // Narrows [first, last) to the steps along a row where a coordinate
+        // starting at f and moving by u stays in [lo, hi), give or take one.
+        auto steps_within = [](double f, double u, double lo, double hi, int& first, int& last) {
+            if (u == 0.0) {
                 if (f < lo || f >= hi) last = first;
                 return;
             }
-            double a = static_cast<double>(lo - f) / static_cast<double>(u);
-            double b = static_cast<double>(hi - f) / static_cast<double>(u);
+            double a = (lo - f) / u, b = (hi - f) / u;
             if (a > b) std::swap(a, b);
-            // A step either side of the exact bounds: the loop checks.
-            first = std::max(first, static_cast<int>(std::clamp(std::floor(a) - 1.0, 0.0, static_cast<double>(n))));
-            last = std::min(last, static_cast<int>(std::clamp(std::ceil(b) + 1.0, 0.0, static_cast<double>(n))));
+            first = std::max(first, static_cast<int>(std::clamp(std::floor(a) - 1.0, 0.0, 1e9)));
+            last = std::min(last, static_cast<int>(std::clamp(std::ceil(b) + 1.0, 0.0, 1e9)));
         };
         const int n = p.x1 - p.x0;
+        const std::uint8_t* const origin = _padded.data() + static_cast<std::size_t>(border) * pw + border;
         for (int dy = p.y0; dy < p.y1; ++dy) {
             const Vec2 start = _from_device.apply(Vec2(p.x0 + 0.5, dy + 0.5)) - Vec2(p.x, p.y);
-            const std::int64_t fx0 = fixed(start.x) - 0x8000, fy0 = fixed(start.y) - 0x8000;
+            const std::int32_t fx0 = fixed(start.x) - 0x8000, fy0 = fixed(start.y) - 0x8000;
             int first = 0, last = n;
-            steps_within(fx0, ux, x_lo, x_hi, n, first, last);
-            steps_within(fy0, uy, y_lo, y_hi, n, first, last);
+            steps_within(fx0, ux, x_lo, x_hi, first, last);
+            steps_within(fy0, uy, y_lo, y_hi, first, last);
             std::uint8_t* row = _coverage.data() + static_cast<std::size_t>(dy - _y0) * stride + (p.x0 - _x0);
-            std::int64_t fx = fx0 + first * ux, fy = fy0 + first * uy;
+            std::int32_t fx = fx0 + first * ux, fy = fy0 + first * uy;
             for (int i = first; i < last; ++i, fx += ux, fy += uy) {
-                if (fx < x_lo || fx >= x_hi || fy < y_lo || fy >= y_hi) continue;
-                const std::uint8_t* t =
-                    _padded.data() + static_cast<std::size_t>((fy >> 16) + 1) * pw + ((fx >> 16) + 1);
+                const std::uint8_t* t = origin + (fy >> 16) * pw + (fx >> 16);
                 const unsigned tl = t[0], tr = t[1], bl = t[pw], br = t[pw + 1];
                 if ((tl | tr | bl | br) == 0) continue;
                 const unsigned wx = static_cast<unsigned>((fx >> 9) & 0x7f) << 1;
