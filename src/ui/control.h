@@ -127,6 +127,10 @@ public:
     // must not matter on such frames.
     bool keep_picture = false;
     Vec2 kept_overflow;
+    // The control's drawing covers every pixel of its rectangle, opaque, in
+    // every frame: a whole frame under one that covers the view is not
+    // cleared first.
+    bool paints_opaque = false;
 
     // Focus.
     void grab_focus();

@@ -169,6 +169,9 @@ private:
     void paint_contents(Canvas& canvas, Control& c);
     // Whether the control may be composited from its kept picture now.
     bool use_kept_picture(const Control& c) const;
+    // Whether a control under `node` paints the whole view opaque (see
+    // Control::paints_opaque), shown as it is, unmoved and unfaded.
+    bool covers_view(const Node& node) const;
     void paint_tooltip(Canvas& canvas);
     // The tooltip's text, laid out once for as long as it shows the same text.
     const TextLayout& tooltip_layout(const Control& c) const;

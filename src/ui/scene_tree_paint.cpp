@@ -82,7 +82,9 @@ void SceneTree::paint(platform::PixelFrame& frame) {
 
     CairoCanvas canvas(frame);
     if (!damage) {
-        canvas.clear(Color{0.0, 0.0, 0.0, 1.0});
+        // A frame's worth of pixels written for nothing when the first
+        // thing painted covers them all.
+        if (!covers_view(*_root)) canvas.clear(Color{0.0, 0.0, 0.0, 1.0});
         paint_on(canvas);
         return;
     }
@@ -144,6 +146,24 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
     const Vec2 back((at.x - std::floor(at.x)) * units_per_pixel.x, (at.y - std::floor(at.y)) * units_per_pixel.y);
     bounds = Rect(bounds.position - back, bounds.size + back);
     canvas.draw_layer(c->_kept, bounds, [this, c](Canvas& layer) { paint_contents(layer, *c); });
+}
+
+bool SceneTree::covers_view(const Node& node) const {
+    const auto* c = dynamic_cast<const Control*>(&node);
+    if (c) {
+        if (!c->is_visible() || c->opacity() < 1.0) return false;
+        const Transform to_view = c->global_transform();
+        const bool plain = to_view.xx == 1.0 && to_view.yy == 1.0 && to_view.xy == 0.0 && to_view.yx == 0.0;
+        const bool covers = plain && to_view.x0 <= 0.0 && to_view.y0 <= 0.0 &&
+                            to_view.x0 + c->size().x >= _view.size.x && to_view.y0 + c->size().y >= _view.size.y;
+        if (c->paints_opaque) return covers;
+        // A clip smaller than the view cuts whatever covers it under it.
+        if (c->clip_contents && !covers) return false;
+    }
+    for (const auto& child : node.children()) {
+        if (covers_view(*child)) return true;
+    }
+    return false;
 }
 
 bool SceneTree::use_kept_picture(const Control& c) const {

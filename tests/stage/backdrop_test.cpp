@@ -12,6 +12,7 @@
 #include "game/draw/palette.h"
 #include "game/draw/resources.h"
 #include "game/stage/backdrop_layer.h"
+#include "game/stage/stage_damage.h"
 #include "game/stage/stage_layers.h"
 #include "ui/canvas_cairo.h"
 
@@ -101,6 +102,71 @@ TEST(Backdrop, TheBandsStepOnFramesOfTheirOwn) {
             before = now;
         }
         for (std::size_t e = 0; e < steps.size(); ++e) EXPECT_GT(steps[e], 10) << "scale " << k << " edge " << e;
+    }
+}
+
+// While the stage shakes every frame is whole, and a step of the bands
+// waits, a step at most; the first frame after the shake must repaint
+// along the edges from where they were shown, not from where the clock
+// says they were a frame before.
+TEST(Backdrop, AStepThatWaitedThroughAShakeIsRepaintedAfterIt) {
+    draw::Resources resources(DOLVERE_RESOURCE_DIR);
+    const StageArt art(resources);
+    StageText text(art.title_face(), art.body_face());
+    const double k = 1.5, frame = 1.0 / 60.0;
+    const Vec2 size(1280, 720);
+    BackdropLayer backdrop;
+    StageLayers layers;
+    StageState st;
+    const JuryLayer jury;
+    ui::CairoCanvas canvas(1920, 1080, k);
+    auto draw_at = [&](double t, double shake) {
+        st.t = t;
+        st.shake = shake;
+        backdrop.draw_drawn(StagePaint{canvas, st, size, art, text, &layers});
+    };
+    // The frames of the next two steps from t.
+    auto next_step = [&](double t) {
+        const std::array<double, 4> from = band_edge_drifts(t, k);
+        while (band_edge_drifts(t, k) == from) t += frame;
+        return t;
+    };
+    draw_at(2.0, 0.0);
+    const std::array<double, 4> still = backdrop.shown_drifts();
+    double t = next_step(2.0);
+    draw_at(t, 0.5);
+    EXPECT_EQ(backdrop.shown_drifts(), still) << "a shaken frame holds the step";
+    // Shaken on, every edge stays within a pixel of where the clock puts it:
+    // an edge's second step comes through.
+    int caught_up = 0;
+    for (int i = 0; i < 6; ++i) {
+        const std::array<double, 4> held = backdrop.shown_drifts();
+        t = next_step(t);
+        draw_at(t, 0.5);
+        const std::array<double, 4> now = band_edge_drifts(t, k);
+        for (std::size_t e = 0; e < now.size(); ++e) {
+            EXPECT_LE(std::abs(backdrop.shown_drifts()[e] - now[e]) * k, 1.0 + 1e-9) << "edge " << e;
+        }
+        caught_up += backdrop.shown_drifts() != held ? 1 : 0;
+    }
+    EXPECT_GT(caught_up, 0);
+
+    while (backdrop.shown_drifts() == band_edge_drifts(t, k)) {
+        t = next_step(t);
+        draw_at(t, 0.5);
+    }
+    const std::array<double, 4> before = backdrop.shown_drifts();
+    const double third = t;
+    st.shake = 0.0;
+    st.t = third + frame;
+    const std::optional<std::vector<Rect>> damage =
+        motion_damage(st, third, 0.0, size, k, jury, false, backdrop.shown_drifts());
+    ASSERT_TRUE(damage.has_value());
+    for (const Rect& edge : band_edges(size, before, band_edge_drifts(st.t, k))) {
+        EXPECT_NE(std::find_if(damage->begin(), damage->end(),
+                               [&](const Rect& r) { return r.position == edge.position && r.size == edge.size; }),
+                  damage->end())
+            << "the edge at " << edge.position.x << ", " << edge.position.y << " is repainted";
     }
 }
 

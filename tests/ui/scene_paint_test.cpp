@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
+#include <vector>
 
 #include "toolkit_fixture.h"
 #include "ui/button.h"
@@ -131,6 +133,61 @@ TEST_F(ScenePaintTest, ButtonTextTakesTheStateColour) {
     move({100, 30});
     paint();
     EXPECT_EQ(dominant(), 'g') << "the cached picture follows the new colour";
+}
+
+// A control that says it paints its rectangle opaque but paints nothing,
+// so a frame shows whether it was cleared under it.
+class ClaimsOpaque : public Control {
+public:
+    ClaimsOpaque() { paints_opaque = true; }
+    void draw(Canvas&) override {}
+};
+
+// A whole frame is not cleared under a control that paints the whole view
+// opaque; it is under one that leaves any of it to what is behind.
+TEST_F(ScenePaintTest, AWholeFrameIsClearedUnlessAnOpaqueControlCoversTheView) {
+    struct Case {
+        const char* name;
+        std::function<void(Control& holder, Control& cover)> set;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"covering", [](Control&, Control&) {}, false},
+        {"moved",
+         [](Control&, Control& c) {
+             c.set_position({4, 0});
+         },
+         true},
+        {"too small",
+         [](Control&, Control& c) {
+             c.set_size({1280, 700});
+         },
+         true},
+        {"faded", [](Control&, Control& c) { c.set_opacity(0.5); }, true},
+        {"hidden", [](Control&, Control& c) { c.hide(); }, true},
+        {"turned", [](Control&, Control& c) { c.set_rotation(0.01); }, true},
+        {"inside a smaller clip",
+         [](Control& h, Control&) {
+             h.set_size({640, 720});
+             h.clip_contents = true;
+         },
+         true},
+        {"inside a faded holder", [](Control& h, Control&) { h.set_opacity(0.9); }, true},
+    };
+    for (const Case& c : cases) {
+        SceneTree scene;
+        scene.view_resized(platform::ViewMetrics{});
+        auto& holder = scene.root().add<Control>();
+        holder.set_size({1280, 720});
+        auto& cover = holder.add<ClaimsOpaque>();
+        cover.set_size({1280, 720});
+        c.set(holder, cover);
+        std::vector<std::uint32_t> pixels(1280 * 720, 0xff123456u);
+        platform::PixelFrame frame{pixels.data(), 1280, 720, 1280 * 4, 1.0};
+        scene.advance(0.0);
+        scene.paint(frame);
+        EXPECT_EQ(pixels[640 * 360 + 2] == 0xff000000u, c.cleared) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "canvas_test_support.h"
@@ -154,6 +157,86 @@ TEST_F(TextRenderTest, GlyphsAreRasterisedOnceAndScaleWithTheCanvas) {
     twice.draw_text(layout, Vec2(0, 0), TextPaint{white});
     const double ratio = static_cast<double>(inked(twice, 0, 400)) / inked(single, 0, 200);
     EXPECT_NEAR(ratio, 4.0, 0.6);
+}
+
+// Turned text as cairo composites it glyph by glyph: each glyph's mask
+// through the turn, the outline's pass and then the fill's, at the pass's
+// colour and opacity.
+std::vector<std::uint32_t> glyph_by_glyph(const TextLayout& layout, Vec2 at, double turn, const TextPaint& paint,
+                                          double opacity, int size, Color ground) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, ground.r, ground.g, ground.b, ground.a);
+    cairo_paint(cr);
+    cairo_translate(cr, at.x, at.y);
+    cairo_rotate(cr, turn);
+    GlyphCache& cache = layout.lines.front().glyphs.front().font->engine().glyphs();
+    auto pass = [&](Color color, double outline) {
+        cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * opacity);
+        for (const PositionedGlyph& g : layout.lines.front().glyphs) {
+            const GlyphMask& mask = cache.mask(*g.font, g.glyph, layout.font_size, outline);
+            if (mask.empty()) continue;
+            cairo_surface_t* m =
+                cairo_image_surface_create_for_data(const_cast<unsigned char*>(mask.coverage.data()), CAIRO_FORMAT_A8,
+                                                    mask.width, mask.height, mask.stride);
+            cairo_mask_surface(cr, m, std::round(g.position.x) + mask.left, std::round(g.position.y) + mask.top);
+            cairo_surface_destroy(m);
+        }
+    };
+    if (paint.outline_size > 0.0) pass(paint.outline, paint.outline_size);
+    pass(paint.fill, 0.0);
+    cairo_surface_flush(surface);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(size) * size);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < size; ++y) {
+        std::copy_n(reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface)), size,
+                    out.data() + static_cast<std::size_t>(y) * size);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return out;
+}
+
+// Turned text is resampled through the turn once for the whole pass; it
+// must look as every glyph composited through the turn looked, outlines
+// overlapping their neighbours', faded or not, on the pixel grid's edges
+// and between them.
+TEST_F(TextRenderTest, TurnedTextLooksAsEachGlyphTurnedOnItsOwn) {
+    struct Case {
+        double turn, opacity;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {0.41, 1.0, {60.0, 70.0}},        {-1.3, 1.0, {70.5, 150.25}}, {2.6, 0.55, {160.0, 140.0}},
+        {0.5 * M_PI, 1.0, {140.0, 40.0}}, {-0.07, 0.8, {30.25, 80.5}},
+    };
+    const Color ground = Color::from_hex(0x3a2a6e);
+    const TextLayout layout = layout_text("Wavy", TextStyle{fonts.body, 44});
+    const TextPaint paint{white, black, 6};
+    constexpr int size = 220;
+    for (const Case& c : cases) {
+        CairoCanvas canvas(size, size);
+        canvas.clear(ground);
+        canvas.translate(c.at);
+        canvas.rotate(c.turn);
+        canvas.multiply_opacity(c.opacity);
+        canvas.draw_text(layout, Vec2(), paint);
+        const std::vector<std::uint32_t> expected =
+            glyph_by_glyph(layout, c.at, c.turn, paint, c.opacity, size, ground);
+        int worst = 0, inked_pixels = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const std::uint32_t got = canvas.pixel(x, y), want = expected[static_cast<std::size_t>(y) * size + x];
+                inked_pixels += got != expected.front() ? 1 : 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    worst = std::max(worst, std::abs(static_cast<int>((got >> shift) & 0xffu) -
+                                                     static_cast<int>((want >> shift) & 0xffu)));
+                }
+            }
+        }
+        EXPECT_GT(inked_pixels, 2000) << "turn " << c.turn;
+        EXPECT_LE(worst, 2) << "turn " << c.turn << ", opacity " << c.opacity;
+    }
 }
 
 // A close-up's huge title fills the cache past its budget; the next text

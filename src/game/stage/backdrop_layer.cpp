@@ -117,24 +117,26 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
             s.fill_rect(Rect(x - 5, 80, 44, 10), CAPITAL);
         }
     };
+    const std::array<double, 4> drifts = band_edge_drifts(t, c.pixels_per_unit());
     if (!p.layers) {
         bands(c, {dr, dr, dr, dr});
         still(p);
+        _ground_drifts = drifts;
     } else {
         // One opaque picture, copied each frame: the ground, the bands'
         // edges at their drifts in whole device pixels, and the still parts
         // over them. The bounds leave room for the shake. An edge's step of
         // a pixel paints again only where it passed.
-        const std::array<double, 4> drifts = band_edge_drifts(t, c.pixels_per_unit());
         const Rect bounds(-OVERHANG, -OVERHANG, W + 2 * OVERHANG, H + 2 * OVERHANG);
         p.layers->ground.set_opaque(true);
-        if (drifts != _ground_drifts) {
-            p.layers->ground.invalidate_parts(band_edges(p.size, _ground_drifts, drifts));
-            _ground_drifts = drifts;
+        const std::array<double, 4> shown = drifts_to_show(p, drifts);
+        if (shown != _ground_drifts) {
+            p.layers->ground.invalidate_parts(band_edges(p.size, _ground_drifts, shown));
+            _ground_drifts = shown;
         }
         retained(p, &p.layers->ground, bounds, ui::LayerKey().add(p.size).add(accent), [&](const StagePaint& q) {
             q.canvas.fill_rect(bounds, draw::BLACK);
-            bands(q.canvas, drifts);
+            bands(q.canvas, _ground_drifts);
             still(q);
         });
     }
@@ -160,6 +162,20 @@ void BackdropLayer::draw_painted(const StagePaint& p, const ui::Image& picture) 
     draw_halftone(p, 0.5);
     draw_rings(p, 0.4, 0.1, false);
     draw_scan_line(p);
+}
+
+std::array<double, 4> BackdropLayer::drifts_to_show(const StagePaint& p, const std::array<double, 4>& drifts) const {
+    if (p.st.reduced || (p.st.shake <= 0.0 && p.st.flash <= 0.0)) return drifts;
+    // Each band's two edges step together, and each band on frames of its
+    // own: a band that would lag more than a pixel steps, the other waits.
+    const double pixel = 1.0 / p.canvas.pixels_per_unit();
+    std::array<double, 4> out = _ground_drifts;
+    for (std::size_t e = 0; e < out.size(); e += 2) {
+        const bool far = std::abs(drifts[e] - out[e]) > pixel * (1.0 + 1e-6) ||
+                         std::abs(drifts[e + 1] - out[e + 1]) > pixel * (1.0 + 1e-6);
+        if (far) out[e] = drifts[e], out[e + 1] = drifts[e + 1];
+    }
+    return out;
 }
 
 const ui::AlphaMask& BackdropLayer::halftone_for(Vec2 view, double pixels_per_unit) {

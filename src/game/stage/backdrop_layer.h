@@ -43,8 +43,16 @@ public:
     bool covers_stage(const StagePaint& p, double reach) const;
     void draw_drawn(const StagePaint& p);
     void draw_painted(const StagePaint& p, const ui::Image& picture);
+    // The drifts the drawn backdrop last showed its bands' edges at (see
+    // band_edge_drifts): where a frame's step moves them from.
+    const std::array<double, 4>& shown_drifts() const { return _ground_drifts; }
 
 private:
+    // Where the bands' edges are shown this frame, the clock putting them
+    // at `drifts`. While the stage shakes or flashes every frame is painted
+    // whole: a step of a band then waits, a pixel at most, rather than
+    // paint the picture's strips again under a frame that moves it all.
+    std::array<double, 4> drifts_to_show(const StagePaint& p, const std::array<double, 4>& drifts) const;
     // The halftone is the backdrop's costliest part and only changes with
     // the view's size or the device's scale: its mask is made again then,
     // and kept (a quarter of a frame's memory) for the backdrop's picture
@@ -57,7 +65,7 @@ private:
     std::optional<ui::AlphaMask> _dots;
     Vec2 _dots_view;
     double _dots_scale = 0.0;
-    // The drifts the whole backdrop's picture shows the bands' edges at.
+    // The drifts the bands' edges were last drawn at.
     std::array<double, 4> _ground_drifts{};
 };
 

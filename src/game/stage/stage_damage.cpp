@@ -52,7 +52,8 @@ std::vector<Rect> confetti_damage(const StageState& st, double before) {
 }  // namespace
 
 std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_before, double cheer_before, Vec2 size,
-                                               double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop) {
+                                               double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop,
+                                               const std::array<double, 4>& bands_shown) {
     const double t = st.t, W = size.x, H = size.y, cx = W / 2.0;
     const bool overlay = st.card_t >= 0.0 || st.eyes_t >= 0.0 || st.shot_t >= 0.0;
     if (st.shake > 0.0 || st.flash > 0.0 || overlay || painted_backdrop) return std::nullopt;
@@ -62,11 +63,12 @@ std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_be
         if (!st.verdict_won && st.verdict_t - (t - t_before) < BARS_SETTLED) return std::nullopt;
         if (st.verdict_won) out = confetti_damage(st, st.verdict_t - (t - t_before));
     }
-    // The bands' edges move by whole device pixels, as the backdrop draws them.
+    // The bands' edges move by whole device pixels, as the backdrop draws
+    // them, from where they were shown (a step may have waited).
     const double k = pixels_per_unit > 0.0 ? pixels_per_unit : 1.0;
-    const std::array<double, 4> drifts_before = band_edge_drifts(t_before, k), drifts = band_edge_drifts(t, k);
-    if (drifts != drifts_before) {
-        const std::vector<Rect> edges = band_edges(size, drifts_before, drifts);
+    const std::array<double, 4> drifts = band_edge_drifts(t, k);
+    if (drifts != bands_shown) {
+        const std::vector<Rect> edges = band_edges(size, bands_shown, drifts);
         out.insert(out.end(), edges.begin(), edges.end());
     }
     out.emplace_back(cx - 140.0, 0.0, 280.0, 180.0);  // the three rings of lights

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -14,11 +15,13 @@ namespace dolvere::stage {
 // units) of the lights, the dial, the scan line and the accused, those of
 // the judge, the jurors and the crowd's figures that crossed a pixel (or
 // of a juror that changes its mind or hops), and where the
-// bands' edges passed when they stepped by a device pixel at
-// `pixels_per_unit`, and the acquittal's confetti where they flew. None
-// when the whole stage changes: it shakes or flashes, an overlay plays,
-// the conviction's bars fall, or the painted backdrop drifts.
+// bands' edges pass when they step by device pixels at `pixels_per_unit`
+// from the drifts they were last shown at (`bands_shown`), and the
+// acquittal's confetti where they flew. None when the whole stage changes:
+// it shakes or flashes, an overlay plays, the conviction's bars fall, or
+// the painted backdrop drifts.
 std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_before, double cheer_before, Vec2 size,
-                                               double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop);
+                                               double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop,
+                                               const std::array<double, 4>& bands_shown);
 
 }  // namespace dolvere::stage

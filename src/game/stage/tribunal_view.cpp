@@ -17,6 +17,9 @@ TribunalView::TribunalView(StageArt art)
     : _art(std::move(art)), _text(_art.title_face(), _art.body_face()), _jitter(system_uniform_source()) {
     mouse_filter = ui::MouseFilter::ignore;
     set_anchors_full_rect();
+    // The backdrop's kept picture overhangs the stage, and black goes under
+    // one that does not (see draw).
+    paints_opaque = true;
 }
 
 void TribunalView::entered_tree() {
@@ -241,7 +244,7 @@ void TribunalView::queue_motion_redraw(double t_before, double cheer_before) {
     const std::optional<std::vector<Rect>> damage =
         _st.reduced || !tree() ? std::nullopt
                                : motion_damage(_st, t_before, cheer_before, size(), tree()->view().scale, _jury,
-                                               static_cast<bool>(_art.backdrop(_st.bg_key)));
+                                               static_cast<bool>(_art.backdrop(_st.bg_key)), _backdrop.shown_drifts());
     if (!damage) {
         queue_redraw();
         return;
