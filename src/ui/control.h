@@ -172,6 +172,9 @@ public:
     virtual void pointer_cancelled() {}
 
     virtual void draw(Canvas& /*canvas*/) {}
+    // Whether draw() sets every pixel of the control's rectangle opaque, so
+    // that nothing under it shows (see SceneTree::set_underlay).
+    virtual bool covers_rect_opaque() const { return false; }
     // Drawn after the children, over them (a scroll bar).
     virtual void draw_over_children(Canvas& /*canvas*/) {}
     // Used by containers; a focused descendant wants to be seen.

@@ -52,6 +52,12 @@ public:
     double time_scale() const { return _time_scale; }
     void set_time_scale(double scale);
 
+    // The control painted first, under everything else, that may cover the
+    // whole view opaque (the game's stage): while it does, shown whole, at
+    // full opacity and over the whole view, a whole frame is not cleared to
+    // black before it, since it sets every pixel itself.
+    void set_underlay(Control& control);
+
     Theme& theme() { return _theme; }
     const Theme& theme() const { return _theme; }
 
@@ -168,6 +174,7 @@ private:
     void paint_contents(Canvas& canvas, Control& c);
     // Whether the control may be composited from its kept picture now.
     bool use_kept_picture(const Control& c) const;
+    bool underlay_covers_view() const;
     void paint_tooltip(Canvas& canvas);
 
     struct Deferred {
@@ -178,6 +185,7 @@ private:
     };
 
     std::unique_ptr<Node> _root;
+    Weak<Control> _underlay;
     platform::ViewMetrics _view;
     Theme _theme;
     double _time_scale = 1.0;

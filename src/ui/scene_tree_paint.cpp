@@ -82,7 +82,8 @@ void SceneTree::paint(platform::PixelFrame& frame) {
 
     CairoCanvas canvas(frame);
     if (!damage) {
-        canvas.clear(Color{0.0, 0.0, 0.0, 1.0});
+        // Clearing a whole frame is a pass over every pixel.
+        if (!underlay_covers_view()) canvas.clear(Color{0.0, 0.0, 0.0, 1.0});
         paint_on(canvas);
         return;
     }
@@ -92,6 +93,18 @@ void SceneTree::paint(platform::PixelFrame& frame) {
     _painting_parts = true;
     paint_on(canvas);
     _painting_parts = false;
+}
+
+void SceneTree::set_underlay(Control& control) { _underlay = Weak<Control>(control); }
+
+bool SceneTree::underlay_covers_view() const {
+    const Control* under = _underlay.get();
+    if (under == nullptr || !under->is_visible_in_tree() || !under->covers_rect_opaque()) return false;
+    for (const Control* c = under; c != nullptr; c = c->parent_control()) {
+        if (c->opacity() < 1.0) return false;
+    }
+    const Transform placed = under->global_transform();
+    return placed == Transform::identity() && under->size().x >= _view.size.x && under->size().y >= _view.size.y;
 }
 
 void SceneTree::paint_on(Canvas& canvas) {

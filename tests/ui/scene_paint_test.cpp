@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <numbers>
+#include <vector>
 
 #include "toolkit_fixture.h"
 #include "ui/button.h"
@@ -131,6 +134,46 @@ TEST_F(ScenePaintTest, ButtonTextTakesTheStateColour) {
     move({100, 30});
     paint();
     EXPECT_EQ(dominant(), 'g') << "the cached picture follows the new colour";
+}
+
+// Says it covers its rectangle but draws nothing: a frame that was not
+// cleared before it keeps the pixels it had.
+class ClaimsToCover : public Control {
+public:
+    bool claims = true;
+    bool covers_rect_opaque() const override { return claims; }
+};
+
+TEST_F(ScenePaintTest, AWholeFrameStartsBlackUnlessItsUnderlayCoversAllOfIt) {
+    struct Case {
+        const char* name;
+        std::function<void(ClaimsToCover&)> set;
+        bool underlay;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"covering", [](ClaimsToCover&) {}, true, false},
+        {"not set as the underlay", [](ClaimsToCover&) {}, false, true},
+        {"not claiming", [](ClaimsToCover& c) { c.claims = false; }, true, true},
+        {"hidden", [](ClaimsToCover& c) { c.hide(); }, true, true},
+        {"translucent", [](ClaimsToCover& c) { c.set_opacity(0.5); }, true, true},
+        {"short of the view", [](ClaimsToCover& c) { c.set_size({64, 60}); }, true, true},
+        {"moved", [](ClaimsToCover& c) { c.set_position({2, 0}); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SceneTree scene;
+        scene.view_resized(platform::ViewMetrics{Vec2(64, 64), 1.0});
+        auto& under = scene.root().add<ClaimsToCover>();
+        under.set_size({64, 64});
+        if (c.underlay) scene.set_underlay(under);
+        c.set(under);
+        scene.advance(0.0);
+        // A frame the tree never painted is painted whole.
+        std::vector<std::uint32_t> pixels(64 * 64, 0xff123456u);
+        platform::PixelFrame frame{pixels.data(), 64, 64, 64 * 4, 1.0};
+        scene.paint(frame);
+        EXPECT_EQ(pixels[10 * 64 + 10], c.cleared ? 0xff000000u : 0xff123456u) << c.name;
+    }
 }
 
 }  // namespace

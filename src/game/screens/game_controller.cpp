@@ -61,6 +61,8 @@ void GameController::start_up() {
     _view->set_anchors_full_rect();
     _view->mouse_filter = ui::MouseFilter::ignore;
     _view->set_reduced(reduced());
+    // Nothing is drawn before the stage, which mostly sets every pixel.
+    tree()->set_underlay(*_view);
 
     _widgets = std::make_unique<WidgetFactory>(*this, _drawing, _mixer, _progress.settings());
     _widgets->build_panel();
