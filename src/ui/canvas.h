@@ -79,6 +79,10 @@ public:
     // painting spread over the frames it enters in. Its paint function must
     // draw the same picture at every call; each call is cut to a part.
     bool painted_as_shown = false;
+    // What shows is painted rounded out to these shares of the picture: a
+    // column of its width, a row of its height.
+    int shown_columns = 8;
+    int shown_rows = 4;
 
     // For canvas backends only.
     LayerBacking* backing() const { return _backing.get(); }

@@ -372,10 +372,12 @@ bool CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const T
                     static_cast<int>(std::ceil(x1 - x)), static_cast<int>(std::ceil(y1 - y))};
             // Each painting of a part costs the whole picture's drawing
             // calls, most of them cut away: what shows is rounded out to
-            // eighths of the width and quarters of the height, so that a
-            // picture coming into view a few pixels a frame is painted in a
-            // few parts rather than in one a frame.
-            const int tile_x = (layer->width + 7) / 8, tile_y = (layer->height + 3) / 4;
+            // columns and rows (by default eighths of the width and
+            // quarters of the height), so that a picture coming into view a
+            // few pixels a frame is painted in a few parts rather than in
+            // one a frame.
+            const int columns = std::max(1, cache.shown_columns), rows = std::max(1, cache.shown_rows);
+            const int tile_x = (layer->width + columns - 1) / columns, tile_y = (layer->height + rows - 1) / rows;
             auto down = [](int v, int tile) { return v >= 0 ? v / tile * tile : -((-v + tile - 1) / tile) * tile; };
             need = {down(need.x0, tile_x), down(need.y0, tile_y), -down(-need.x1, tile_x), -down(-need.y1, tile_y)};
         }
