@@ -42,6 +42,15 @@ constexpr std::array<double, 4> EDGE_PHASE{-0.25, -0.25, 0.25, 0.25};
 // Columns this wide keep each edge's rectangles a few units tall.
 constexpr double EDGE_COLUMN = 24.0;
 
+// Whether every edge at `drifts` lies within a pixel of where `held` has it.
+bool within_a_pixel(const std::array<double, 4>& drifts, const std::array<double, 4>& held, double pixels_per_unit) {
+    const double pixel = pixels_per_unit > 0.0 ? 1.0 / pixels_per_unit : 1.0;
+    for (std::size_t e = 0; e < drifts.size(); ++e) {
+        if (std::abs(drifts[e] - held[e]) > 1.5 * pixel) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 double band_drift(double t) { return 10.0 * std::sin(0.3 * t); }
@@ -89,8 +98,8 @@ void BackdropLayer::draw(const StagePaint& p) {
     }
 }
 
-bool BackdropLayer::covers_stage(const StagePaint& p, double reach) const {
-    return p.layers != nullptr && reach <= OVERHANG && !p.art.backdrop(p.st.bg_key);
+bool BackdropLayer::covers_stage(bool retained, const StageArt& art, const StageState& st, double reach) const {
+    return retained && reach <= OVERHANG && !art.backdrop(st.bg_key);
 }
 
 void BackdropLayer::draw_drawn(const StagePaint& p) {
@@ -125,7 +134,8 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
         // edges at their drifts in whole device pixels, and the still parts
         // over them. The bounds leave room for the shake. An edge's step of
         // a pixel paints again only where it passed.
-        const std::array<double, 4> drifts = band_edge_drifts(t, c.pixels_per_unit());
+        std::array<double, 4> drifts = band_edge_drifts(t, c.pixels_per_unit());
+        if (_steps_held && within_a_pixel(drifts, _ground_drifts, c.pixels_per_unit())) drifts = _ground_drifts;
         const Rect bounds(-OVERHANG, -OVERHANG, W + 2 * OVERHANG, H + 2 * OVERHANG);
         p.layers->ground.set_opaque(true);
         if (drifts != _ground_drifts) {

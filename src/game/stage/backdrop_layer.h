@@ -40,8 +40,15 @@ public:
     // Whether draw() paints every pixel of the stage opaque even moved by up
     // to `reach` units: the drawn backdrop through its kept picture, which
     // overhangs the stage on every side. Nothing under it then shows.
-    bool covers_stage(const StagePaint& p, double reach) const;
+    bool covers_stage(const StagePaint& p, double reach) const {
+        return covers_stage(p.layers != nullptr, p.art, p.st, reach);
+    }
+    bool covers_stage(bool retained, const StageArt& art, const StageState& st, double reach) const;
     void draw_drawn(const StagePaint& p);
+    // While held, a band's edge that would step by a pixel waits (until it
+    // would fall two behind): a step repaints the picture along the edge,
+    // which the frames an overlay paints the most in cannot spare.
+    void hold_band_steps(bool held) { _steps_held = held; }
     void draw_painted(const StagePaint& p, const ui::Image& picture);
 
 private:
@@ -59,6 +66,7 @@ private:
     double _dots_scale = 0.0;
     // The drifts the whole backdrop's picture shows the bands' edges at.
     std::array<double, 4> _ground_drifts{};
+    bool _steps_held = false;
 };
 
 }  // namespace dolvere::stage

@@ -32,6 +32,7 @@ struct StageLayers {
     ui::RetainedLayer versus_slam;  // and larger, while it slams down
     ui::RetainedLayer card_title;  // the round card's title through its tilt
     ui::RetainedLayer card_sub;    // its subtitle's plate
+    ui::RetainedLayer card_dots;   // the row of dots on its plate
     std::array<ui::RetainedLayer, 2> eyes_caption;  // the plate, then the words
     std::array<ui::RetainedLayer, 2> eyes;  // each eye, or the picture in the first
     std::vector<ui::RetainedLayer> shot_words;  // each word of the sentence

@@ -228,7 +228,7 @@ void TribunalView::overlays_ended() {
     _layers.versus_slam.release();
     // So do the other overlays' pictures, each a few megabytes.
     for (ui::RetainedLayer* kept :
-         {&_layers.card_title, &_layers.card_sub, &_layers.eyes_caption[0], &_layers.eyes_caption[1], &_layers.eyes[0],
+         {&_layers.card_title, &_layers.card_sub, &_layers.card_dots, &_layers.eyes_caption[0], &_layers.eyes_caption[1], &_layers.eyes[0],
           &_layers.eyes[1], &_layers.shot_weak}) {
         kept->release();
     }
@@ -250,6 +250,11 @@ void TribunalView::queue_motion_redraw(double t_before, double cheer_before) {
     for (const Rect& r : *damage) queue_redraw_rect(r);
 }
 
+bool TribunalView::covers_rect_opaque() const {
+    const Vec2 shake = shake_offset();
+    return _backdrop.covers_stage(retain_layers, _art, _st, std::max(std::abs(shake.x), std::abs(shake.y)));
+}
+
 Vec2 TribunalView::shake_offset() const {
     if (_st.reduced) return {};
     return Vec2(std::sin(47 * _st.t), std::sin(61 * _st.t)) * (_st.shake * _st.shake * 14.0);
@@ -261,9 +266,10 @@ void TribunalView::draw(ui::Canvas& canvas) {
     canvas.set_default_filter(ui::Filter::nearest);
     const StagePaint p{canvas, _st, size(), _art, _text, retain_layers ? &_layers : nullptr};
 
+    _backdrop.hold_band_steps(retain_layers && card_paints_most(_st));
     const Vec2 shake = shake_offset();
     // Black shows where a shake moves a backdrop that does not overhang.
-    if (!_backdrop.covers_stage(p, std::max(std::abs(shake.x), std::abs(shake.y)))) {
+    if (!covers_rect_opaque()) {
         canvas.fill_rect(Rect(Vec2(), size()), draw::BLACK);
     }
     {

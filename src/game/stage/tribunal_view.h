@@ -97,6 +97,8 @@ public:
     Vec2 shake_offset() const;
 
     void draw(ui::Canvas& canvas) override;
+    // The drawn backdrop's picture overhangs the stage and is copied over it.
+    bool covers_rect_opaque() const override;
 
     // What stays the same from frame to frame is painted once and moved as
     // a picture. Off, every frame paints everything afresh: the reference
