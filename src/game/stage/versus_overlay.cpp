@@ -17,30 +17,6 @@ constexpr double NAME_SIZE = 46.0;
 constexpr double SLAM_FROM = 1.2;
 constexpr double SLAM_SIZE = 1.4;
 
-// The part of `shape` inside the convex polygon `convex` (either winding).
-draw::Points clipped_to(const draw::Points& shape, const draw::Points& convex) {
-    double area = 0.0;
-    for (std::size_t i = 0; i < convex.size(); ++i) {
-        const Vec2 a = convex[i], b = convex[(i + 1) % convex.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    const double side = area < 0.0 ? -1.0 : 1.0;
-    draw::Points out = shape;
-    for (std::size_t i = 0; i < convex.size() && !out.empty(); ++i) {
-        const Vec2 a = convex[i], e = convex[(i + 1) % convex.size()] - a;
-        auto inside = [&](Vec2 q) { return side * (e.x * (q.y - a.y) - e.y * (q.x - a.x)); };
-        draw::Points kept;
-        for (std::size_t j = 0; j < out.size(); ++j) {
-            const Vec2 p = out[j], q = out[(j + 1) % out.size()];
-            const double dp = inside(p), dq = inside(q);
-            if (dp >= 0.0) kept.push_back(p);
-            if ((dp >= 0.0) != (dq >= 0.0)) kept.push_back(p + (q - p) * (dp / (dp - dq)));
-        }
-        out = std::move(kept);
-    }
-    return out;
-}
-
 Color mixed(Color a, Color b, double k) {
     return Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a};
 }
@@ -164,16 +140,12 @@ void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off,
 
     const draw::Points region = moved(l.region);
     c.fill_polygon(region, mixed(col, NIGHT, 0.45).at_alpha(0.97));
-    // The streaks across the side, each cut to it as a shape rather than
-    // drawn through a clip to it: a clip to a slanted outline costs every
-    // streak a mask over the whole side, in every strip the side is
-    // painted in.
-    for (double y = 40; y < H + 60; y += 38) {
-        const Vec2 from = Vec2(-60, y) + off, to = Vec2(W + 60, y - 60 - 0.09 * W) + off;
-        const Vec2 along = to - from;
-        const Vec2 across = Vec2(-along.y, along.x) * (3.0 / along.length());
-        const draw::Points streak = clipped_to({from + across, to + across, to - across, from - across}, region);
-        if (streak.size() >= 3) c.fill_polygon(streak, col.at_alpha(0.12));
+    {
+        ui::CanvasStateSaver clipped(c);
+        c.clip_polygon(region);
+        for (double y = 40; y < H + 60; y += 38) {
+            c.line(Vec2(-60, y) + off, Vec2(W + 60, y - 60 - 0.09 * W) + off, col.at_alpha(0.12), 6);
+        }
     }
 
     const Rect box = l.box.moved(off);
