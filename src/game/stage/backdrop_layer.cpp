@@ -42,13 +42,22 @@ constexpr std::array<double, 4> EDGE_PHASE{-0.25, -0.25, 0.25, 0.25};
 // Columns this wide keep each edge's rectangles a few units tall.
 constexpr double EDGE_COLUMN = 24.0;
 
-// Whether every edge at `drifts` lies within a pixel of where `held` has it.
-bool within_a_pixel(const std::array<double, 4>& drifts, const std::array<double, 4>& held, double pixels_per_unit) {
+// The drifts with the bands' steps held: each band (its two edges step
+// together) stays where `held` has it while both its edges lie within a
+// pixel of there, and steps to `drifts` once either would fall further
+// behind.
+std::array<double, 4> steps_held(const std::array<double, 4>& drifts, const std::array<double, 4>& held,
+                                 double pixels_per_unit) {
     const double pixel = pixels_per_unit > 0.0 ? 1.0 / pixels_per_unit : 1.0;
-    for (std::size_t e = 0; e < drifts.size(); ++e) {
-        if (std::abs(drifts[e] - held[e]) > 1.5 * pixel) return false;
+    std::array<double, 4> out = drifts;
+    for (std::size_t band = 0; band < drifts.size(); band += 2) {
+        if (std::abs(drifts[band] - held[band]) <= 1.5 * pixel &&
+            std::abs(drifts[band + 1] - held[band + 1]) <= 1.5 * pixel) {
+            out[band] = held[band];
+            out[band + 1] = held[band + 1];
+        }
     }
-    return true;
+    return out;
 }
 
 }  // namespace
@@ -135,7 +144,7 @@ void BackdropLayer::draw_drawn(const StagePaint& p) {
         // over them. The bounds leave room for the shake. An edge's step of
         // a pixel paints again only where it passed.
         std::array<double, 4> drifts = band_edge_drifts(t, c.pixels_per_unit());
-        if (_steps_held && within_a_pixel(drifts, _ground_drifts, c.pixels_per_unit())) drifts = _ground_drifts;
+        if (_steps_held) drifts = steps_held(drifts, _ground_drifts, c.pixels_per_unit());
         const Rect bounds(-OVERHANG, -OVERHANG, W + 2 * OVERHANG, H + 2 * OVERHANG);
         p.layers->ground.set_opaque(true);
         if (drifts != _ground_drifts) {
