@@ -55,8 +55,9 @@ void draw_title_card(const StagePaint& p) {
         c.fill_rect(Rect(-u, -80, 2 * u, 6), st.card_col);
         // The row of dots is one picture that slides with the plate: forty
         // discs through the tilt cost a quarter of a millisecond a frame.
+        // A still card (reduced motion) is painted once: no picture then.
         const double x0 = -0.55 * W;
-        retained(p, p.layers ? &p.layers->card_dots : nullptr, Rect(x0 - 6, 52, 30 * 39 + 12, 12),
+        retained(p, p.layers && !st.reduced ? &p.layers->card_dots : nullptr, Rect(x0 - 6, 52, 30 * 39 + 12, 12),
                  ui::LayerKey().add(p.size).add(st.card_col), [&](const StagePaint& q) {
                      for (int i = 0; i < 40; ++i) {
                          q.canvas.fill_disc(Vec2(x0 + 30 * i, 58), 1.0 + 3.5 * (i % 5) / 5.0,
