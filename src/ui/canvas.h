@@ -47,6 +47,10 @@ public:
 // The cached picture of a control: the control owns one, calls invalidate()
 // when something that affects its picture changes, and paints through
 // Canvas::draw_layer. The backend keeps its pixels inside.
+// The longest side, in pixels, of an offscreen layer: a runaway scale must
+// not allocate without bound. A picture that would need more is cut off.
+inline constexpr int LAYER_MAX_SIDE = 4096;
+
 class LayerCache {
 public:
     void invalidate() {

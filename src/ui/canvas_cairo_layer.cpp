@@ -274,9 +274,7 @@ Transform moved_on_device(const Transform& device, const Transform& shown) {
     return device * shown * device.inverse();
 }
 
-constexpr int MAX_SIDE = 4096;  // a runaway scale must not allocate without bound
-
-int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(extent - 1e-6)), 1, MAX_SIDE); }
+int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(extent - 1e-6)), 1, LAYER_MAX_SIDE); }
 
 }  // namespace
 

@@ -107,8 +107,12 @@ void BackdropLayer::draw(const StagePaint& p) {
     }
 }
 
-bool BackdropLayer::covers_stage(bool retained, const StageArt& art, const StageState& st, double reach) const {
-    return retained && reach <= OVERHANG && !art.backdrop(st.bg_key);
+bool BackdropLayer::covers_stage(bool retained, const StageArt& art, const StageState& st, Vec2 size,
+                                 double pixels_per_unit, double reach) const {
+    const double most = ui::LAYER_MAX_SIDE;
+    const bool fits = (size.x + 2 * OVERHANG) * pixels_per_unit <= most &&
+                      (size.y + 2 * OVERHANG) * pixels_per_unit <= most;
+    return retained && fits && reach <= OVERHANG && !art.backdrop(st.bg_key);
 }
 
 void BackdropLayer::draw_drawn(const StagePaint& p) {

@@ -40,10 +40,12 @@ public:
     // Whether draw() paints every pixel of the stage opaque even moved by up
     // to `reach` units: the drawn backdrop through its kept picture, which
     // overhangs the stage on every side. Nothing under it then shows.
+    // A picture too large for a layer is cut off: it covers no stage then.
     bool covers_stage(const StagePaint& p, double reach) const {
-        return covers_stage(p.layers != nullptr, p.art, p.st, reach);
+        return covers_stage(p.layers != nullptr, p.art, p.st, p.size, p.canvas.pixels_per_unit(), reach);
     }
-    bool covers_stage(bool retained, const StageArt& art, const StageState& st, double reach) const;
+    bool covers_stage(bool retained, const StageArt& art, const StageState& st, Vec2 size, double pixels_per_unit,
+                      double reach) const;
     void draw_drawn(const StagePaint& p);
     // While held, a band's edge that would step by a pixel waits (until it
     // would fall two behind): a step repaints the picture along the edge,

@@ -252,7 +252,8 @@ void TribunalView::queue_motion_redraw(double t_before, double cheer_before) {
 
 bool TribunalView::covers_rect_opaque() const {
     const Vec2 shake = shake_offset();
-    return _backdrop.covers_stage(retain_layers, _art, _st, std::max(std::abs(shake.x), std::abs(shake.y)));
+    const double k = tree() ? tree()->view().scale : 1.0;
+    return _backdrop.covers_stage(retain_layers, _art, _st, size(), k, std::max(std::abs(shake.x), std::abs(shake.y)));
 }
 
 Vec2 TribunalView::shake_offset() const {
@@ -269,7 +270,7 @@ void TribunalView::draw(ui::Canvas& canvas) {
     _backdrop.hold_band_steps(retain_layers && card_paints_most(_st));
     const Vec2 shake = shake_offset();
     // Black shows where a shake moves a backdrop that does not overhang.
-    if (!covers_rect_opaque()) {
+    if (!_backdrop.covers_stage(p, std::max(std::abs(shake.x), std::abs(shake.y)))) {
         canvas.fill_rect(Rect(Vec2(), size()), draw::BLACK);
     }
     {
