@@ -47,6 +47,10 @@ public:
 // The cached picture of a control: the control owns one, calls invalidate()
 // when something that affects its picture changes, and paints through
 // Canvas::draw_layer. The backend keeps its pixels inside.
+// The longest side, in pixels, of an offscreen layer: a runaway scale must
+// not allocate without bound. A picture that would need more is cut off.
+inline constexpr int LAYER_MAX_SIDE = 4096;
+
 class LayerCache {
 public:
     void invalidate() {
@@ -83,6 +87,10 @@ public:
     // each device pixel takes the nearest of the layer's pixels rather than
     // a blend of four, which costs half as much and keeps the art's edges.
     bool sharp_when_moved = false;
+    // What shows is painted rounded out to these shares of the picture: a
+    // column of its width, a row of its height.
+    int shown_columns = 8;
+    int shown_rows = 4;
 
     // For canvas backends only.
     LayerBacking* backing() const { return _backing.get(); }

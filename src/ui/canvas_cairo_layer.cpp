@@ -2,6 +2,7 @@
 // composited every frame until its cache is invalidated.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "ui/canvas_cairo.h"
@@ -35,6 +36,10 @@ public:
     // The pixels painted so far, a box of the layer's own pixels; every
     // pixel outside it is clear.
     int painted_x0 = 0, painted_y0 = 0, painted_x1 = 0, painted_y1 = 0;
+    // The box of its pixels that are not clear, once looked for (see
+    // composite_moved); empty when all are clear.
+    bool ink_known = false;
+    int ink_x0 = 0, ink_y0 = 0, ink_x1 = 0, ink_y1 = 0;
 
     bool painted_whole() const {
         return painted_x0 <= 0 && painted_y0 <= 0 && painted_x1 >= width && painted_y1 >= height;
@@ -91,6 +96,27 @@ void paint_layer(CairoLayer& layer, double frame_scale, Filter filter, const std
     }
     cairo_surface_mark_dirty(layer.surface.get());
     layer.clear = false;
+    layer.ink_known = false;
+}
+
+// Finds the box of the layer's pixels that are not clear.
+void find_ink(CairoLayer& layer) {
+    cairo_surface_flush(layer.surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(layer.surface.get());
+    const int stride = cairo_image_surface_get_stride(layer.surface.get());
+    int x0 = layer.width, y0 = layer.height, x1 = 0, y1 = 0;
+    for (int y = 0; y < layer.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        int first = 0;
+        while (first < layer.width && (row[first] >> 24) == 0) ++first;
+        if (first == layer.width) continue;
+        int last = layer.width - 1;
+        while ((row[last] >> 24) == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y), y1 = y + 1;
+    }
+    layer.ink_x0 = x0, layer.ink_y0 = y0, layer.ink_x1 = std::max(x0, x1), layer.ink_y1 = std::max(y0, y1);
+    layer.ink_known = true;
 }
 
 // Paints what `need` adds to the layer's painted box: the box grows to hold
@@ -202,10 +228,15 @@ void composite_at_pixel(cairo_t* cr, const CairoLayer& layer, double x, double y
 
 // Composites the layer placed as composite_at_pixel places it, then moved
 // by `moved` (a map of device pixels), resampled bilinearly or, `sharp`,
-// from the nearest pixel.
-void composite_moved(cairo_t* cr, const CairoLayer& layer, double x, double y, double opacity,
-                     const Transform& moved, bool sharp) {
+// from the nearest pixel. Each pixel of the frame it covers is resampled,
+// clear or not: the composite is cut to the box of its pixels that are not,
+// grown by the two pixels a bilinear sample reaches, outside which every
+// sample is clear.
+void composite_moved(cairo_t* cr, CairoLayer& layer, double x, double y, double opacity, const Transform& moved,
+                     bool sharp) {
     if (!moved.invertible()) return;
+    if (!layer.ink_known) find_ink(layer);
+    if (layer.ink_x1 <= layer.ink_x0 || layer.ink_y1 <= layer.ink_y0) return;
     cairo_save(cr);
     CairoPatternPtr pattern(cairo_pattern_create_for_surface(layer.surface.get()));
     cairo_identity_matrix(cr);
@@ -217,8 +248,9 @@ void composite_moved(cairo_t* cr, const CairoLayer& layer, double x, double y, d
     cairo_pattern_set_filter(pattern.get(), sharp ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
     cairo_set_source(cr, pattern.get());
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (const Vec2 corner : {Vec2(x, y), Vec2(x + layer.width, y), Vec2(x, y + layer.height),
-                              Vec2(x + layer.width, y + layer.height)}) {
+    const double ix0 = x + layer.ink_x0 - 2.0, iy0 = y + layer.ink_y0 - 2.0;
+    const double ix1 = x + layer.ink_x1 + 2.0, iy1 = y + layer.ink_y1 + 2.0;
+    for (const Vec2 corner : {Vec2(ix0, iy0), Vec2(ix1, iy0), Vec2(ix0, iy1), Vec2(ix1, iy1)}) {
         const Vec2 q = moved.apply(corner);
         x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
     }
@@ -229,7 +261,7 @@ void composite_moved(cairo_t* cr, const CairoLayer& layer, double x, double y, d
 }
 
 // Composites the layer with its pixel (0, 0) at (x, y), moved by `moved`.
-void composite(cairo_t* cr, const CairoLayer& layer, double x, double y, double opacity, bool opaque,
+void composite(cairo_t* cr, CairoLayer& layer, double x, double y, double opacity, bool opaque,
                const Transform& moved, bool sharp) {
     if (moved == Transform::identity()) {
         composite_at_pixel(cr, layer, x, y, opacity, opaque);
@@ -244,9 +276,7 @@ Transform moved_on_device(const Transform& device, const Transform& shown) {
     return device * shown * device.inverse();
 }
 
-constexpr int MAX_SIDE = 4096;  // a runaway scale must not allocate without bound
-
-int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(extent - 1e-6)), 1, MAX_SIDE); }
+int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(extent - 1e-6)), 1, LAYER_MAX_SIDE); }
 
 }  // namespace
 
@@ -373,10 +403,12 @@ bool CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const T
                     static_cast<int>(std::ceil(x1 - x)), static_cast<int>(std::ceil(y1 - y))};
             // Each painting of a part costs the whole picture's drawing
             // calls, most of them cut away: what shows is rounded out to
-            // eighths of the width and quarters of the height, so that a
-            // picture coming into view a few pixels a frame is painted in a
-            // few parts rather than in one a frame.
-            const int tile_x = (layer->width + 7) / 8, tile_y = (layer->height + 3) / 4;
+            // columns and rows (by default eighths of the width and
+            // quarters of the height), so that a picture coming into view a
+            // few pixels a frame is painted in a few parts rather than in
+            // one a frame.
+            const int columns = std::max(1, cache.shown_columns), rows = std::max(1, cache.shown_rows);
+            const int tile_x = (layer->width + columns - 1) / columns, tile_y = (layer->height + rows - 1) / rows;
             auto down = [](int v, int tile) { return v >= 0 ? v / tile * tile : -((-v + tile - 1) / tile) * tile; };
             need = {down(need.x0, tile_x), down(need.y0, tile_y), -down(-need.x1, tile_x), -down(-need.y1, tile_y)};
         }

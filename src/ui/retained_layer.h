@@ -71,8 +71,12 @@ public:
     void set_opaque(bool opaque) { _cache.opaque = opaque; }
     // See LayerCache::sharp_when_moved.
     void set_sharp_when_moved(bool sharp) { _cache.sharp_when_moved = sharp; }
-    // See LayerCache::painted_as_shown.
-    void set_painted_as_shown(bool lazy) { _cache.painted_as_shown = lazy; }
+    // See LayerCache::painted_as_shown and LayerCache::shown_columns.
+    void set_painted_as_shown(bool lazy, int columns = 8, int rows = 4) {
+        _cache.painted_as_shown = lazy;
+        _cache.shown_columns = columns;
+        _cache.shown_rows = rows;
+    }
 
 private:
     void keyed(const LayerKey& key) {

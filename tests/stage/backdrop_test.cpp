@@ -78,6 +78,35 @@ TEST(Backdrop, TheKeptPictureRepaintedAlongTheBandsMatchesAWholePaint) {
     }
 }
 
+// The stage paints no black under the backdrop where the backdrop says it
+// covers the stage: it must then set every pixel, its picture whole and opaque.
+TEST(Backdrop, CoversTheStageOnlyWhereItsPictureSetsEveryPixel) {
+    draw::Resources resources(DOLVERE_RESOURCE_DIR);
+    const StageArt art(resources);
+    const BackdropLayer backdrop;
+    const StageState drawn;
+    struct Case {
+        const char* name;
+        bool retained;
+        Vec2 size;
+        double pixels_per_unit;
+        double reach;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"drawn, at 1080p", true, {1280, 720}, 1.5, 0.0, true},
+        {"shaken within its overhang", true, {1280, 720}, 1.5, 12.0, true},
+        {"shaken past its overhang", true, {1280, 720}, 1.5, 45.0, false},
+        {"painted afresh", false, {1280, 720}, 1.5, 0.0, false},
+        {"too wide for one picture", true, {1280, 720}, 4.0, 0.0, false},
+        {"too tall for one picture", true, {800, 1600}, 2.5, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(backdrop.covers_stage(c.retained, art, drawn, c.size, c.pixels_per_unit, c.reach), c.covers)
+            << c.name;
+    }
+}
+
 // The two bands step by a device pixel each on frames of their own, a
 // band's two edges together, so that a frame at the display's rate repaints
 // along one band at most; each edge stays on whole pixels, within a pixel

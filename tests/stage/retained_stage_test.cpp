@@ -145,6 +145,10 @@ TEST(RetainedStage, MatchesTheStagePaintedAfresh) {
          },
          1.2},
         {"round card", [](TribunalView& v) { v.title_card("MANCHE 3", "L'affaire du port", draw::CYAN); }, 0.6},
+        // Its subtitle's plate and dots painted in its first frame and moved
+        // since, its title painted in columns as it slid in.
+        {"round card coming in", [](TribunalView& v) { v.title_card("MANCHE 3", "L'affaire du port", draw::CYAN); },
+         0.07},
         {"eyes", [](TribunalView& v) { v.flash_eyes(draw::ROSE, "RÉFUTÉ !", model::Expression::shock); }, 0.45},
         {"round card leaving", [](TribunalView& v) { v.title_card("MANCHE 3", "L'affaire du port", draw::CYAN, 2); },
          1.1},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "canvas_test_support.h"
@@ -240,34 +241,43 @@ TEST(CanvasLayer, ALayerShownMovedLooksAsPaintingItMovedWithoutBeingPaintedAgain
         {"turned and moved", Transform::translation(Vec2(7, -3)) * Transform::rotation(0.5)},
         {"much grown", Transform::scaling(Vec2(2.4, 2.4))},
     };
-    for (const Case& frame : {Case{"upright", 0.0, false}, Case{"tilted", -0.12, false},
-                              Case{"upright, sharp", 0.0, true}, Case{"tilted, sharp", -0.12, true}}) {
-        LayerCache cache;
-        cache.sharp_when_moved = frame.sharp;
-        int paints = 0;
-        auto square = [&paints](Canvas& c) {
-            ++paints;
-            c.fill_rect(Rect(4, -6, 16, 12), red);
-        };
-        for (const Move& move : moves) {
-            CairoCanvas kept(120, 120), fresh(120, 120);
-            for (CairoCanvas* c : {&kept, &fresh}) {
-                c->translate({50, 60});
-                if (frame.rotation != 0.0) c->rotate(frame.rotation);
+    // The picture's own bounds, and what it paints: in its middle, or only
+    // in a corner, far from the rest of its clear pixels.
+    struct Picture {
+        const char* name;
+        Rect shape;
+    };
+    for (const Picture& picture : {Picture{"middle", Rect(4, -6, 16, 12)}, Picture{"corner", Rect(16, 2, 6, 6)}}) {
+        for (const Case& frame : {Case{"upright", 0.0, false}, Case{"tilted", -0.12, false},
+                                  Case{"upright, sharp", 0.0, true}, Case{"tilted, sharp", -0.12, true}}) {
+            LayerCache cache;
+            cache.sharp_when_moved = frame.sharp;
+            int paints = 0;
+            auto shape = [&paints, &picture](Canvas& c) {
+                ++paints;
+                c.fill_rect(picture.shape, red);
+            };
+            for (const Move& move : moves) {
+                CairoCanvas kept(120, 120), fresh(120, 120);
+                for (CairoCanvas* c : {&kept, &fresh}) {
+                    c->translate({50, 60});
+                    if (frame.rotation != 0.0) c->rotate(frame.rotation);
+                }
+                kept.draw_layer_through(cache, Rect(2, -8, 20, 16), move.shown, shape);
+                fresh.set_transform(fresh.transform() * move.shown);
+                fresh.fill_rect(picture.shape, red);
+                const Ink a = ink_of(kept), b = ink_of(fresh);
+                const std::string what = std::string(picture.name) + ", " + frame.name + ", " + move.name;
+                // The nearest pixel moves each edge by up to half a pixel: up
+                // to a pixel's width along half the outline, about twice the
+                // root of the area for these shapes' proportions.
+                const double slack = frame.sharp ? 2.1 * std::sqrt(b.amount) + 1.0 : 0.03 * b.amount;
+                EXPECT_NEAR(a.amount, b.amount, slack) << what;
+                EXPECT_NEAR(a.centre.x, b.centre.x, 0.5) << what;
+                EXPECT_NEAR(a.centre.y, b.centre.y, 0.5) << what;
             }
-            kept.draw_layer_through(cache, Rect(2, -8, 20, 16), move.shown, square);
-            fresh.set_transform(fresh.transform() * move.shown);
-            fresh.fill_rect(Rect(4, -6, 16, 12), red);
-            const Ink a = ink_of(kept), b = ink_of(fresh);
-            // The nearest pixel moves each edge by up to half a pixel: up to
-            // a pixel's width along half the outline, about twice the root
-            // of the area for this square's proportions.
-            const double slack = frame.sharp ? 2.1 * std::sqrt(b.amount) + 1.0 : 0.03 * b.amount;
-            EXPECT_NEAR(a.amount, b.amount, slack) << frame.name << ", " << move.name;
-            EXPECT_NEAR(a.centre.x, b.centre.x, 0.5) << frame.name << ", " << move.name;
-            EXPECT_NEAR(a.centre.y, b.centre.y, 0.5) << frame.name << ", " << move.name;
+            EXPECT_EQ(paints, 1) << picture.name << ", " << frame.name;
         }
-        EXPECT_EQ(paints, 1) << frame.name;
     }
 }
 

@@ -89,8 +89,12 @@ void BackdropLayer::draw(const StagePaint& p) {
     }
 }
 
-bool BackdropLayer::covers_stage(const StagePaint& p, double reach) const {
-    return p.layers != nullptr && reach <= OVERHANG && !p.art.backdrop(p.st.bg_key);
+bool BackdropLayer::covers_stage(bool retained, const StageArt& art, const StageState& st, Vec2 size,
+                                 double pixels_per_unit, double reach) const {
+    const double most = ui::LAYER_MAX_SIDE;
+    const bool fits = (size.x + 2 * OVERHANG) * pixels_per_unit <= most &&
+                      (size.y + 2 * OVERHANG) * pixels_per_unit <= most;
+    return retained && fits && reach <= OVERHANG && !art.backdrop(st.bg_key);
 }
 
 void BackdropLayer::draw_drawn(const StagePaint& p) {
@@ -165,7 +169,7 @@ void BackdropLayer::draw_painted(const StagePaint& p, const ui::Image& picture) 
 }
 
 std::array<double, 4> BackdropLayer::drifts_to_show(const StagePaint& p, const std::array<double, 4>& drifts) const {
-    if (p.st.reduced || (p.st.shake <= 0.0 && p.st.flash <= 0.0)) return drifts;
+    if (p.st.reduced || (!_steps_held && p.st.shake <= 0.0 && p.st.flash <= 0.0)) return drifts;
     // Each band's two edges step together, and each band on frames of its
     // own: a band that would lag more than a pixel steps, the other waits.
     const double pixel = 1.0 / p.canvas.pixels_per_unit();

@@ -40,8 +40,17 @@ public:
     // Whether draw() paints every pixel of the stage opaque even moved by up
     // to `reach` units: the drawn backdrop through its kept picture, which
     // overhangs the stage on every side. Nothing under it then shows.
-    bool covers_stage(const StagePaint& p, double reach) const;
+    // A picture too large for a layer is cut off: it covers no stage then.
+    bool covers_stage(const StagePaint& p, double reach) const {
+        return covers_stage(p.layers != nullptr, p.art, p.st, p.size, p.canvas.pixels_per_unit(), reach);
+    }
+    bool covers_stage(bool retained, const StageArt& art, const StageState& st, Vec2 size, double pixels_per_unit,
+                      double reach) const;
     void draw_drawn(const StagePaint& p);
+    // While held, a band's step waits as it does through a shake (see
+    // drifts_to_show): a step repaints the picture along the band's edges,
+    // which the frames an overlay paints the most in cannot spare.
+    void hold_band_steps(bool held) { _steps_held = held; }
     void draw_painted(const StagePaint& p, const ui::Image& picture);
     // The drifts the drawn backdrop last showed its bands' edges at (see
     // band_edge_drifts): where a frame's step moves them from.
@@ -51,7 +60,8 @@ private:
     // Where the bands' edges are shown this frame, the clock putting them
     // at `drifts`. While the stage shakes or flashes every frame is painted
     // whole: a step of a band then waits, a pixel at most, rather than
-    // paint the picture's strips again under a frame that moves it all.
+    // paint the picture's strips again under a frame that moves it all; so
+    // too while held.
     std::array<double, 4> drifts_to_show(const StagePaint& p, const std::array<double, 4>& drifts) const;
     // The halftone is the backdrop's costliest part and only changes with
     // the view's size or the device's scale: its mask is made again then,
@@ -67,6 +77,7 @@ private:
     double _dots_scale = 0.0;
     // The drifts the bands' edges were last drawn at.
     std::array<double, 4> _ground_drifts{};
+    bool _steps_held = false;
 };
 
 }  // namespace dolvere::stage

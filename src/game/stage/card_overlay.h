@@ -9,6 +9,12 @@ double title_card_ease(double p);
 // Progress through the current card, 0 to 1 (the still moment when reduced).
 double card_progress(const StageState& st);
 
+// Whether the card is in the frames it paints the most in: the round card's
+// title painted as it slides into view, the face-off's sides and busts as
+// they come in and the slam of its « VS ». The stage spares those frames
+// what can wait (the backdrop's band steps).
+bool card_paints_most(const StageState& st);
+
 // A round's or the cross-examination's title card: a tilted plate with the
 // title that slides in from the left, and the subtitle's plate from the right.
 void draw_title_card(const StagePaint& p);

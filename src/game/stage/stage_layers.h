@@ -32,6 +32,7 @@ struct StageLayers {
     ui::RetainedLayer versus_slam;  // and larger, while it slams down
     ui::RetainedLayer card_title;  // the round card's title through its tilt
     ui::RetainedLayer card_sub;    // its subtitle's plate
+    ui::RetainedLayer card_dots;   // the row of dots on its plate
     // The close-up's caption (the plate, then the words) and each side's
     // eye at each of its three sprite frames (left side first) outlast the
     // close-up, as do the band's dots: the next one, most often in the same

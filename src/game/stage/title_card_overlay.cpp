@@ -17,6 +17,13 @@ double card_progress(const StageState& st) {
     return st.card_dur > 0.0 ? st.card_t / st.card_dur : 1.0;
 }
 
+bool card_paints_most(const StageState& st) {
+    if (st.card_t < 0.0 || st.reduced) return false;
+    const double p = card_progress(st);
+    if (!st.vs) return p < 0.08;
+    return p < 0.15 || (p >= 0.24 && p < 0.34);
+}
+
 void draw_title_card(const StagePaint& p) {
     ui::Canvas& c = p.canvas;
     const StageState& st = p.st;
@@ -33,13 +40,30 @@ void draw_title_card(const StagePaint& p) {
         const double dx = leaving ? (1.0 - k) * W : -(1.0 - k) * W;
         push_transform(c, Vec2(W / 2 + dx, 0.44 * H), -0.09);
         const double u = 0.9 * W;
-        c.fill_rect(Rect(-u + 16, -78, 2 * u, 170), st.card_col);
+        // The plate's coloured shadow shows only below and right of the
+        // black plate: it is filled there alone, its inner edges two units
+        // under the black, whose opaque inside hides them.
+        c.fill_polygon(std::vector<Vec2>{{-u + 16, 74},
+                                         {u - 2, 74},
+                                         {u - 2, -78},
+                                         {u + 16, -78},
+                                         {u + 16, 92},
+                                         {-u + 16, 92}},
+                       st.card_col);
         c.fill_rect(Rect(-u, -94, 2 * u, 170), draw::BLACK);
         c.stroke_rect(Rect(-u, -94, 2 * u, 170), draw::WHITE, 6);
         c.fill_rect(Rect(-u, -80, 2 * u, 6), st.card_col);
-        for (int i = 0; i < 40; ++i) {
-            c.fill_disc(Vec2(-0.55 * W + 30 * i, 58), 1.0 + 3.5 * (i % 5) / 5.0, st.card_col.at_alpha(0.5));
-        }
+        // The row of dots is one picture that slides with the plate: forty
+        // discs through the tilt cost a quarter of a millisecond a frame.
+        // A still card (reduced motion) is painted once: no picture then.
+        const double x0 = -0.55 * W;
+        retained(p, p.layers && !st.reduced ? &p.layers->card_dots : nullptr, Rect(x0 - 6, 52, 30 * 39 + 12, 12),
+                 ui::LayerKey().add(p.size).add(st.card_col), [&](const StagePaint& q) {
+                     for (int i = 0; i < 40; ++i) {
+                         q.canvas.fill_disc(Vec2(x0 + 30 * i, 58), 1.0 + 3.5 * (i % 5) / 5.0,
+                                            st.card_col.at_alpha(0.5));
+                     }
+                 });
         // A long title on a narrow stage gets smaller rather than run off it.
         const double full = p.text.width(st.card_title, face, 128);
         const double size = full > 0.92 * W ? 128 * 0.92 * W / full : 128;
@@ -49,8 +73,11 @@ void draw_title_card(const StagePaint& p) {
         ui::LayerKey key;
         key.add(p.size).add(st.card_title).add(st.card_col);
         // Painted as it slides into view, a part a frame, rather than whole
-        // in the card's first frame.
-        if (p.layers) p.layers->card_title.set_painted_as_shown(true);
+        // in the card's first frame. It comes in fast, a third of it a
+        // frame: what shows is rounded out to a column of a 32nd of its
+        // width, not of an eighth, or the first of its frames paints half
+        // the picture.
+        if (p.layers) p.layers->card_title.set_painted_as_shown(true, 32, 1);
         retained(p, p.layers ? &p.layers->card_title : nullptr, Rect(-tw / 2 - 40, -130, tw + 100, 200), key,
                  [&](const StagePaint& q) {
                      q.text.shadowed(q.canvas, st.card_title, face, size, Vec2(-tw / 2, 36 * size / 128), Vec2(9, 9),
@@ -67,7 +94,7 @@ void draw_title_card(const StagePaint& p) {
     const Rect plate(-sw / 2 - 30, -34, sw + 60 + 34 * st.card_pips, 50);
     ui::LayerKey key;
     key.add(p.size).add(st.card_sub).add(st.card_pips);
-    retained(p, p.layers ? &p.layers->card_sub : nullptr, plate.grown(24), key, [&](const StagePaint& q) {
+    auto paint_sub = [&](const StagePaint& q) {
         ui::Canvas& c = q.canvas;
         c.fill_polygon(draw::Zig::para(plate.moved(Vec2(8, 8)), 18), draw::BLACK);
         fill_outlined(c, draw::Zig::para(plate, 18), draw::YELLOW, draw::BLACK, 4);
@@ -79,7 +106,16 @@ void draw_title_card(const StagePaint& p) {
             fill_outlined(c, {m + Vec2(0, -13), m + Vec2(13, 0), m + Vec2(0, 13), m + Vec2(-13, 0)}, draw::MAGENTA,
                           draw::BLACK, 3);
         }
-    });
+    };
+    // The subtitle's plate comes into view in the frames the title paints
+    // its parts in: it is painted in the card's first frame, before either
+    // shows.
+    if (p.layers && progress < 0.05) {
+        p.layers->card_sub.paint_ahead(c, plate.grown(24), key, 1, [&](ui::Canvas& inner) {
+            paint_sub(StagePaint{inner, p.st, p.size, p.art, p.text});
+        });
+    }
+    retained(p, p.layers ? &p.layers->card_sub : nullptr, plate.grown(24), key, paint_sub);
 }
 
 }  // namespace dolvere::stage

@@ -231,7 +231,7 @@ void TribunalView::overlays_ended() {
     _layers.versus_slam.release();
     // So do the other overlays' pictures, each a few megabytes.
     for (ui::RetainedLayer* kept :
-         {&_layers.card_title, &_layers.card_sub, &_layers.eyes_picture, &_layers.shot_weak}) {
+         {&_layers.card_title, &_layers.card_sub, &_layers.card_dots, &_layers.eyes_picture, &_layers.shot_weak}) {
         kept->release();
     }
     _layers.shot_words.clear();
@@ -263,6 +263,7 @@ void TribunalView::draw(ui::Canvas& canvas) {
     canvas.set_default_filter(ui::Filter::nearest);
     const StagePaint p{canvas, _st, size(), _art, _text, retain_layers ? &_layers : nullptr};
 
+    _backdrop.hold_band_steps(retain_layers && card_paints_most(_st));
     const Vec2 shake = shake_offset();
     // Black shows where a shake moves a backdrop that does not overhang.
     if (!_backdrop.covers_stage(p, std::max(std::abs(shake.x), std::abs(shake.y)))) {
