@@ -79,6 +79,10 @@ public:
     // painting spread over the frames it enters in. Its paint function must
     // draw the same picture at every call; each call is cut to a part.
     bool painted_as_shown = false;
+    // How the picture is resampled when it is shown through a turn or a zoom
+    // (Canvas::draw_layer_through): hard pixels cost a fraction of smooth
+    // ones, for a picture that moves so briefly the eye sees no steps.
+    Filter resampled = Filter::bilinear;
 
     // For canvas backends only.
     LayerBacking* backing() const { return _backing.get(); }

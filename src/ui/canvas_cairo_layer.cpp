@@ -201,9 +201,9 @@ void composite_at_pixel(cairo_t* cr, const CairoLayer& layer, double x, double y
 }
 
 // Composites the layer placed as composite_at_pixel places it, then moved
-// by `moved` (a map of device pixels), resampled bilinearly.
+// by `moved` (a map of device pixels), resampled through `filter`.
 void composite_moved(cairo_t* cr, const CairoLayer& layer, double x, double y, double opacity,
-                     const Transform& moved) {
+                     const Transform& moved, Filter filter) {
     if (!moved.invertible()) return;
     cairo_save(cr);
     CairoPatternPtr pattern(cairo_pattern_create_for_surface(layer.surface.get()));
@@ -213,7 +213,7 @@ void composite_moved(cairo_t* cr, const CairoLayer& layer, double x, double y, d
     cairo_matrix_t m;
     cairo_matrix_init(&m, back.xx, back.yx, back.xy, back.yy, back.x0, back.y0);
     cairo_pattern_set_matrix(pattern.get(), &m);
-    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_filter(pattern.get(), filter == Filter::nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
     cairo_set_source(cr, pattern.get());
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (const Vec2 corner : {Vec2(x, y), Vec2(x + layer.width, y), Vec2(x, y + layer.height),
@@ -229,11 +229,11 @@ void composite_moved(cairo_t* cr, const CairoLayer& layer, double x, double y, d
 
 // Composites the layer with its pixel (0, 0) at (x, y), moved by `moved`.
 void composite(cairo_t* cr, const CairoLayer& layer, double x, double y, double opacity, bool opaque,
-               const Transform& moved) {
+               const Transform& moved, Filter filter) {
     if (moved == Transform::identity()) {
         composite_at_pixel(cr, layer, x, y, opacity, opaque);
     } else {
-        composite_moved(cr, layer, x, y, opacity, moved);
+        composite_moved(cr, layer, x, y, opacity, moved, filter);
     }
 }
 
@@ -383,7 +383,8 @@ bool CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const T
     }
     if (showing) {
         // Rotated, its corners are transparent: it is always blended.
-        composite(cr, *layer, x, y, _impl->state.opacity, cache.opaque && !rotated, moved_on_device(device, shown));
+        composite(cr, *layer, x, y, _impl->state.opacity, cache.opaque && !rotated, moved_on_device(device, shown),
+                  cache.resampled);
     }
     return painted;
 }

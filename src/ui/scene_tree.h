@@ -72,6 +72,12 @@ public:
         _damage_all = true;
         ++_whole_redraws;
     }
+    // The next frame repaints everything, and the kept pictures still hold:
+    // a kept control only moved, turned or zoomed.
+    void queue_repaint() {
+        _redraw_requested = true;
+        _damage_all = true;
+    }
     // The next frame repaints at least this rectangle of the view; a frame
     // whose only requests are rectangles repaints and uploads only them.
     void queue_redraw_rect(const Rect& view_rect);
@@ -169,6 +175,9 @@ private:
     void paint_contents(Canvas& canvas, Control& c);
     // Whether the control may be composited from its kept picture now.
     bool use_kept_picture(const Control& c) const;
+    // The turn and zoom about its pivot a kept picture is shown through
+    // instead of being painted turned; none when it is painted as usual.
+    std::optional<Transform> kept_turn(const Control& c) const;
     void paint_tooltip(Canvas& canvas);
     // The tooltip's text, laid out once for as long as it shows the same text.
     const TextLayout& tooltip_layout(const Control& c) const;
