@@ -177,5 +177,23 @@ TEST_F(TextRenderTest, HugeGlyphsPushOutTheOldestMasksNotTheRecentOnes) {
     EXPECT_EQ(cache.rasterised_count(), before + label_masks) << "the menu's masks were kept";
 }
 
+// The menus' small masks, though used before the close-up, outlast its
+// huge ones: the next change of screen finds them.
+TEST_F(TextRenderTest, HugeGlyphsGoBeforeSmallOnesUsedEarlier) {
+    const GlyphCache& cache = fonts.body->engine().glyphs();
+    const TextLayout menu = layout_text("Tribunal", TextStyle{fonts.body, 21});
+    const TextLayout huge = layout_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ", TextStyle{fonts.body, 610});
+    const TextLayout label = layout_text("Manche", TextStyle{fonts.body, 21});
+    CairoCanvas small(200, 60), big(400, 400);
+    small.draw_text(menu, Vec2(0, 0), TextPaint{white, black, 2});
+    big.draw_text(huge, Vec2(0, 300), TextPaint{white, black, 6});
+    ASSERT_GT(cache.bytes(), GlyphCache::byte_budget) << "the huge glyphs alone are over budget";
+    small.draw_text(label, Vec2(0, 0), TextPaint{white});
+    EXPECT_LE(cache.bytes(), GlyphCache::byte_budget);
+    const std::size_t before = cache.rasterised_count();
+    small.draw_text(menu, Vec2(0, 0), TextPaint{white, black, 2});
+    EXPECT_EQ(cache.rasterised_count(), before) << "the menu's masks were kept";
+}
+
 }  // namespace
 }  // namespace dolvere::ui
