@@ -16,6 +16,14 @@ class TextRenderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(testing::Fonts::get().body) << "run scripts/setup.sh to place the fonts"; }
     const testing::Fonts& fonts = testing::Fonts::get();
+    // A close-up's huge title, past the cache's budget on its own.
+    void draw_huge_title(double size) {
+        const TextLayout huge = layout_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ", TextStyle{fonts.body, size});
+        CairoCanvas big(400, 400);
+        big.draw_text(huge, Vec2(0, 300), TextPaint{white, black, 6});
+        ASSERT_GT(fonts.body->engine().glyphs().bytes(), GlyphCache::byte_budget)
+            << "the huge glyphs alone are over budget";
+    }
 };
 
 // Number of pixels with any ink in a column range.
@@ -162,12 +170,10 @@ TEST_F(TextRenderTest, GlyphsAreRasterisedOnceAndScaleWithTheCanvas) {
 TEST_F(TextRenderTest, HugeGlyphsPushOutTheOldestMasksNotTheRecentOnes) {
     const GlyphCache& cache = fonts.body->engine().glyphs();
     const TextLayout menu = layout_text("Verdict", TextStyle{fonts.body, 18});
-    const TextLayout huge = layout_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ", TextStyle{fonts.body, 600});
     const TextLayout label = layout_text("Appel", TextStyle{fonts.body, 18});
-    CairoCanvas small(200, 60), big(400, 400);
+    CairoCanvas small(200, 60);
     small.draw_text(menu, Vec2(0, 0), TextPaint{white});
-    big.draw_text(huge, Vec2(0, 300), TextPaint{white, black, 6});
-    ASSERT_GT(cache.bytes(), GlyphCache::byte_budget) << "the huge glyphs alone are over budget";
+    draw_huge_title(600);
     small.draw_text(menu, Vec2(0, 0), TextPaint{white});  // used again: the newest
     const std::size_t before = cache.rasterised_count();
     small.draw_text(label, Vec2(0, 0), TextPaint{white});
@@ -182,12 +188,10 @@ TEST_F(TextRenderTest, HugeGlyphsPushOutTheOldestMasksNotTheRecentOnes) {
 TEST_F(TextRenderTest, HugeGlyphsGoBeforeSmallOnesUsedEarlier) {
     const GlyphCache& cache = fonts.body->engine().glyphs();
     const TextLayout menu = layout_text("Tribunal", TextStyle{fonts.body, 21});
-    const TextLayout huge = layout_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ", TextStyle{fonts.body, 610});
     const TextLayout label = layout_text("Manche", TextStyle{fonts.body, 21});
-    CairoCanvas small(200, 60), big(400, 400);
+    CairoCanvas small(200, 60);
     small.draw_text(menu, Vec2(0, 0), TextPaint{white, black, 2});
-    big.draw_text(huge, Vec2(0, 300), TextPaint{white, black, 6});
-    ASSERT_GT(cache.bytes(), GlyphCache::byte_budget) << "the huge glyphs alone are over budget";
+    draw_huge_title(610);
     small.draw_text(label, Vec2(0, 0), TextPaint{white});
     EXPECT_LE(cache.bytes(), GlyphCache::byte_budget);
     const std::size_t before = cache.rasterised_count();
