@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,7 @@
 #include "game/screens/verdict/verdict_screens.h"
 #include "game/stage/tribunal_view.h"
 #include "game/widgets/zig_panel.h"
+#include "platform/input_event.h"
 #include "platform/memory_policy.h"
 #include "ui/canvas_cairo.h"
 
@@ -250,6 +252,63 @@ void BM_ReducedRoundCards(benchmark::State& state) {
         true);
 }
 
+// The player's path through the screen changes, key by key as a player
+// plays it from a fresh save: the title, the tutorial's pages, the board, the
+// accused, the face-off and the round card into the evidence, an answer into
+// the eyes and the result, the next round, and the pause. Each change's
+// frames run from its key to the next one; the benchmark reports per change
+// the worst frame's CPU ms and how many frames miss a 60 Hz frame.
+struct Change {
+    const char* name;
+    std::int32_t key;
+    platform::Action action;
+    double seconds;  // frames measured after the key, the player's pace
+};
+
+constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
+
+void BM_ScreenChanges(benchmark::State& state) {
+    using platform::Action;
+    namespace key = platform::key;
+    static const Change path[] = {
+        {"tutorial1", key::enter, Action::accept, 1.2},   {"tutorial2", key::enter, Action::accept, 1.2},
+        {"tutorial3", key::enter, Action::accept, 1.2},   {"board", key::enter, Action::accept, 2.5},
+        {"accused", key::enter, Action::accept, 2.5},     {"faceoff_card", key::enter, Action::accept, 6.0},
+        {"eyes_result", key::digit_4, Action::choose_4, 4.0}, {"next_round", key::enter, Action::accept, 4.0},
+        {"pause", key::escape, Action::cancel, 2.0},      {"resume", key::escape, Action::cancel, 2.0},
+    };
+    for (auto _ : state) {
+        Game g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        g.host->run_for(3.0, FRAME);
+        double total = 0.0;
+        for (const Change& change : path) {
+            g.host->press_key(change.key, change.action);
+            std::vector<double> ms;
+            for (double t = 0.0; t < change.seconds; t += FRAME) {
+                const double start = thread_cpu_ms();
+                g.host->step(FRAME);
+                ms.push_back(thread_cpu_ms() - start);
+            }
+            total += std::accumulate(ms.begin(), ms.end(), 0.0);
+            const std::string name = change.name;
+            state.counters[name + "_worst"] = *std::max_element(ms.begin(), ms.end());
+            state.counters[name + "_over"] =
+                static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > FRAME_BUDGET_MS; }));
+            if (std::getenv("DOLVERE_BENCH_FRAMES")) {
+                std::fprintf(stderr, "%s %lld:", change.name, static_cast<long long>(state.range(0)));
+                for (double v : ms) std::fprintf(stderr, " %.1f", v);
+                std::fprintf(stderr, "\n");
+            }
+            if (const char* dir = std::getenv("DOLVERE_BENCH_PICTURES")) {
+                const std::string file = std::string(dir) + "/change_" + name + "_" +
+                                         std::to_string(state.range(0)) + ".png";
+                (void)ui::CairoCanvas(g.host->frame()).write_png(file);
+            }
+        }
+        state.SetIterationTime(total * 1e-3);
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     b->Args({1280, 720})->Args({1920, 1080})->Iterations(MEASURED_FRAMES)->UseManualTime();
     b->Unit(benchmark::kMillisecond);
@@ -269,5 +328,11 @@ BENCHMARK(BM_Shot)->Apply(sizes);
 BENCHMARK(BM_VerdictCelebration)->Apply(sizes);
 BENCHMARK(BM_ReducedRoundWaiting)->Apply(sizes);
 BENCHMARK(BM_ReducedRoundCards)->Apply(sizes);
+BENCHMARK(BM_ScreenChanges)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 DOLVERE_BENCHMARK_MAIN_WITH_FONTS("game_frame_bench")

@@ -83,10 +83,11 @@ public:
     // painting spread over the frames it enters in. Its paint function must
     // draw the same picture at every call; each call is cut to a part.
     bool painted_as_shown = false;
-    // The owner's picture is pixel art: shown moved (draw_layer_through),
-    // each device pixel takes the nearest of the layer's pixels rather than
-    // a blend of four, which costs half as much and keeps the art's edges.
-    bool sharp_when_moved = false;
+    // How the picture is resampled when it is shown through a turn or a zoom
+    // (Canvas::draw_layer_through): the nearest of its pixels costs half as
+    // much as a blend of four, keeps pixel art's edges, and shows no steps
+    // on a picture that moves only for a moment.
+    Filter resampled = Filter::bilinear;
     // What shows is painted rounded out to these shares of the picture: a
     // column of its width, a row of its height.
     int shown_columns = 8;

@@ -227,13 +227,12 @@ void composite_at_pixel(cairo_t* cr, const CairoLayer& layer, double x, double y
 }
 
 // Composites the layer placed as composite_at_pixel places it, then moved
-// by `moved` (a map of device pixels), resampled bilinearly or, `sharp`,
-// from the nearest pixel. Each pixel of the frame it covers is resampled,
-// clear or not: the composite is cut to the box of its pixels that are not,
-// grown by the two pixels a bilinear sample reaches, outside which every
-// sample is clear.
+// by `moved` (a map of device pixels), resampled through `filter`. Each
+// pixel of the frame it covers is resampled, clear or not: the composite is
+// cut to the box of its pixels that are not, grown by the two pixels a
+// bilinear sample reaches, outside which every sample is clear.
 void composite_moved(cairo_t* cr, CairoLayer& layer, double x, double y, double opacity, const Transform& moved,
-                     bool sharp) {
+                     Filter filter) {
     if (!moved.invertible()) return;
     if (!layer.ink_known) find_ink(layer);
     if (layer.ink_x1 <= layer.ink_x0 || layer.ink_y1 <= layer.ink_y0) return;
@@ -245,7 +244,7 @@ void composite_moved(cairo_t* cr, CairoLayer& layer, double x, double y, double 
     cairo_matrix_t m;
     cairo_matrix_init(&m, back.xx, back.yx, back.xy, back.yy, back.x0, back.y0);
     cairo_pattern_set_matrix(pattern.get(), &m);
-    cairo_pattern_set_filter(pattern.get(), sharp ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_filter(pattern.get(), filter == Filter::nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
     cairo_set_source(cr, pattern.get());
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     const double ix0 = x + layer.ink_x0 - 2.0, iy0 = y + layer.ink_y0 - 2.0;
@@ -262,11 +261,11 @@ void composite_moved(cairo_t* cr, CairoLayer& layer, double x, double y, double 
 
 // Composites the layer with its pixel (0, 0) at (x, y), moved by `moved`.
 void composite(cairo_t* cr, CairoLayer& layer, double x, double y, double opacity, bool opaque,
-               const Transform& moved, bool sharp) {
+               const Transform& moved, Filter filter) {
     if (moved == Transform::identity()) {
         composite_at_pixel(cr, layer, x, y, opacity, opaque);
     } else {
-        composite_moved(cr, layer, x, y, opacity, moved, sharp);
+        composite_moved(cr, layer, x, y, opacity, moved, filter);
     }
 }
 
@@ -417,7 +416,7 @@ bool CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const T
     if (showing) {
         // Rotated, its corners are transparent: it is always blended.
         composite(cr, *layer, x, y, _impl->state.opacity, cache.opaque && !rotated, moved_on_device(device, shown),
-                  cache.sharp_when_moved);
+                  cache.resampled);
     }
     return painted;
 }

@@ -72,19 +72,36 @@ void Control::apply_anchor() {
 void Control::set_pivot(Vec2 p) {
     if (p == _pivot) return;
     _pivot = p;
-    queue_redraw();
+    turned();
 }
 
 void Control::set_rotation(double radians) {
     if (radians == _rotation) return;
     _rotation = radians;
-    queue_redraw();
+    turned();
 }
 
 void Control::set_scale(Vec2 s) {
     if (s == _scale) return;
     _scale = s;
-    queue_redraw();
+    turned();
+}
+
+void Control::turned() {
+    if (!tree()) return;
+    // Its own kept picture still holds; one above it does not.
+    for (const Node* n = this; n; n = n->parent()) {
+        const auto* k = dynamic_cast<const Control*>(n);
+        if (k && k->keep_picture && (k != this)) {
+            tree()->queue_redraw();
+            return;
+        }
+    }
+    if (keep_picture) {
+        tree()->queue_repaint();
+    } else {
+        tree()->queue_redraw();
+    }
 }
 
 Transform Control::transform() const {

@@ -232,6 +232,8 @@ private:
     mutable std::optional<Vec2> _minimum_cache;
     std::optional<Vec2> _told_minimum;  // what the parent last heard
     bool _minimum_update_queued = false;
+    // Its pivot, turn or zoom changed: what it draws did not.
+    void turned();
     LayerCache _kept;
     std::uint64_t _kept_generation = 0;  // the tree's whole redraws it was painted after
 };

@@ -69,8 +69,8 @@ public:
     void invalidate_parts(std::span<const Rect> parts) { _cache.invalidate_parts(parts); }
     // See LayerCache::opaque.
     void set_opaque(bool opaque) { _cache.opaque = opaque; }
-    // See LayerCache::sharp_when_moved.
-    void set_sharp_when_moved(bool sharp) { _cache.sharp_when_moved = sharp; }
+    // See LayerCache::resampled.
+    void set_resampled(Filter filter) { _cache.resampled = filter; }
     // See LayerCache::painted_as_shown and LayerCache::shown_columns.
     void set_painted_as_shown(bool lazy, int columns = 8, int rows = 4) {
         _cache.painted_as_shown = lazy;

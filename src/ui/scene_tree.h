@@ -72,6 +72,12 @@ public:
         _damage_all = true;
         ++_whole_redraws;
     }
+    // The next frame repaints everything, and the kept pictures still hold:
+    // a kept control only moved, turned or zoomed.
+    void queue_repaint() {
+        _redraw_requested = true;
+        _damage_all = true;
+    }
     // The next frame repaints at least this rectangle of the view; a frame
     // whose only requests are rectangles repaints and uploads only them.
     void queue_redraw_rect(const Rect& view_rect);
@@ -172,6 +178,9 @@ private:
     // Whether a control under `node` paints the whole view opaque (see
     // Control::paints_opaque), shown as it is, unmoved and unfaded.
     bool covers_view(const Node& node) const;
+    // The turn and zoom about its pivot a kept picture is shown through
+    // instead of being painted turned; none when it is painted as usual.
+    std::optional<Transform> kept_turn(const Control& c) const;
     void paint_tooltip(Canvas& canvas);
     // The tooltip's text, laid out once for as long as it shows the same text.
     const TextLayout& tooltip_layout(const Control& c) const;

@@ -121,7 +121,11 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
         return;
     }
     CanvasStateSaver saved(canvas);
-    canvas.concat(c->transform());
+    // A kept picture that turns or zooms for a moment (a panel settling in)
+    // is painted at its resting pixels and shown resampled through the turn,
+    // rather than having every vector and glyph drawn again at each angle.
+    const std::optional<Transform> turn = kept_turn(*c);
+    canvas.concat(turn ? Transform::translation(c->position()) : c->transform());
     if (c->opacity() < 1.0) canvas.multiply_opacity(c->opacity());
     // The clip holds for everything the control and its children draw, as
     // hit-testing does.
@@ -129,7 +133,7 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
         canvas.clip_rect(Rect(Vec2() - c->clip_overflow, c->size() + c->clip_overflow * 2.0));
     }
 
-    if (!use_kept_picture(*c)) {
+    if (!turn && !use_kept_picture(*c)) {
         paint_contents(canvas, *c);
         return;
     }
@@ -145,7 +149,31 @@ void SceneTree::paint_node(Canvas& canvas, Node& node) {
     const Vec2 units_per_pixel(1.0 / (to_view.xx * _view.scale), 1.0 / (to_view.yy * _view.scale));
     const Vec2 back((at.x - std::floor(at.x)) * units_per_pixel.x, (at.y - std::floor(at.y)) * units_per_pixel.y);
     bounds = Rect(bounds.position - back, bounds.size + back);
-    canvas.draw_layer(c->_kept, bounds, [this, c](Canvas& layer) { paint_contents(layer, *c); });
+    const auto paint = [this, c](Canvas& layer) { paint_contents(layer, *c); };
+    if (turn) {
+        c->_kept.resampled = Filter::nearest;
+        canvas.draw_layer_through(c->_kept, bounds, *turn, paint);
+    } else {
+        canvas.draw_layer(c->_kept, bounds, paint);
+    }
+}
+
+std::optional<Transform> SceneTree::kept_turn(const Control& c) const {
+    if (!c.keep_picture || c.clip_contents) return std::nullopt;
+    if (c.rotation() == 0.0 && c.scale() == Vec2(1.0, 1.0)) return std::nullopt;
+    if (!(c.scale().x > 0.0) || !(c.scale().y > 0.0)) return std::nullopt;
+    // At rest the picture lies on the frame's pixels as it will once the turn ends.
+    const Control* parent = c.parent_control();
+    if (const Transform g = parent ? parent->global_transform() : Transform::identity();
+        g.xy != 0.0 || g.yx != 0.0 || g.xx <= 0.0 || g.yy <= 0.0) {
+        return std::nullopt;
+    }
+    for (const Node* n = &c; n; n = n->parent()) {
+        if (const auto* k = dynamic_cast<const Control*>(n); k && k->opacity() < 1.0) return std::nullopt;
+    }
+    const Vec2 pivot = c.pivot();
+    return Transform::translation(pivot) * Transform::rotation(c.rotation()) * Transform::scaling(c.scale()) *
+           Transform::translation(-pivot);
 }
 
 bool SceneTree::covers_view(const Node& node) const {

@@ -251,7 +251,7 @@ TEST(CanvasLayer, ALayerShownMovedLooksAsPaintingItMovedWithoutBeingPaintedAgain
         for (const Case& frame : {Case{"upright", 0.0, false}, Case{"tilted", -0.12, false},
                                   Case{"upright, sharp", 0.0, true}, Case{"tilted, sharp", -0.12, true}}) {
             LayerCache cache;
-            cache.sharp_when_moved = frame.sharp;
+            cache.resampled = frame.sharp ? Filter::nearest : Filter::bilinear;
             int paints = 0;
             auto shape = [&paints, &picture](Canvas& c) {
                 ++paints;

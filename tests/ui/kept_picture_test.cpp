@@ -90,6 +90,13 @@ protected:
         return off;
     }
     int off_by_more_than_a_level() { return off_by_more_than(1); }
+    // The same against a paint that draws the panel's contents again.
+    int off_from_drawn_again(int levels) {
+        panel->keep_picture = false;
+        const int off = off_by_more_than(levels);
+        panel->keep_picture = true;
+        return off;
+    }
 
     static constexpr int W = 960, H = 540;
     static constexpr double SCALE = 0.75;
@@ -142,7 +149,7 @@ TEST_F(KeptPictureTest, ChangesInsideItShowOnPartialFrames) {
     EXPECT_EQ(off_by_more_than_a_level(), 0);
 }
 
-TEST_F(KeptPictureTest, TranslucentOrTurnedItIsDrawnDirectly) {
+TEST_F(KeptPictureTest, TranslucentItIsDrawnDirectly) {
     // Drawn directly through the frame's clip, a shape cut by the edge of a
     // repainted rectangle may round a few levels apart from an unclipped
     // one; a stale picture is further off.
@@ -150,19 +157,49 @@ TEST_F(KeptPictureTest, TranslucentOrTurnedItIsDrawnDirectly) {
     step();
     panel->set_opacity(0.6);
     step();
-    int draws = inner->draws;
+    const int draws = inner->draws;
     bar->step();
     step();
-    EXPECT_GT(inner->draws, draws) << "translucent";
-    EXPECT_EQ(off_by_more_than(CLIPPED_EDGES), 0) << "translucent";
-    panel->set_opacity(1.0);
-    panel->set_rotation(0.1);
+    EXPECT_GT(inner->draws, draws);
+    EXPECT_EQ(off_by_more_than(CLIPPED_EDGES), 0);
+}
+
+TEST_F(KeptPictureTest, TurnedOrZoomedItIsShownThroughItsPicture) {
+    // Resampled with hard pixels, the picture's edges land up to a pixel off
+    // where a turned paint puts them (about 350 pixels here); a picture shown
+    // unturned, or a pixel and a half off its place, is off along every edge
+    // (560 pixels and more).
+    constexpr int EDGE_PIXELS = 480;
+    constexpr int CLIPPED_EDGES = 12;
     step();
-    draws = inner->draws;
     bar->step();
     step();
-    EXPECT_GT(inner->draws, draws) << "turned";
-    EXPECT_EQ(off_by_more_than(CLIPPED_EDGES), 0) << "turned";
+    const struct {
+        double rotation;
+        double zoom;
+    } turns[] = {{-0.1, 0.97}, {-0.04, 0.99}, {0.0, 0.98}, {-0.01, 1.0}};
+    for (const auto& turn : turns) {
+        panel->set_pivot(panel->size() * 0.5);
+        panel->set_rotation(turn.rotation);
+        panel->set_scale(Vec2(turn.zoom, turn.zoom));
+        const int draws = inner->draws;
+        bar->step();
+        step();
+        EXPECT_EQ(inner->draws, draws) << "turned " << turn.rotation << ", zoomed " << turn.zoom << ": not drawn again";
+        EXPECT_LT(off_from_drawn_again(CLIPPED_EDGES), EDGE_PIXELS) << "turned " << turn.rotation;
+    }
+    // What changes inside it while it turns is in the picture once it rests.
+    inner->color = Color::from_hex(0x30ff60);
+    inner->queue_redraw_rect(Rect(Vec2(), inner->size()));
+    step();
+    panel->set_rotation(0.0);
+    panel->set_scale(Vec2(1.0, 1.0));
+    step();
+    bar->step();
+    step();
+    ASSERT_TRUE(tree.painted_region());
+    EXPECT_EQ(off_by_more_than_a_level(), 0) << "at rest";
+    EXPECT_EQ(off_from_drawn_again(1), 0) << "at rest";
 }
 
 }  // namespace

@@ -19,6 +19,14 @@ class TextRenderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(testing::Fonts::get().body) << "run scripts/setup.sh to place the fonts"; }
     const testing::Fonts& fonts = testing::Fonts::get();
+    // A close-up's huge title, past the cache's budget on its own.
+    void draw_huge_title(double size) {
+        const TextLayout huge = layout_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ", TextStyle{fonts.body, size});
+        CairoCanvas big(400, 400);
+        big.draw_text(huge, Vec2(0, 300), TextPaint{white, black, 6});
+        ASSERT_GT(fonts.body->engine().glyphs().bytes(), GlyphCache::byte_budget)
+            << "the huge glyphs alone are over budget";
+    }
 };
 
 // Number of pixels with any ink in a column range.
@@ -245,12 +253,10 @@ TEST_F(TextRenderTest, TurnedTextLooksAsEachGlyphTurnedOnItsOwn) {
 TEST_F(TextRenderTest, HugeGlyphsPushOutTheOldestMasksNotTheRecentOnes) {
     const GlyphCache& cache = fonts.body->engine().glyphs();
     const TextLayout menu = layout_text("Verdict", TextStyle{fonts.body, 18});
-    const TextLayout huge = layout_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ", TextStyle{fonts.body, 600});
     const TextLayout label = layout_text("Appel", TextStyle{fonts.body, 18});
-    CairoCanvas small(200, 60), big(400, 400);
+    CairoCanvas small(200, 60);
     small.draw_text(menu, Vec2(0, 0), TextPaint{white});
-    big.draw_text(huge, Vec2(0, 300), TextPaint{white, black, 6});
-    ASSERT_GT(cache.bytes(), GlyphCache::byte_budget) << "the huge glyphs alone are over budget";
+    draw_huge_title(600);
     small.draw_text(menu, Vec2(0, 0), TextPaint{white});  // used again: the newest
     const std::size_t before = cache.rasterised_count();
     small.draw_text(label, Vec2(0, 0), TextPaint{white});
@@ -258,6 +264,22 @@ TEST_F(TextRenderTest, HugeGlyphsPushOutTheOldestMasksNotTheRecentOnes) {
     const std::size_t label_masks = cache.rasterised_count() - before;
     small.draw_text(menu, Vec2(0, 0), TextPaint{white});
     EXPECT_EQ(cache.rasterised_count(), before + label_masks) << "the menu's masks were kept";
+}
+
+// The menus' small masks, though used before the close-up, outlast its
+// huge ones: the next change of screen finds them.
+TEST_F(TextRenderTest, HugeGlyphsGoBeforeSmallOnesUsedEarlier) {
+    const GlyphCache& cache = fonts.body->engine().glyphs();
+    const TextLayout menu = layout_text("Tribunal", TextStyle{fonts.body, 21});
+    const TextLayout label = layout_text("Manche", TextStyle{fonts.body, 21});
+    CairoCanvas small(200, 60);
+    small.draw_text(menu, Vec2(0, 0), TextPaint{white, black, 2});
+    draw_huge_title(610);
+    small.draw_text(label, Vec2(0, 0), TextPaint{white});
+    EXPECT_LE(cache.bytes(), GlyphCache::byte_budget);
+    const std::size_t before = cache.rasterised_count();
+    small.draw_text(menu, Vec2(0, 0), TextPaint{white, black, 2});
+    EXPECT_EQ(cache.rasterised_count(), before) << "the menu's masks were kept";
 }
 
 }  // namespace

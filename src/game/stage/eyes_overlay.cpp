@@ -247,7 +247,7 @@ void draw_eyes_overlay(const StagePaint& p, EyeSheetCache& sheets, const Uniform
             c.translate(jitter_offset(uniform, m.jitter));
             // The sheets are pixel art, drawn with the nearest filter: so
             // is their zoom.
-            if (eye.layer) eye.layer->set_sharp_when_moved(true);
+            if (eye.layer) eye.layer->set_resampled(ui::Filter::nearest);
             retained_through(p, eye.layer, eye.rest.grown(4), zoomed, eye.key, [&](const StagePaint& q) {
                 paint_sheet_eye(q.canvas, sheet.get(), eye.rest, m.frame, st.eyes_col);
             });

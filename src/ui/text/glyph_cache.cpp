@@ -90,12 +90,20 @@ void GlyphCache::trim() {
     for (auto it = _masks.begin(); it != _masks.end(); ++it) by_age.push_back(it);
     std::sort(by_age.begin(), by_age.end(),
               [](const auto& a, const auto& b) { return a->second.last_use < b->second.last_use; });
+    // The large masks go first, oldest first: a close-up's few glyphs fill
+    // the budget that the menus' many small ones, used at every change of
+    // screen, would otherwise lose.
     std::size_t count = _masks.size();
-    for (const auto& it : by_age) {
-        if (count <= capacity * 2 / 3 && _bytes <= byte_budget * 2 / 3) break;
-        _bytes -= it->second.mask.coverage.size();
-        --count;
-        _masks.erase(it);
+    auto under = [&] { return count <= capacity * 2 / 3 && _bytes <= byte_budget * 2 / 3; };
+    for (const bool large_only : {true, false}) {
+        for (auto& it : by_age) {
+            if (under()) return;
+            if (it == _masks.end() || (large_only && it->second.mask.coverage.size() < LARGE_MASK_BYTES)) continue;
+            _bytes -= it->second.mask.coverage.size();
+            --count;
+            _masks.erase(it);
+            it = _masks.end();
+        }
     }
 }
 

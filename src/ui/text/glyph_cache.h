@@ -61,6 +61,9 @@ public:
     static constexpr double size_step = 1.0 / 8.0;
     static constexpr std::size_t capacity = 16384;
     static constexpr std::size_t byte_budget = 3u << 20;
+    // A mask this large (a glyph of a hundred pixels and more) is let go
+    // before any smaller one.
+    static constexpr std::size_t LARGE_MASK_BYTES = 16u << 10;
 
 private:
     struct Key {
