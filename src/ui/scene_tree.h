@@ -8,6 +8,7 @@
 
 #include "platform/application.h"
 #include "ui/node.h"
+#include "ui/text/text_layout.h"
 #include "ui/theme.h"
 #include "ui/timer.h"
 #include "ui/weak.h"
@@ -169,6 +170,8 @@ private:
     // Whether the control may be composited from its kept picture now.
     bool use_kept_picture(const Control& c) const;
     void paint_tooltip(Canvas& canvas);
+    // The tooltip's text laid out in the theme's tooltip style.
+    const TextLayout& tooltip_layout(const Control& c) const;
 
     struct Deferred {
         std::function<void()> fn;
@@ -219,6 +222,17 @@ private:
     // A finger held long on a control shows its tooltip, which stays after
     // the finger lifts, until the next input.
     Weak<Control> _pinned_tooltip;
+    // The last tooltip laid out, and what it was laid out from: a tooltip is
+    // placed and painted on every frame it shows, and shaping its text again
+    // each time would cost more than the rest of it.
+    struct TooltipText {
+        std::string text;
+        std::shared_ptr<Font> font;
+        double size = 0.0;
+        double max_width = 0.0;
+        TextLayout layout;
+    };
+    mutable std::optional<TooltipText> _tooltip_text;
     Vec2 _press_at;
     bool _long_press_possible = false;
 };

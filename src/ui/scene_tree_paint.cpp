@@ -218,11 +218,21 @@ std::vector<Rect> SceneTree::text_boxes_except(const Control& owner) const {
     return out;
 }
 
+const TextLayout& SceneTree::tooltip_layout(const Control& c) const {
+    const TooltipText* kept = _tooltip_text ? &*_tooltip_text : nullptr;
+    if (!kept || kept->text != c.tooltip || kept->font != _theme.default_font ||
+        kept->size != _theme.tooltip_font_size || kept->max_width != _theme.tooltip_max_width) {
+        const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
+        _tooltip_text = TooltipText{c.tooltip, _theme.default_font, _theme.tooltip_font_size, _theme.tooltip_max_width,
+                                    layout_text(c.tooltip, style, _theme.tooltip_max_width)};
+    }
+    return _tooltip_text->layout;
+}
+
 Rect SceneTree::tooltip_rect() const {
     const Control* c = tooltip_control();
     if (!c || !_theme.default_font) return {};
-    const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
-    const TextLayout layout = layout_text(c->tooltip, style, _theme.tooltip_max_width);
+    const TextLayout& layout = tooltip_layout(*c);
     const double pad = _theme.tooltip_padding;
     const Vec2 box_size = layout.size + Vec2(2 * pad, 2 * pad);
     const Rect anchor = c->global_bounds();
@@ -237,8 +247,7 @@ Rect SceneTree::tooltip_rect() const {
 void SceneTree::paint_tooltip(Canvas& canvas) {
     const Control* c = tooltip_control();
     if (!c || !_theme.default_font) return;
-    const TextStyle style{_theme.default_font, _theme.tooltip_font_size};
-    const TextLayout layout = layout_text(c->tooltip, style, _theme.tooltip_max_width);
+    const TextLayout& layout = tooltip_layout(*c);
     const Rect box = tooltip_rect();
     canvas.fill_rect(box, _theme.tooltip_background);
     canvas.stroke_rect(box.grown(-0.5), _theme.tooltip_border, 1.0);

@@ -143,6 +143,21 @@ TEST_F(TooltipTest, FollowsTheLastWayOfInput) {
     EXPECT_EQ(b.state(), Button::State::hovered);
 }
 
+TEST_F(TooltipTest, ItsBoxFollowsANewTextOrSizeWhileItShows) {
+    auto& box = list(Rect(100, 100, 600, 300));
+    Button& a = piece(box, "A", "Source : a");
+    frame();
+    move(a.global_bounds().center());
+    frame(tree.theme().tooltip_delay);
+    ASSERT_EQ(tree.tooltip_control(), &a);
+    const Rect short_text = tree.tooltip_rect();
+    a.tooltip = "Source : a, avec une suite bien plus longue";
+    const Rect long_text = tree.tooltip_rect();
+    EXPECT_GT(long_text.size.x, short_text.size.x);
+    tree.theme().tooltip_font_size *= 2.0;
+    EXPECT_GT(tree.tooltip_rect().size.y, long_text.size.y);
+}
+
 TEST_F(TooltipTest, ALongPressOfAFingerShowsItAndPressesNothing) {
     auto& box = list(Rect(100, 100, 600, 300));
     Button& a = piece(box, "A", "Source : a");
