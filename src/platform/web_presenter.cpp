@@ -25,6 +25,21 @@ EM_JS(int, dolvere_gl_open, (), {
     var s = { gl: gl, program: null, texture: null, width: 0, height: 0, nearest: null, stale: false };
     // The program: a triangle over the whole canvas, the frame's rows top
     // down, its bytes (B, G, R, A in memory) turned back into colours.
+    // A program of two shaders, null when it does not link; `attributes`
+    // are bound to locations 0, 1, ... in their order.
+    var link = function (vertex, fragment, attributes) {
+        var program = gl.createProgram();
+        [[gl.VERTEX_SHADER, vertex], [gl.FRAGMENT_SHADER, fragment]].forEach(function (part) {
+            var shader = gl.createShader(part[0]);
+            gl.shaderSource(shader, part[1]);
+            gl.compileShader(shader);
+            gl.attachShader(program, shader);
+            gl.deleteShader(shader);
+        });
+        attributes.forEach(function (name, i) { gl.bindAttribLocation(program, i, name); });
+        gl.linkProgram(program);
+        return gl.getProgramParameter(program, gl.LINK_STATUS) ? program : null;
+    };
     s.setUp = function () {
         var vertex = "#version 300 es\n" +
             "out highp vec2 uv;\n" +
@@ -39,16 +54,8 @@ EM_JS(int, dolvere_gl_open, (), {
             "in vec2 uv;\n" +
             "out vec4 colour;\n" +
             "void main() { colour = vec4(texture(frame, uv).bgr, 1.0); }\n";
-        var program = gl.createProgram();
-        [[gl.VERTEX_SHADER, vertex], [gl.FRAGMENT_SHADER, fragment]].forEach(function (part) {
-            var shader = gl.createShader(part[0]);
-            gl.shaderSource(shader, part[1]);
-            gl.compileShader(shader);
-            gl.attachShader(program, shader);
-            gl.deleteShader(shader);
-        });
-        gl.linkProgram(program);
-        if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return false;
+        var program = link(vertex, fragment, []);
+        if (!program) return false;
         // The atlas's rectangles into the frame's texture, each pixel
         // fetched as it is from its place in the atlas (the quads carry the
         // shift from the frame to it).
@@ -67,18 +74,8 @@ EM_JS(int, dolvere_gl_open, (), {
             "flat in ivec2 toAtlas;\n" +
             "out vec4 colour;\n" +
             "void main() { colour = texelFetch(atlas, ivec2(gl_FragCoord.xy) + toAtlas, 0); }\n";
-        var copy = gl.createProgram();
-        [[gl.VERTEX_SHADER, copyVertex], [gl.FRAGMENT_SHADER, copyFragment]].forEach(function (part) {
-            var shader = gl.createShader(part[0]);
-            gl.shaderSource(shader, part[1]);
-            gl.compileShader(shader);
-            gl.attachShader(copy, shader);
-            gl.deleteShader(shader);
-        });
-        gl.bindAttribLocation(copy, 0, "position");
-        gl.bindAttribLocation(copy, 1, "shift");
-        gl.linkProgram(copy);
-        if (!gl.getProgramParameter(copy, gl.LINK_STATUS)) return false;
+        var copy = link(copyVertex, copyFragment, ["position", "shift"]);
+        if (!copy) return false;
         gl.useProgram(copy);
         gl.uniform1i(gl.getUniformLocation(copy, "atlas"), 1);
         s.copySize = gl.getUniformLocation(copy, "size");
