@@ -2,7 +2,6 @@
 
 #ifdef __EMSCRIPTEN__
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,9 +31,7 @@ public:
 private:
     WebGlPresenter() = default;
 
-    std::vector<int> _rects;            // x, y, width, height of each rectangle sent
-    std::vector<std::uint32_t> _atlas;  // the packed rectangles' pixels
-    std::vector<float> _quads;          // x, y and the shift to the atlas, at each corner of their quads
+    std::vector<int> _rects;  // x, y, width, height of each rectangle sent
 };
 
 }  // namespace dolvere::platform
