@@ -164,6 +164,16 @@ void BM_RoundWaiting(benchmark::State& state) {
     play(state, "round_waiting", [](Game& g) { g.to_round(); });
 }
 
+// The same, reached by keys as a player at a keyboard (and the browser's
+// test) reaches it: the focused piece shows its focus and its tooltip.
+void BM_RoundWaitingKeys(benchmark::State& state) {
+    play(state, "round_waiting_keys", [](Game& g) {
+        g.to_round();
+        g.host->press_key(platform::key::unknown);
+        g.host->run_for(1.5, FRAME);
+    });
+}
+
 void BM_Pause(benchmark::State& state) {
     play(state, "pause", [](Game& g) {
         g.to_round();
@@ -320,6 +330,7 @@ BENCHMARK(BM_FrameFloor)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark:
 BENCHMARK(BM_Title)->Apply(sizes);
 BENCHMARK(BM_Board)->Apply(sizes);
 BENCHMARK(BM_RoundWaiting)->Apply(sizes);
+BENCHMARK(BM_RoundWaitingKeys)->Apply(sizes);
 BENCHMARK(BM_Pause)->Apply(sizes);
 BENCHMARK(BM_Eyes)->Apply(sizes);
 BENCHMARK(BM_FaceOff)->Apply(sizes);

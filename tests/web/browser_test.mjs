@@ -13,6 +13,8 @@
 //
 //   node tests/web/browser_test.mjs BUILD_WEB_DIR
 //   DOLVERE_NATIVE_BENCH=.../game_frame_bench    (build-release's by default)
+//   DOLVERE_WEB_PROFILE=FILE.cpuprofile           (a CPU profile of the measured
+//     frames, by function on a build linked with --profiling-funcs)
 //
 // Prints one line a check, "PASS name", "FAIL name: why" or "SKIP name: why",
 // then "figure name value" lines. Exit status 1 when a check failed.
@@ -55,6 +57,7 @@ try {
   process.exit(0);
 }
 
+const cpuProfile = process.env.DOLVERE_WEB_PROFILE;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The mean and percentiles of frame times, the percentiles taken as the
@@ -313,7 +316,13 @@ try {
     // The frame cost on the evidence screen while it waits for the answer
     // and animates, over as many frames as its native figure (below).
     await page.evaluate(() => { Module.dolvereFrames = []; Module.dolvereSteps = []; });
+    if (cpuProfile) {
+      await cdp.send('Profiler.enable');
+      await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+      await cdp.send('Profiler.start');
+    }
     await sleep(5000);
+    if (cpuProfile) fs.writeFileSync(cpuProfile, JSON.stringify((await cdp.send('Profiler.stop')).profile));
     frameCost = await page.evaluate(() => ({ frames: Module.dolvereFrames.slice(), steps: Module.dolvereSteps.slice() }));
     await key('4');
     await waitFor('the result checkpoint', async () => (await screen()) === 'result');
@@ -660,13 +669,14 @@ try {
 }
 
 // The native frame of the same screen, beside the browser's: the game's own
-// benchmark of the evidence screen waiting for the answer, at the same size,
-// in a desktop Release build (DOLVERE_NATIVE_BENCH names its
+// benchmark of the evidence screen waiting for the answer, reached by keys
+// as here (the focused piece with its tooltip), at the same size, in a
+// desktop Release build (DOLVERE_NATIVE_BENCH names its
 // game_frame_bench). It runs once chromium is gone, so the two do not share
 // the cores.
 const nativeBench = process.env.DOLVERE_NATIVE_BENCH || path.join(root, 'build-release', 'bin', 'game_frame_bench');
 if (browserFrame && fs.existsSync(nativeBench)) {
-  const run = spawnSync(nativeBench, ['--benchmark_filter=^BM_RoundWaiting/1280/720/', '--benchmark_format=json'],
+  const run = spawnSync(nativeBench, ['--benchmark_filter=^BM_RoundWaitingKeys/1280/720/', '--benchmark_format=json'],
     { encoding: 'utf8', maxBuffer: 1 << 24 });
   let bench = null;
   try { bench = JSON.parse(run.stdout).benchmarks[0]; } catch (e) { /* reported below */ }
