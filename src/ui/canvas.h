@@ -58,6 +58,8 @@ public:
         _stale.clear();
     }
     bool is_valid() const { return _valid && _backing != nullptr; }
+    // Whether it holds pixels, valid or not.
+    bool holds_pixels() const { return _backing != nullptr; }
     // Drops the pixels too (for example when the control leaves the screen).
     void release() {
         _backing.reset();

@@ -65,6 +65,7 @@ public:
         return canvas.paint_layer_ahead(_cache, bounds, bands, paint);
     }
     void release() { _cache.release(); }
+    bool holds_pixels() const { return _cache.holds_pixels(); }
     // See LayerCache::invalidate_parts: for a change the caller can bound.
     void invalidate_parts(std::span<const Rect> parts) { _cache.invalidate_parts(parts); }
     // See LayerCache::opaque.

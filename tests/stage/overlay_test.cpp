@@ -40,6 +40,32 @@ TEST_F(Overlays, ATitleCardLastsItsLengthAndAWaitingFaceOffLonger) {
     EXPECT_FALSE(view->state().vs.has_value());
 }
 
+// The face-off's pictures, the stage's largest, go as the face-off ends,
+// though the close-up it leaves under plays on, and as soon as another card
+// takes its place.
+TEST_F(Overlays, AFaceOffFreesItsPicturesAsItEnds) {
+    for (const bool replaced : {false, true}) {
+        view->set_versus(face_off());
+        view->title_card("", "", draw::YELLOW);
+        const double face_off = view->card_duration();
+        run(1.0);
+        paint();
+        ASSERT_TRUE(view->holds_face_off_pictures()) << "the face-off is painted from its pictures";
+        run(face_off * 0.86 - 1.0);
+        view->flash_eyes(draw::YELLOW, "L'AUDIENCE EST OUVERTE");
+        paint();
+        if (replaced) {
+            view->title_card("MANCHE 1", "SUR 8", draw::YELLOW, 1);
+            EXPECT_FALSE(view->holds_face_off_pictures()) << "replaced by the round's card";
+        }
+        run(face_off * 0.14 + 0.05);
+        paint();
+        ASSERT_GE(view->state().eyes_t, 0.0) << "the close-up plays on";
+        EXPECT_FALSE(view->holds_face_off_pictures()) << (replaced ? "replaced" : "ended under the close-up");
+        run(3.0);
+    }
+}
+
 TEST(TitleCardEase, SlidesInHoldsAndSlidesOut) {
     struct Case {
         double p, k;

@@ -104,6 +104,9 @@ void TribunalView::flash_eyes(Color col, std::string text, model::Expression emo
 }
 
 void TribunalView::title_card(std::string title, std::string sub, Color col, int pips) {
+    // A card that comes while another plays takes its place: the old one's
+    // pictures go now.
+    if (_st.card_t >= 0.0) release_card_pictures();
     _st.vs = std::move(_st.versus);
     _st.versus.reset();
     _st.card_dur = _st.vs ? VS_DUR : CARD_DUR;
@@ -187,7 +190,10 @@ void TribunalView::update(double dt) {
     if (!_st.reduced) _st.t += dt;
     if (_st.card_t >= 0.0) {
         _st.card_t += dt;
-        if (_st.card_t > _st.card_dur) _st.card_t = -1.0;
+        if (_st.card_t > _st.card_dur) {
+            _st.card_t = -1.0;
+            release_card_pictures();
+        }
     }
     if (_st.shot_t >= 0.0) {
         _st.shot_t += dt;
@@ -219,21 +225,33 @@ void TribunalView::update(double dt) {
 void TribunalView::end_card() {
     if (_st.card_t < 0.0) return;
     _st.card_t = -1.0;
+    release_card_pictures();
     if (!overlay_running()) overlays_ended();
 }
 
-void TribunalView::overlays_ended() {
-    queue_redraw();
-    // The face-off's pictures are the largest; they go with it.
+// A card's pictures go as it ends, not with the last overlay: the face-off
+// leaves under the judge's close-up, and its pictures, the stage's largest,
+// would otherwise be held beside the close-up's.
+void TribunalView::release_card_pictures() {
     for (ui::RetainedLayer& side : _layers.versus_sides) side.release();
     for (ui::RetainedLayer& bust : _layers.versus_busts) bust.release();
     _layers.versus_mark.release();
     _layers.versus_slam.release();
+    for (ui::RetainedLayer* kept : {&_layers.card_title, &_layers.card_sub, &_layers.card_dots}) kept->release();
+}
+
+bool TribunalView::holds_face_off_pictures() const {
+    const auto holds = [](const ui::RetainedLayer& layer) { return layer.holds_pixels(); };
+    return std::any_of(_layers.versus_sides.begin(), _layers.versus_sides.end(), holds) ||
+           std::any_of(_layers.versus_busts.begin(), _layers.versus_busts.end(), holds) ||
+           _layers.versus_mark.holds_pixels() || _layers.versus_slam.holds_pixels();
+}
+
+void TribunalView::overlays_ended() {
+    queue_redraw();
+    release_card_pictures();
     // So do the other overlays' pictures, each a few megabytes.
-    for (ui::RetainedLayer* kept :
-         {&_layers.card_title, &_layers.card_sub, &_layers.card_dots, &_layers.eyes_picture, &_layers.shot_weak}) {
-        kept->release();
-    }
+    for (ui::RetainedLayer* kept : {&_layers.eyes_picture, &_layers.shot_weak}) kept->release();
     _layers.shot_words.clear();
 }
 

@@ -68,6 +68,8 @@ public:
     // Ends a card before its time: under reduced motion it has no way out
     // to play, and stands until the screen it leads to comes.
     void end_card();
+    // Whether the face-off's pictures, the stage's largest, are held.
+    bool holds_face_off_pictures() const;
 
     // How long the overlay that was just started lasts, for the transitions.
     double eyes_duration() const { return _st.eyes_dur; }
@@ -116,6 +118,8 @@ private:
     void queue_motion_redraw(double t_before, double cheer_before);
     // The last overlay went: the frame without it, and its pictures freed.
     void overlays_ended();
+    // A card's pictures, the face-off's among them, freed.
+    void release_card_pictures();
     void wake();
     void changed();
 

@@ -250,6 +250,12 @@ void draw_versus_card(const StagePaint& p) {
         });
     }
 
+    // On the way out nothing of the sides comes into view that their
+    // pictures do not hold: the busts' own pictures go, as the close-up the
+    // face-off leaves under makes its own.
+    if (p.layers && motion.exit > 0.0) {
+        for (ui::RetainedLayer& bust : p.layers->versus_busts) bust.release();
+    }
     if (p.layers && motion.entry < 1.0 && !painted_part) {
         // The drawn busts cost the most of the sides, and would be paid in
         // every strip of a side that cuts them: each is painted ahead in
@@ -328,6 +334,8 @@ void draw_versus_card(const StagePaint& p) {
         return;
     }
     const bool slamming = zoom > SLAM_FROM * settled;
+    // The slam's larger picture is done with once the mark has settled.
+    if (!slamming) p.layers->versus_slam.release();
     const double painted = slamming ? SLAM_SIZE * settled : settled;
     push_transform(c, centre, -0.12, Vec2(painted, painted));
     c.multiply_opacity(v);
