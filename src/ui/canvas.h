@@ -141,6 +141,9 @@ public:
 
     // Intersects the clip with a rectangle of the local frame.
     virtual void clip_rect(const Rect& rect) = 0;
+    // Intersects the clip with the union of rectangles of the local frame;
+    // none clips everything away.
+    virtual void clip_rects(std::span<const Rect> rects) = 0;
     // Intersects the clip with a polygon of the local frame (nonzero
     // winding); fewer than three points clip everything away.
     virtual void clip_polygon(std::span<const Vec2> points) = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "game/stage/stage_paint.h"
 
 namespace dolvere::stage {
@@ -28,6 +31,13 @@ struct VersusMotion {
     double vs_zoom = 1.0;  // its scale: from large to 1 coming in, smaller leaving
 };
 VersusMotion versus_motion(const StageState& st);
+
+// Where what is drawn under the face-off still shows: the stage's frame less
+// the insides of the sides' framed portraits, which their kept pictures
+// cover with opaque paint (on whole device pixels, clear of the frames'
+// antialiased edges). None when nothing is hidden: no face-off plays, or its
+// sides are painted directly.
+std::optional<std::vector<Rect>> versus_shows_through(const StagePaint& p);
 
 // The accused against the prosecutor, each on a half of the stage: side by
 // side on a landscape stage, one above the other on a portrait one.
