@@ -31,6 +31,9 @@ struct VersusMotion {
     double vs_zoom = 1.0;  // its scale: from large to 1 coming in, smaller leaving
 };
 VersusMotion versus_motion(const StageState& st);
+// Whether the face-off shows the same picture now as `dt` of card time ago:
+// its sides in and still (the clash over), its « VS » down, neither leaving.
+bool versus_holds_still(const StageState& st, double dt);
 
 // Where what is drawn under the face-off still shows: the stage's frame less
 // the insides of the sides' framed portraits, which their kept pictures

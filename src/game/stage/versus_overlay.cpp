@@ -16,6 +16,11 @@ constexpr double NAME_SIZE = 46.0;
 // shown from a picture painted SLAM_SIZE times larger.
 constexpr double SLAM_FROM = 1.2;
 constexpr double SLAM_SIZE = 1.4;
+// The face-off's progress where its sides are in, where their clash ends
+// and where they start to leave.
+constexpr double ENTERED = 0.26;
+constexpr double CLASHED = 0.36;
+constexpr double LEAVING = 0.86;
 // How far the portrait's frame leans: its top edge starts this far in.
 constexpr double FRAME_SKEW = 36.0;
 
@@ -247,10 +252,10 @@ std::optional<std::vector<Rect>> versus_shows_through(const StagePaint& p) {
 VersusMotion versus_motion(const StageState& st) {
     const double p = card_progress(st);
     VersusMotion m;
-    m.entry = 1.0 - std::pow(1.0 - std::clamp(p / 0.26, 0.0, 1.0), 3.0);
-    m.exit = std::clamp((p - 0.86) / 0.14, 0.0, 1.0);
-    if (!st.reduced && p > 0.26 && p < 0.36) {
-        m.clash = Vec2(std::sin(90 * st.t), std::cos(70 * st.t)) * (8.0 * (0.36 - p) / 0.1);
+    m.entry = 1.0 - std::pow(1.0 - std::clamp(p / ENTERED, 0.0, 1.0), 3.0);
+    m.exit = std::clamp((p - LEAVING) / (1.0 - LEAVING), 0.0, 1.0);
+    if (!st.reduced && p > ENTERED && p < CLASHED) {
+        m.clash = Vec2(std::sin(90 * st.t), std::cos(70 * st.t)) * (8.0 * (CLASHED - p) / (CLASHED - ENTERED));
     }
     const double in = std::clamp((p - 0.24) / 0.1, 0.0, 1.0);
     m.vs = in * (1.0 - m.exit);
@@ -258,6 +263,13 @@ VersusMotion versus_motion(const StageState& st) {
     // would spread over whatever comes next.
     m.vs_zoom = (2.4 - 1.4 * in * in) * (1.0 - 0.6 * m.exit);
     return m;
+}
+
+bool versus_holds_still(const StageState& st, double dt) {
+    if (!st.vs || st.card_t < 0.0 || st.reduced || !(st.card_dur > 0.0)) return false;
+    // The « VS » is down before the clash ends.
+    const auto still = [](double p) { return p >= CLASHED && p <= LEAVING; };
+    return still((st.card_t - dt) / st.card_dur) && still(card_progress(st));
 }
 
 void draw_versus_card(const StagePaint& p) {
