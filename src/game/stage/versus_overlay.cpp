@@ -310,6 +310,8 @@ void draw_versus_card(const StagePaint& p) {
         ui::RetainedLayer& layer = p.layers->versus_sides[left ? 0 : 1];
         layer.set_painted_as_shown(true);
         ui::RetainedLayer* bust = &p.layers->versus_busts[left ? 0 : 1];
+        // Painted at once, ahead or as it first shows.
+        bust->set_whole_huge_page(true);
         VersusDots* dots = &p.layers->versus_dots[left ? 0 : 1];
         retained(p, &layer, bounds, key, [&](const StagePaint& q) {
             painted_part = true;
