@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/utf8.h"
 #include "game/draw/zig.h"
@@ -200,6 +201,14 @@ void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off,
     p.text.draw(c, side.role, face, 26, Vec2(rx + 4, ry), role);
 }
 
+// Whether a side's share of the stage, moved by `off`, lies across the
+// stage's width at all (with a pixel or so for its antialiased edges).
+bool reaches_stage(const StagePaint& p, const draw::Points& region, Vec2 off) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const Vec2& q : region) lo = std::min(lo, q.x + off.x), hi = std::max(hi, q.x + off.x);
+    return hi > -2.0 && lo < p.W() + 2.0;
+}
+
 // The pieces of each of `rects` outside `hole`.
 std::vector<Rect> outside(const std::vector<Rect>& rects, const Rect& hole) {
     std::vector<Rect> out;
@@ -293,6 +302,10 @@ void draw_versus_card(const StagePaint& p) {
     for (const bool left : {true, false}) {
         const VersusSide& side = left ? vs.left : vs.right;
         const Vec2 off = side_offset(p, left, motion);
+        // A side whose share of the stage is still wholly off it shows
+        // nothing: its picture is not made yet. (It comes in from beyond the
+        // frame's edge, where its picture's margin would show first.)
+        if (!reaches_stage(p, side_layout(p, side, left).region, off)) continue;
         if (!p.layers) {
             draw_side(p, side, left, off);
             continue;
