@@ -14,8 +14,10 @@ double card_progress(const StageState& st);
 
 // Whether the card is in the frames it paints the most in: the round card's
 // title painted as it slides into view, the face-off's sides and busts as
-// they come in and the slam of its « VS ». The stage spares those frames
-// what can wait (the backdrop's band steps).
+// they come in and the slam of its « VS » through the sides' clash. The
+// stage spares those frames what can wait (the backdrop's band steps): what
+// waited then steps in the face-off's first frames that hold still, which
+// repaint only what moved.
 bool card_paints_most(const StageState& st);
 
 // A round's or the cross-examination's title card: a tilted plate with the
