@@ -90,6 +90,10 @@ public:
     // much as a blend of four, keeps pixel art's edges, and shows no steps
     // on a picture that moves only for a moment.
     Filter resampled = Filter::bilinear;
+    // The owner paints the picture whole within a frame or two: its pixels
+    // are mapped on a huge page even when they fill only half of one (see
+    // make_layer_surface), one fault instead of hundreds in that frame.
+    bool whole_huge_page = false;
     // What shows is painted rounded out to these shares of the picture: a
     // column of its width, a row of its height.
     int shown_columns = 8;
@@ -141,6 +145,9 @@ public:
 
     // Intersects the clip with a rectangle of the local frame.
     virtual void clip_rect(const Rect& rect) = 0;
+    // Intersects the clip with the union of rectangles of the local frame;
+    // none clips everything away.
+    virtual void clip_rects(std::span<const Rect> rects) = 0;
     // Intersects the clip with a polygon of the local frame (nonzero
     // winding); fewer than three points clip everything away.
     virtual void clip_polygon(std::span<const Vec2> points) = 0;

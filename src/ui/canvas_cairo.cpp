@@ -207,6 +207,19 @@ void CairoCanvas::clip_rect(const Rect& rect) {
     cairo_clip(cr);
 }
 
+void CairoCanvas::clip_rects(std::span<const Rect> rects) {
+    cairo_t* cr = _impl->cr.get();
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, 0, 0);
+    if (!_impl->state.degenerate) {
+        for (const Rect& r : rects) {
+            if (finite(r) && r.size.x > 0.0 && r.size.y > 0.0)
+                cairo_rectangle(cr, r.left(), r.top(), r.size.x, r.size.y);
+        }
+    }
+    cairo_clip(cr);
+}
+
 void CairoCanvas::clip_polygon(std::span<const Vec2> points) {
     cairo_t* cr = _impl->cr.get();
     if (_impl->state.degenerate || points.size() < 3 || !build_path(cr, points, true)) {

@@ -52,6 +52,7 @@ public:
     void multiply_opacity(double factor) override;
     double opacity() const override;
     void clip_rect(const Rect& rect) override;
+    void clip_rects(std::span<const Rect> rects) override;
     void clip_polygon(std::span<const Vec2> points) override;
     void set_default_filter(Filter filter) override;
     Filter default_filter() const override;

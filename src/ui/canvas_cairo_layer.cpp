@@ -63,7 +63,7 @@ CairoLayer& cleared_layer(LayerCache& cache, int width, int height) {
     auto* layer = dynamic_cast<CairoLayer*>(cache.backing());
     if (layer == nullptr || layer->width != width || layer->height != height) {
         auto fresh = std::make_unique<CairoLayer>();
-        fresh->surface = make_layer_surface(width, height);
+        fresh->surface = make_layer_surface(width, height, cache.whole_huge_page);
         fresh->width = width;
         fresh->height = height;
         layer = fresh.get();

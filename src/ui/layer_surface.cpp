@@ -31,15 +31,17 @@ void unmap(void* data) {
 
 }  // namespace
 
-CairoSurfacePtr make_layer_surface(int width, int height) {
+CairoSurfacePtr make_layer_surface(int width, int height, bool whole_huge_page) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     const std::size_t bytes = stride > 0 && height > 0 ? static_cast<std::size_t>(stride) * height : 0;
-    if (bytes < HUGE_PAGE) return CairoSurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const bool rounded_up = whole_huge_page && bytes >= HUGE_PAGE / 2 && bytes < HUGE_PAGE;
+    if (bytes < HUGE_PAGE && !rounded_up)
+        return CairoSurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     // Mapped with room to start on a huge page's boundary; what lies before
     // it and after the pixels is unmapped again. Fresh pages read as zero:
     // the layer is clear.
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t used = (bytes + page - 1) / page * page;
+    const std::size_t used = rounded_up ? HUGE_PAGE : (bytes + page - 1) / page * page;
     const std::size_t length = used + HUGE_PAGE;
     void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return CairoSurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
@@ -61,7 +63,7 @@ CairoSurfacePtr make_layer_surface(int width, int height) {
 
 #else
 
-CairoSurfacePtr make_layer_surface(int width, int height) {
+CairoSurfacePtr make_layer_surface(int width, int height, bool) {
     return CairoSurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
 }
 

@@ -70,6 +70,8 @@ public:
     void invalidate_parts(std::span<const Rect> parts) { _cache.invalidate_parts(parts); }
     // See LayerCache::opaque.
     void set_opaque(bool opaque) { _cache.opaque = opaque; }
+    // See LayerCache::whole_huge_page.
+    void set_whole_huge_page(bool whole) { _cache.whole_huge_page = whole; }
     // See LayerCache::resampled.
     void set_resampled(Filter filter) { _cache.resampled = filter; }
     // See LayerCache::painted_as_shown and LayerCache::shown_columns.

@@ -90,7 +90,8 @@ void SceneTree::paint(platform::PixelFrame& frame) {
     }
     _painted_region = std::move(damage->disjoint);
     canvas.clip_pixel_rects(damage->clip);
-    canvas.fill_rect(Rect(Vec2(), _view.size), Color{0.0, 0.0, 0.0, 1.0});
+    // Black under the parts too, unless what is painted first covers them.
+    if (!covers_view(*_root)) canvas.fill_rect(Rect(Vec2(), _view.size), Color{0.0, 0.0, 0.0, 1.0});
     _painting_parts = true;
     paint_on(canvas);
     _painting_parts = false;

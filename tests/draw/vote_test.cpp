@@ -260,6 +260,35 @@ TEST_F(VoteTest, TheStampPaintedAheadShowsAsPaintedAtOnce) {
     }
 }
 
+// While the cards turn, a frame repaints only the card that turns and the
+// count as a card comes face up: those frames show what a whole paint shows.
+TEST_F(VoteTest, FramesThatRepaintWhatTurnedAddUpToTheWholeVote) {
+    vote(7);
+    frame();
+    for (const double until : {0.45, 0.9, 1.5, 1.95}) {  // all before the stamp
+        ASSERT_LT(until, Vote::STAMP_START);
+        int partial = 0;
+        while (now < until) {
+            frame();
+            partial += tree.painted_region() ? 1 : 0;
+        }
+        EXPECT_GT(partial, 0) << until << " s";
+        const ui::CairoCanvas shown(machine->frame());
+        ui::CairoCanvas whole(1000, 400, machine->frame().scale);
+        whole.clear(Color{0.0, 0.0, 0.0, 1.0});
+        tree.paint_on(whole);
+        // A shape cut by a repainted rectangle's edge may round a few levels
+        // apart; a card or a count left stale is far off.
+        int stale = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 1000; ++x) {
+                stale += ui::testing::near_color(shown.color_at(x, y), whole.color_at(x, y), 12.0 / 255) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(stale, 0) << "at " << until << " s";
+    }
+}
+
 TEST_F(VoteTest, AtMidFlipACardIsSeenEdgeOn) {
     Vote& v = vote(12);
     run(0.27);  // card 0 half-way

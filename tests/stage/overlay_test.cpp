@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "game/draw/palette.h"
@@ -64,6 +66,59 @@ TEST_F(Overlays, AFaceOffFreesItsPicturesAsItEnds) {
         EXPECT_FALSE(view->holds_face_off_pictures()) << (replaced ? "replaced" : "ended under the close-up");
         run(3.0);
     }
+}
+
+// A face-off whose sides and « VS » hold still repaints only the stage's own
+// motion under it, and those frames add up to what a whole repaint shows;
+// coming in, slamming and clashing, it is repainted whole.
+TEST(FaceOffFrames, HoldingStillTheyRepaintOnlyTheStagesMotion) {
+    draw::Resources resources(DOLVERE_RESOURCE_DIR);
+    ui::SceneTree tree;
+    constexpr int W = 960, H = 540;  // not a whole number of pixels per unit
+    const platform::ViewMetrics metrics = platform::ViewMetrics::for_pixels(W, H);
+    tree.view_resized(metrics);
+    auto& view = tree.root().add<TribunalView>(StageArt(resources));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(W) * H);
+    platform::PixelFrame frame{pixels.data(), W, H, W * 4, metrics.scale};
+    auto step = [&] {
+        tree.advance(testing::FRAME);
+        tree.paint(frame);
+        return tree.painted_region().has_value();
+    };
+    for (int i = 0; i < 30; ++i) step();
+    view.set_versus(face_off());
+    view.title_card("", "", draw::YELLOW);
+    int moving = 0, moving_in_parts = 0, still = 0, still_in_parts = 0;
+    while (view.state().card_t / view.card_duration() < 0.8) {
+        const bool in_parts = step();
+        const double p = view.state().card_t / view.card_duration();
+        if (p < 0.36) moving++, moving_in_parts += in_parts;
+        if (p > 0.37) still++, still_in_parts += in_parts;
+    }
+    EXPECT_EQ(moving_in_parts, 0) << "of " << moving << " frames coming in and clashing";
+    EXPECT_EQ(still_in_parts, still);
+    EXPECT_GT(still, 40);
+
+    ui::CairoCanvas whole(W, H, metrics.scale);
+    tree.paint_on(whole);
+    int stale = 0;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const std::uint32_t kept = pixels[static_cast<std::size_t>(y) * W + x], fresh = whole.pixel(x, y);
+            // Where a shape crosses the edge of a repainted rectangle, the
+            // clipped shape may round a few levels apart; a stale one is
+            // further off.
+            for (int c = 0; c < 4; ++c) {
+                const int a = static_cast<int>((kept >> (8 * c)) & 0xffu),
+                          b = static_cast<int>((fresh >> (8 * c)) & 0xffu);
+                if (std::abs(a - b) > 12) {
+                    ++stale;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(stale, 0);
 }
 
 TEST(TitleCardEase, SlidesInHoldsAndSlidesOut) {

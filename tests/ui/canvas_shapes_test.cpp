@@ -103,6 +103,31 @@ TEST(CanvasShapes, APolygonClipKeepsOnlyWhatFallsInsideItUntilRestore) {
     EXPECT_COLOR_NEAR(canvas.color_at(80, 80), blue);
 }
 
+TEST(CanvasShapes, ARectanglesClipKeepsWhatFallsInAnyOfThemOverlappingOrNot) {
+    CairoCanvas canvas(100, 100, 2.0);  // 50 x 50 view units
+    {
+        CanvasStateSaver saver(canvas);
+        canvas.translate({5, 5});
+        const Rect rects[] = {Rect(0, 0, 10, 10), Rect(5, 5, 10, 10), Rect(30, 0, 5, 40)};
+        canvas.clip_rects(rects);
+        canvas.fill_rect(Rect(0, 0, 45, 45), red);
+    }
+    // Device pixels of view (7, 7), (17, 17) where the two overlap, (37, 30).
+    for (const auto& [x, y] : {std::pair{14, 14}, std::pair{34, 34}, std::pair{74, 60}}) {
+        EXPECT_COLOR_NEAR(canvas.color_at(x, y), red) << x << ", " << y;
+    }
+    // Outside them all: beside the overlap, between them, past the last.
+    for (const auto& [x, y] : {std::pair{34, 14}, std::pair{50, 50}, std::pair{74, 94}}) {
+        EXPECT_COLOR_NEAR(canvas.color_at(x, y), clear) << x << ", " << y;
+    }
+    {
+        CanvasStateSaver saver(canvas);
+        canvas.clip_rects({});  // none: nothing shows
+        canvas.fill_rect(Rect(0, 0, 50, 50), blue);
+    }
+    EXPECT_COLOR_NEAR(canvas.color_at(50, 50), clear);
+}
+
 TEST(CanvasShapes, RotationIsClockwiseOnScreen) {
     CairoCanvas canvas(100, 100);
     canvas.translate({50, 50});

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/model/trial.h"
 #include "game/stage/backdrop_layer.h"
+#include "game/stage/card_overlay.h"
 #include "game/stage/celebration.h"
 #include "game/stage/crowd_layer.h"
 #include "game/stage/judge_layer.h"
 #include "game/stage/jury_layer.h"
 #include "game/stage/stage_paint.h"
-#include "game/model/trial.h"
 
 namespace dolvere::stage {
 
@@ -55,7 +56,9 @@ std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_be
                                                double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop,
                                                const std::array<double, 4>& bands_shown) {
     const double t = st.t, W = size.x, H = size.y, cx = W / 2.0;
-    const bool overlay = st.card_t >= 0.0 || st.eyes_t >= 0.0 || st.shot_t >= 0.0;
+    // A face-off that holds still changes nothing over the stage's own motion.
+    const bool card_moves = st.card_t >= 0.0 && !versus_holds_still(st, t - t_before);
+    const bool overlay = card_moves || st.eyes_t >= 0.0 || st.shot_t >= 0.0;
     if (st.shake > 0.0 || st.flash > 0.0 || overlay || painted_backdrop) return std::nullopt;
     std::vector<Rect> out;
     if (st.verdict_t >= 0.0) {

@@ -18,8 +18,8 @@ namespace dolvere::stage {
 // bands' edges pass when they step by device pixels at `pixels_per_unit`
 // from the drifts they were last shown at (`bands_shown`), and the
 // acquittal's confetti where they flew. None when the whole stage changes:
-// it shakes or flashes, an overlay plays, the conviction's bars fall, or
-// the painted backdrop drifts.
+// it shakes or flashes, an overlay plays (but for a face-off that holds
+// still), the conviction's bars fall, or the painted backdrop drifts.
 std::optional<std::vector<Rect>> motion_damage(const StageState& st, double t_before, double cheer_before, Vec2 size,
                                                double pixels_per_unit, const JuryLayer& jury, bool painted_backdrop,
                                                const std::array<double, 4>& bands_shown);

@@ -21,7 +21,8 @@ bool card_paints_most(const StageState& st) {
     if (st.card_t < 0.0 || st.reduced) return false;
     const double p = card_progress(st);
     if (!st.vs) return p < 0.08;
-    return p < 0.15 || (p >= 0.24 && p < 0.34);
+    // The clash ends at 0.36; the frame after it still repaints whole.
+    return p < 0.15 || (p >= 0.24 && p < 0.37);
 }
 
 void draw_title_card(const StagePaint& p) {

@@ -282,6 +282,12 @@ void TribunalView::draw(ui::Canvas& canvas) {
     const StagePaint p{canvas, _st, size(), _art, _text, retain_layers ? &_layers : nullptr};
 
     _backdrop.hold_band_steps(retain_layers && card_paints_most(_st));
+    // What the face-off's sides hide is not painted under them.
+    std::optional<ui::CanvasStateSaver> under_card;
+    if (const auto shows = versus_shows_through(p)) {
+        under_card.emplace(canvas);
+        canvas.clip_rects(*shows);
+    }
     const Vec2 shake = shake_offset();
     // Black shows where a shake moves a backdrop that does not overhang.
     if (!_backdrop.covers_stage(p, std::max(std::abs(shake.x), std::abs(shake.y)))) {
@@ -302,6 +308,7 @@ void TribunalView::draw(ui::Canvas& canvas) {
     if (_st.flash > 0.0 && !_st.reduced) {
         canvas.fill_rect(Rect(Vec2(), size()), _st.flash_col.at_alpha(_st.flash * 0.35));
     }
+    under_card.reset();
     auto draw_card = [&p, this] {
         if (_st.vs) {
             draw_versus_card(p);

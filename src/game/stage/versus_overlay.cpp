@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/utf8.h"
 #include "game/draw/zig.h"
@@ -16,6 +17,13 @@ constexpr double NAME_SIZE = 46.0;
 // shown from a picture painted SLAM_SIZE times larger.
 constexpr double SLAM_FROM = 1.2;
 constexpr double SLAM_SIZE = 1.4;
+// The face-off's progress where its sides are in, where their clash ends
+// and where they start to leave.
+constexpr double ENTERED = 0.26;
+constexpr double CLASHED = 0.36;
+constexpr double LEAVING = 0.86;
+// How far the portrait's frame leans: its top edge starts this far in.
+constexpr double FRAME_SKEW = 36.0;
 
 Color mixed(Color a, Color b, double k) {
     return Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a};
@@ -119,7 +127,7 @@ Rect bust_bounds(const StagePaint& p, bool left, const Rect& box) {
 // Painted into its picture there, its halftone comes from the kept `dots`.
 void paint_bust(const StagePaint& p, ui::Canvas& c, const VersusSide& side, bool left, const Rect& box,
                 VersusDots* dots) {
-    draw_versus_bust(c, draw::Zig::para(box, 36), box, side.look, side_expression(left), side.col, left, dots,
+    draw_versus_bust(c, draw::Zig::para(box, FRAME_SKEW), box, side.look, side_expression(left), side.col, left, dots,
                      bust_bounds(p, left, box));
 }
 
@@ -150,7 +158,7 @@ void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off,
 
     const Rect box = l.box.moved(off);
     c.fill_polygon(draw::Zig::para(box.moved(Vec2(12, 12)), 36), draw::BLACK);
-    const draw::Points frame = draw::Zig::para(box, 36);
+    const draw::Points frame = draw::Zig::para(box, FRAME_SKEW);
     if (const draw::Texture picture = p.art.portrait(side.look, side_expression(left))) {
         c.fill_polygon(frame, col);
         const Rect inner = box.grown(-8);
@@ -193,15 +201,70 @@ void draw_side(const StagePaint& p, const VersusSide& side, bool left, Vec2 off,
     p.text.draw(c, side.role, face, 26, Vec2(rx + 4, ry), role);
 }
 
+// Whether a side's share of the stage, moved by `off`, lies across the
+// stage's width at all (with a pixel or so for its antialiased edges).
+bool reaches_stage(const StagePaint& p, const draw::Points& region, Vec2 off) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const Vec2& q : region) lo = std::min(lo, q.x + off.x), hi = std::max(hi, q.x + off.x);
+    return hi > -2.0 && lo < p.W() + 2.0;
+}
+
+// The pieces of each of `rects` outside `hole`.
+std::vector<Rect> outside(const std::vector<Rect>& rects, const Rect& hole) {
+    std::vector<Rect> out;
+    for (const Rect& r : rects) {
+        const double top = std::max(r.top(), hole.top()), bottom = std::min(r.bottom(), hole.bottom());
+        const double left = std::max(r.left(), hole.left()), right = std::min(r.right(), hole.right());
+        if (top >= bottom || left >= right) {
+            out.push_back(r);
+            continue;
+        }
+        if (r.top() < top) out.emplace_back(r.left(), r.top(), r.size.x, top - r.top());
+        if (bottom < r.bottom()) out.emplace_back(r.left(), bottom, r.size.x, r.bottom() - bottom);
+        if (r.left() < left) out.emplace_back(r.left(), top, left - r.left(), bottom - top);
+        if (right < r.right()) out.emplace_back(right, top, r.right() - right, bottom - top);
+    }
+    return out;
+}
+
 }  // namespace
+
+std::optional<std::vector<Rect>> versus_shows_through(const StagePaint& p) {
+    if (!p.layers || !p.st.vs || p.st.card_t < 0.0) return std::nullopt;
+    const Transform m = p.canvas.transform();
+    const double k = p.canvas.pixels_per_unit();
+    if (!(k > 0.0) || m.xx != 1.0 || m.yy != 1.0 || m.xy != 0.0 || m.yx != 0.0) return std::nullopt;
+    const VersusMotion motion = versus_motion(p.st);
+    const Vec2 origin(m.x0, m.y0);
+    std::vector<Rect> shown{Rect(Vec2(), p.size)};
+    bool hidden = false;
+    for (const bool left : {true, false}) {
+        const VersusSide& side = left ? p.st.vs->left : p.st.vs->right;
+        if (side.col.a < 1.0) continue;
+        // The side's picture is laid with its corner on a whole pixel; its
+        // frame is filled opaque between its slanted edges.
+        const Rect bounds = side_bounds(p, left);
+        const Rect box = side_layout(p, side, left).box;
+        const Vec2 at = (origin + bounds.position + side_offset(p, left, motion)) * k;
+        const double x = std::round(at.x) - bounds.left() * k, y = std::round(at.y) - bounds.top() * k;
+        const double x0 = std::ceil(x + (box.left() + FRAME_SKEW) * k + 1.0);
+        const double x1 = std::floor(x + (box.right() - FRAME_SKEW) * k - 1.0);
+        const double y0 = std::ceil(y + box.top() * k + 1.0), y1 = std::floor(y + box.bottom() * k - 1.0);
+        if (x1 <= x0 || y1 <= y0) continue;
+        shown = outside(shown, Rect(Vec2(x0, y0) / k - origin, Vec2(x1 - x0, y1 - y0) / k));
+        hidden = true;
+    }
+    if (!hidden) return std::nullopt;
+    return shown;
+}
 
 VersusMotion versus_motion(const StageState& st) {
     const double p = card_progress(st);
     VersusMotion m;
-    m.entry = 1.0 - std::pow(1.0 - std::clamp(p / 0.26, 0.0, 1.0), 3.0);
-    m.exit = std::clamp((p - 0.86) / 0.14, 0.0, 1.0);
-    if (!st.reduced && p > 0.26 && p < 0.36) {
-        m.clash = Vec2(std::sin(90 * st.t), std::cos(70 * st.t)) * (8.0 * (0.36 - p) / 0.1);
+    m.entry = 1.0 - std::pow(1.0 - std::clamp(p / ENTERED, 0.0, 1.0), 3.0);
+    m.exit = std::clamp((p - LEAVING) / (1.0 - LEAVING), 0.0, 1.0);
+    if (!st.reduced && p > ENTERED && p < CLASHED) {
+        m.clash = Vec2(std::sin(90 * st.t), std::cos(70 * st.t)) * (8.0 * (CLASHED - p) / (CLASHED - ENTERED));
     }
     const double in = std::clamp((p - 0.24) / 0.1, 0.0, 1.0);
     m.vs = in * (1.0 - m.exit);
@@ -209,6 +272,13 @@ VersusMotion versus_motion(const StageState& st) {
     // would spread over whatever comes next.
     m.vs_zoom = (2.4 - 1.4 * in * in) * (1.0 - 0.6 * m.exit);
     return m;
+}
+
+bool versus_holds_still(const StageState& st, double dt) {
+    if (!st.vs || st.card_t < 0.0 || st.reduced || !(st.card_dur > 0.0)) return false;
+    // The « VS » is down before the clash ends.
+    const auto still = [](double p) { return p >= CLASHED && p <= LEAVING; };
+    return still((st.card_t - dt) / st.card_dur) && still(card_progress(st));
 }
 
 void draw_versus_card(const StagePaint& p) {
@@ -219,13 +289,23 @@ void draw_versus_card(const StagePaint& p) {
     const bool portrait = H > W;
     const VersusMotion motion = versus_motion(p.st);
 
-    c.fill_rect(Rect(Vec2(), p.size), draw::BLACK.at_alpha(0.7 * motion.entry * (1.0 - motion.exit)));
+    // The dim, not under what the sides hide.
+    const Color dim = draw::BLACK.at_alpha(0.7 * motion.entry * (1.0 - motion.exit));
+    if (const auto shows = versus_shows_through(p)) {
+        for (const Rect& r : *shows) c.fill_rect(r, dim);
+    } else {
+        c.fill_rect(Rect(Vec2(), p.size), dim);
+    }
     // Whether this frame painted a part of a picture: what is painted ahead
     // waits for a frame that did not, so that no frame pays for both.
     bool painted_part = false;
     for (const bool left : {true, false}) {
         const VersusSide& side = left ? vs.left : vs.right;
         const Vec2 off = side_offset(p, left, motion);
+        // A side whose share of the stage is still wholly off it shows
+        // nothing: its picture is not made yet. (It comes in from beyond the
+        // frame's edge, where its picture's margin would show first.)
+        if (!reaches_stage(p, side_layout(p, side, left).region, off)) continue;
         if (!p.layers) {
             draw_side(p, side, left, off);
             continue;
@@ -243,6 +323,8 @@ void draw_versus_card(const StagePaint& p) {
         ui::RetainedLayer& layer = p.layers->versus_sides[left ? 0 : 1];
         layer.set_painted_as_shown(true);
         ui::RetainedLayer* bust = &p.layers->versus_busts[left ? 0 : 1];
+        // Painted at once, ahead or as it first shows.
+        bust->set_whole_huge_page(true);
         VersusDots* dots = &p.layers->versus_dots[left ? 0 : 1];
         retained(p, &layer, bounds, key, [&](const StagePaint& q) {
             painted_part = true;

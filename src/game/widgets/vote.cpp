@@ -101,10 +101,31 @@ void Vote::update(double dt) {
         if (_player) _player->play(tick(n <= clamped_votes()));
     }
     // Only the vote changes: the screen around it need not be painted again.
-    // Where the stamp was last frame is painted again too, as it shrinks.
-    queue_redraw_rect(painted_area(before));
-    queue_redraw_rect(painted_area(_clock));
+    queue_changes(before, _clock);
     if (_clock >= SETTLED) set_process(false);
+}
+
+void Vote::queue_changes(double before, double now) {
+    if (now > STAMP_START) {
+        // Where the stamp was last frame is painted again too, as it shrinks.
+        queue_redraw_rect(painted_area(before));
+        queue_redraw_rect(painted_area(now));
+        return;
+    }
+    // Before it, only the card that turns, and the count when a card comes
+    // face up: the panel's picture is painted again only there.
+    const double w = size().x;
+    const double cell = std::min(64.0, (w - 40.0) / CARDS);
+    const double x0 = (w - CARDS * cell) / 2.0;
+    for (int i = 0; i < CARDS; ++i) {
+        if (flip_progress(before, i) == flip_progress(now, i)) continue;
+        // Its outline (3 units wide) around its 68 units, about y = 46.
+        queue_redraw_rect(Rect(x0 + cell * i - 4.0, 8.0, cell + 8.0, 76.0));
+    }
+    if (face_up_for(before) != face_up_for(now) || face_up_against(before) != face_up_against(now)) {
+        // The count's line, its baseline at y = 112, outlined 5 units wide.
+        queue_redraw_rect(Rect(-10.0, 80.0, w + 20.0, 48.0));
+    }
 }
 
 void Vote::resized() {

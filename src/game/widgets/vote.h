@@ -76,6 +76,8 @@ protected:
 
 private:
     void settle_at_once();
+    // Asks for what the vote shows differently at `now` than at `before`.
+    void queue_changes(double before, double now);
     void paint(ui::Canvas& canvas, double t);
     int clamped_votes() const;
     void draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t);
