@@ -312,7 +312,8 @@ fi
 
 say "building the game"
 # DOLVERE_WEB_TESTS=1 also builds web_text_tests.js, the line-breaking tests
-# in wasm (run them with node).
+# in wasm (run them with node); `ninja -C build-web web_frame_bench` then
+# builds the evidence screen's frame benchmark for node.
 tests=OFF
 targets=(dolvere)
 if [ "${DOLVERE_WEB_TESTS:-0}" = 1 ]; then
