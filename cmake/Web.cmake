@@ -15,6 +15,12 @@ set(p ${DOLVERE_WEB_PREFIX})
 # through the other layers.
 add_link_options(-fexceptions)
 
+# The game as LLVM bitcode, like the libraries (scripts/web.sh): the link
+# compiles them together, so the game's calls into cairo and cairo's into
+# pixman can be inlined across the libraries' edges.
+add_compile_options(-flto)
+add_link_options(-flto)
+
 # web_library(NAME INCLUDES LIBS...): an imported interface target NAME.
 function(web_library name includes)
   add_library(${name} INTERFACE IMPORTED GLOBAL)

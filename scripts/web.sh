@@ -36,7 +36,21 @@ pins=(
   "libsdl2 2.26.5+dfsg-1 bookworm libsdl2_2.26.5+dfsg.orig.tar.gz b3f2c822151804125d08db94c65852f711c2e5df2145a59da120748dc32eb9c3"
 )
 # Bump when a recipe below changes: the libraries are built again.
-recipes_revision=2
+recipes_revision=3
+# How every library is compiled, on top of its own recipe (emcc adds these
+# to each of its calls while the libraries build, and not to the game's):
+# - as LLVM bitcode (-flto), compiled into wasm with the game at its link:
+#   calls from file to file and library to library (cairo's compositors
+#   into pixman, the scan converter into its span renderers) can be inlined
+#   like calls within a file;
+# - memcpy and memset of a size known only at run time as wasm's own
+#   memory.copy and memory.fill (the browser's memmove and memset) rather
+#   than emscripten's loops in wasm;
+# - a double to int, and a byte's or short's sign, in one instruction each
+#   rather than a guarded sequence.
+# Every browser with WebAssembly SIMD, which pixman's and cairo's code here
+# already needs, has these too.
+library_codegen="-flto -mbulk-memory -mnontrapping-fptoint -msign-ext"
 
 sources=$cache/sources
 prefix=$cache/prefix
@@ -118,9 +132,15 @@ build_pixman() {
   # frame is pixman's compositing, which the plain C paths do a pixel at a
   # time (web/patches/pixman-sse2-on-wasm-simd.patch lets it build and be
   # chosen there).
+  # PIXMAN_NO_TLS: the page runs the game on one thread, so pixman's
+  # per-thread cache of its last fast path is a plain static; with bulk
+  # memory on, the compiler keeps thread-locals, which the linker accepts
+  # only with shared memory.
+  # Bitcode objects hide the byte order configure looks for in them.
   emconfigure ./configure --host=wasm32-unknown-emscripten --disable-shared --enable-static --prefix="$P" \
+    ac_cv_c_bigendian=no \
     --disable-openmp --disable-mmx --enable-sse2 --disable-ssse3 --disable-gtk --disable-libpng \
-    SSE2_CFLAGS="-msimd128 -msse2" CFLAGS="-O2 -msimd128"
+    SSE2_CFLAGS="-msimd128 -msse2" CFLAGS="-O2 -msimd128 -DPIXMAN_NO_TLS"
   emmake make -j"$jobs" -C pixman install
   emmake make install-pkgconfigDATA
 }
@@ -133,7 +153,7 @@ build_cairo() {
   # JavaScript; the scan converter's rendering, out of that function, calls
   # its span renderer directly.
   emconfigure env PKG_CONFIG_LIBDIR="$P/lib/pkgconfig" ./configure --host=i686-pc-linux-gnu --prefix="$P" \
-    ax_cv_c_float_words_bigendian=no \
+    ac_cv_c_bigendian=no ax_cv_c_float_words_bigendian=no \
     --disable-shared --enable-static --disable-xlib --disable-xcb --disable-gl --disable-glesv2 --disable-egl \
     --disable-glx --disable-ps --disable-pdf --disable-svg --disable-script --disable-interpreter --disable-trace \
     --disable-gobject --enable-ft=yes --enable-fc=no --enable-png=yes \
@@ -210,6 +230,7 @@ build_library() {
   rm -rf "$dir"
   say "built $package in $((SECONDS - started)) s"
 }
+export EMCC_CFLAGS="$library_codegen"
 todo=()
 for pin in "${pins[@]}"; do
   read -r package version suite tarball sum <<<"$pin"
@@ -235,6 +256,8 @@ for item in "${todo[@]}"; do
   read -r package version tarball want <<<"$item"
   [ "$(cat "$cache/stamps/$package" 2>/dev/null)" = "$want" ] || exit 1
 done
+
+unset EMCC_CFLAGS
 
 # nlohmann-json is header-only: Debian's own copy, beside the libraries.
 if [ ! -s "$prefix/json/include/nlohmann/json.hpp" ] ||
@@ -289,7 +312,8 @@ fi
 
 say "building the game"
 # DOLVERE_WEB_TESTS=1 also builds web_text_tests.js, the line-breaking tests
-# in wasm (run them with node).
+# in wasm (run them with node); `ninja -C build-web web_frame_bench` then
+# builds the evidence screen's frame benchmark for node.
 tests=OFF
 targets=(dolvere)
 if [ "${DOLVERE_WEB_TESTS:-0}" = 1 ]; then
