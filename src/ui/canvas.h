@@ -224,6 +224,13 @@ public:
     // whole, nothing is done: returns whether anything was painted.
     virtual bool paint_layer_ahead(LayerCache& cache, const Rect& bounds, int bands,
                                    const std::function<void(Canvas&)>& paint) = 0;
+    // The same sideways, for a picture painted as shown (see
+    // LayerCache::painted_as_shown) that slides into view by one of its
+    // sides: paints the column (see LayerCache::shown_columns) next to what
+    // is painted, away from that side (the first column by that side when
+    // nothing is), over the rows painted so far (all when none are).
+    virtual bool paint_layer_column_ahead(LayerCache& cache, const Rect& bounds, bool from_right,
+                                          const std::function<void(Canvas&)>& paint) = 0;
 };
 
 // Whether the canvas lays a picture placed at `corner` one for one on its

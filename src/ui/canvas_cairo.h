@@ -80,12 +80,19 @@ public:
 
     bool paint_layer_ahead(LayerCache& cache, const Rect& bounds, int bands,
                            const std::function<void(Canvas&)>& paint) override;
+    bool paint_layer_column_ahead(LayerCache& cache, const Rect& bounds, bool from_right,
+                                  const std::function<void(Canvas&)>& paint) override;
 
 private:
-    // Paints what the layer needs and composites it; or, given a band
-    // count, paints its next band ahead and composites nothing. Returns
-    // whether anything was painted.
-    bool composite_layer(LayerCache& cache, const Rect& bounds, const Transform& shown, int ahead_bands,
+    // What a call paints ahead, composited nothing: a band of the given
+    // count, top down, or a column sideways; none shows the layer.
+    struct Ahead {
+        int bands = 0;
+        enum class Column { none, from_left, from_right } column = Column::none;
+    };
+    // Paints what the layer needs and composites it, or paints a part of
+    // it ahead. Returns whether anything was painted.
+    bool composite_layer(LayerCache& cache, const Rect& bounds, const Transform& shown, Ahead ahead,
                          const std::function<void(Canvas&)>& paint);
     struct Impl;
     std::unique_ptr<Impl> _impl;

@@ -280,7 +280,7 @@ int pixels_for(double extent) { return std::clamp(static_cast<int>(std::ceil(ext
 }  // namespace
 
 void CairoCanvas::draw_layer(LayerCache& cache, const Rect& bounds, const std::function<void(Canvas&)>& paint) {
-    composite_layer(cache, bounds, Transform::identity(), 0, paint);
+    composite_layer(cache, bounds, Transform::identity(), Ahead{}, paint);
 }
 
 void CairoCanvas::draw_layer_through(LayerCache& cache, const Rect& bounds, const Transform& shown,
@@ -289,22 +289,28 @@ void CairoCanvas::draw_layer_through(LayerCache& cache, const Rect& bounds, cons
         !std::isfinite(shown.y0)) {
         return;
     }
-    composite_layer(cache, bounds, shown, 0, paint);
+    composite_layer(cache, bounds, shown, Ahead{}, paint);
 }
 
 bool CairoCanvas::paint_layer_ahead(LayerCache& cache, const Rect& bounds, int bands,
                                     const std::function<void(Canvas&)>& paint) {
-    return composite_layer(cache, bounds, Transform::identity(), std::max(1, bands), paint);
+    return composite_layer(cache, bounds, Transform::identity(), Ahead{std::max(1, bands)}, paint);
 }
 
-bool CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const Transform& shown, int ahead_bands,
+bool CairoCanvas::paint_layer_column_ahead(LayerCache& cache, const Rect& bounds, bool from_right,
+                                           const std::function<void(Canvas&)>& paint) {
+    const Ahead ahead{0, from_right ? Ahead::Column::from_right : Ahead::Column::from_left};
+    return composite_layer(cache, bounds, Transform::identity(), ahead, paint);
+}
+
+bool CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const Transform& shown, Ahead ahead,
                                   const std::function<void(Canvas&)>& paint) {
     if (!_impl->drawable() || !(bounds.size.x > 0.0) || !(bounds.size.y > 0.0) || !std::isfinite(bounds.left()) ||
         !std::isfinite(bounds.top()) || !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom())) {
         return false;
     }
     cairo_t* cr = _impl->cr.get();
-    const bool showing = ahead_bands == 0;
+    const bool showing = ahead.bands == 0 && ahead.column == Ahead::Column::none;
     if (showing) {
         // A layer wholly outside the clip is neither painted nor composited.
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -385,10 +391,23 @@ bool CairoCanvas::composite_layer(LayerCache& cache, const Rect& bounds, const T
     bool painted = false;
     if (!layer->painted_whole()) {
         PixelBox need{0, 0, layer->width, layer->height};
-        if (!showing) {
+        const bool none = layer->painted_x1 <= layer->painted_x0 || layer->painted_y1 <= layer->painted_y0;
+        if (ahead.column != Ahead::Column::none) {
+            // Cut as what shows is (see below), so that the column is one
+            // that showing it would have painted.
+            const int columns = std::max(1, cache.shown_columns);
+            const int tile = (layer->width + columns - 1) / columns;
+            const int y0 = none ? 0 : layer->painted_y0, y1 = none ? layer->height : layer->painted_y1;
+            if (ahead.column == Ahead::Column::from_right) {
+                const int right = none ? layer->width : layer->painted_x0;
+                need = {right > 0 ? (right - 1) / tile * tile : 0, y0, right, y1};
+            } else {
+                const int left = none ? 0 : layer->painted_x1;
+                need = {left, y0, left + tile, y1};
+            }
+        } else if (!showing) {
             // The next band, below what is painted (from the top when nothing is).
-            const int band = (layer->height + ahead_bands - 1) / ahead_bands;
-            const bool none = layer->painted_x1 <= layer->painted_x0 || layer->painted_y1 <= layer->painted_y0;
+            const int band = (layer->height + ahead.bands - 1) / ahead.bands;
             const int top = none ? 0 : layer->painted_y1;
             need = {0, top, layer->width, top + band};
         } else if (cache.painted_as_shown && shown == Transform::identity()) {

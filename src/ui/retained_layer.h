@@ -64,6 +64,12 @@ public:
         keyed(key);
         return canvas.paint_layer_ahead(_cache, bounds, bands, paint);
     }
+    // See Canvas::paint_layer_column_ahead.
+    bool paint_column_ahead(Canvas& canvas, const Rect& bounds, const LayerKey& key, bool from_right,
+                            const std::function<void(Canvas&)>& paint) {
+        keyed(key);
+        return canvas.paint_layer_column_ahead(_cache, bounds, from_right, paint);
+    }
     void release() { _cache.release(); }
     bool holds_pixels() const { return _cache.holds_pixels(); }
     // See LayerCache::invalidate_parts: for a change the caller can bound.

@@ -137,9 +137,10 @@ TEST(CanvasLayer, StalePartsAloneArePaintedAgainAsAWholeRepaintPaintsThem) {
     EXPECT_TRUE(kept.stale_parts().empty());
 }
 
-// A picture painted a part at a time, as it slides into view or ahead in
-// bands, ends up as the same pixels as one painted whole: no seam where two
-// parts meet, nothing painted twice over, nothing missing.
+// A picture painted a part at a time, as it slides into view, ahead in
+// bands, or as it slides with its next column painted ahead between frames,
+// ends up as the same pixels as one painted whole: no seam where two parts
+// meet, nothing painted twice over, nothing missing.
 TEST(CanvasLayer, APicturePaintedInPartsComesOutAsOnePaintedWhole) {
     const Color teal{0.1, 0.7, 0.6, 0.8};
     auto picture = [&](Canvas& c) {
@@ -147,13 +148,20 @@ TEST(CanvasLayer, APicturePaintedInPartsComesOutAsOnePaintedWhole) {
         c.fill_disc({30, 20}, 11.3, red.at_alpha(0.55));
         c.line({0, 40}, {60, 0}, Color{1, 1, 1, 0.7}, 3.3);
     };
+    enum class Way { sliding, bands, columns_ahead };
     struct Case {
         const char* name;
         double rotation;
-        bool ahead;  // painted ahead in bands, else as shown while sliding in
+        Way way;
+        bool from_left;  // slides in from the canvas's left edge, else its right
     };
-    for (const Case& test : {Case{"upright, sliding in", 0.0, false}, Case{"tilted, sliding in", -0.09, false},
-                             Case{"upright, ahead", 0.0, true}, Case{"tilted, ahead", -0.12, true}}) {
+    for (const Case& test : {Case{"upright, sliding in", 0.0, Way::sliding, true},
+                             Case{"tilted, sliding in", -0.09, Way::sliding, true},
+                             Case{"upright, ahead", 0.0, Way::bands, true},
+                             Case{"tilted, ahead", -0.12, Way::bands, true},
+                             Case{"upright, columns ahead from the left", 0.0, Way::columns_ahead, true},
+                             Case{"upright, columns ahead from the right", 0.0, Way::columns_ahead, false},
+                             Case{"tilted, columns ahead from the right", -0.09, Way::columns_ahead, false}}) {
         LayerCache parts, whole;
         parts.painted_as_shown = true;
         int paints = 0;
@@ -166,18 +174,30 @@ TEST(CanvasLayer, APicturePaintedInPartsComesOutAsOnePaintedWhole) {
             if (test.rotation != 0.0) c.rotate(test.rotation);
         };
         const Rect bounds(0, 0, 60, 40);
-        if (test.ahead) {
+        if (test.way == Way::bands) {
             CairoCanvas c(150, 100, 1.5);
             placed(c, 20);
             int bands = 0;
             while (c.paint_layer_ahead(parts, bounds, 4, counted)) ++bands;
             EXPECT_EQ(bands, 4) << test.name;
         } else {
-            // In from the left, a little more of it in view at each frame.
-            for (double x = -57.3; x < 20.0; x += 7.9) {
+            // A little more of it in view at each frame; coming from the
+            // left, its right side shows first.
+            // With a column painted ahead in each frame, what comes into
+            // view in the next is painted already: the frames after the first
+            // paint nothing as they show.
+            const double step = test.from_left ? 7.9 : -7.9;
+            int frames = 0, painted_as_shown = 0;
+            for (double x = test.from_left ? -57.3 : 97.3; test.from_left ? x < 20.0 : x > 20.0; x += step) {
                 CairoCanvas c(150, 100, 1.5);
                 placed(c, x);
+                const int had = paints;
                 c.draw_layer(parts, bounds, counted);
+                if (frames++ > 0 && paints > had) ++painted_as_shown;
+                if (test.way == Way::columns_ahead) c.paint_layer_column_ahead(parts, bounds, test.from_left, counted);
+            }
+            if (test.way == Way::columns_ahead) {
+                EXPECT_EQ(painted_as_shown, 0) << test.name;
             }
         }
         EXPECT_GT(paints, 2) << test.name;

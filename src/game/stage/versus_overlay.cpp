@@ -227,6 +227,21 @@ std::vector<Rect> outside(const std::vector<Rect>& rects, const Rect& hole) {
     return out;
 }
 
+// What a side's kept picture shows.
+ui::LayerKey side_key(const StagePaint& p, const VersusSide& side, bool left) {
+    ui::LayerKey key;
+    key.add(p.size).add(left).add(side.name).add(side.col).add(side.role).add(side.quote);
+    key.add(side.look.id).add(side.look.skin).add(side.look.hair).add(side.look.hair_colour);
+    key.add(side.look.accessory).add(side.look.suit).add(side.look.colour);
+    return key;
+}
+
+// A side into its kept picture (`q` paints there, without the stage's
+// layers), its bust through its own.
+void paint_side(const StagePaint& q, StageLayers& layers, const VersusSide& side, bool left) {
+    draw_side(q, side, left, Vec2(), &layers.versus_busts[left ? 0 : 1], &layers.versus_dots[left ? 0 : 1]);
+}
+
 }  // namespace
 
 std::optional<std::vector<Rect>> versus_shows_through(const StagePaint& p) {
@@ -313,22 +328,15 @@ void draw_versus_card(const StagePaint& p) {
         // Each side is one picture that slides in, shakes and slides out.
         ui::CanvasStateSaver moved(c);
         c.translate(off);
-        const Rect bounds = side_bounds(p, left);
-        ui::LayerKey key;
-        key.add(p.size).add(left).add(side.name).add(side.col).add(side.role).add(side.quote);
-        key.add(side.look.id).add(side.look.skin).add(side.look.hair).add(side.look.hair_colour);
-        key.add(side.look.accessory).add(side.look.suit).add(side.look.colour);
         // Painting a side at once costs more than a frame: it is painted as
         // it comes into view, a strip a frame while it slides in.
         ui::RetainedLayer& layer = p.layers->versus_sides[left ? 0 : 1];
         layer.set_painted_as_shown(true);
-        ui::RetainedLayer* bust = &p.layers->versus_busts[left ? 0 : 1];
         // Painted at once, ahead or as it first shows.
-        bust->set_whole_huge_page(true);
-        VersusDots* dots = &p.layers->versus_dots[left ? 0 : 1];
-        retained(p, &layer, bounds, key, [&](const StagePaint& q) {
+        p.layers->versus_busts[left ? 0 : 1].set_whole_huge_page(true);
+        retained(p, &layer, side_bounds(p, left), side_key(p, side, left), [&](const StagePaint& q) {
             painted_part = true;
-            draw_side(q, side, left, Vec2(), bust, dots);
+            paint_side(q, *p.layers, side, left);
         });
     }
 
@@ -359,6 +367,25 @@ void draw_versus_card(const StagePaint& p) {
                 }
             }
             if (!more) break;
+        }
+    }
+
+    if (p.layers && motion.entry < 1.0 && !painted_part) {
+        // Both sides' strips come in the same frames: in a frame between,
+        // one side's next column is painted ahead, and the next of those
+        // frames paints one strip instead of two. Each side shows by the
+        // edge it faces the other with. What comes ahead of the slam's
+        // picture is cheaper than a strip: it still comes in these frames.
+        for (const bool left : {true, false}) {
+            const VersusSide& side = left ? vs.left : vs.right;
+            ui::CanvasStateSaver moved(c);
+            c.translate(side_offset(p, left, motion));
+            if (p.layers->versus_sides[left ? 0 : 1].paint_column_ahead(
+                    c, side_bounds(p, left), side_key(p, side, left), left, [&](ui::Canvas& inner) {
+                        paint_side(StagePaint{inner, p.st, p.size, p.art, p.text}, *p.layers, side, left);
+                    })) {
+                break;
+            }
         }
     }
 
