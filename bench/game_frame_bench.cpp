@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -109,13 +110,20 @@ struct Game {
 // frame and may start an overlay again.
 using Keep = std::function<void(Game&)>;
 
+// How the measured frames follow each other: back to back (the frame's own
+// cost, with its memory warm from the frame before), or one a display
+// refresh as the game plays them, the thread asleep in between, so that each
+// frame starts with what sleeping costs it (cold caches, a core woken up).
+enum class Pace { back_to_back, display };
+
 void play(benchmark::State& state, const char* what, const std::function<void(Game&)>& show, const Keep& keep = {},
-          bool reduced = false) {
+          bool reduced = false, Pace pace = Pace::back_to_back) {
     Game g(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), reduced);
     show(g);
     std::vector<double> ms;
     ms.reserve(MEASURED_FRAMES);
     const int painted_before = g.host->frames_painted();
+    auto refresh = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (keep) keep(g);
         const double start = thread_cpu_ms();
@@ -124,6 +132,10 @@ void play(benchmark::State& state, const char* what, const std::function<void(Ga
         ms.push_back(spent);
         state.SetIterationTime(spent * 1e-3);
         benchmark::DoNotOptimize(g.host->frame().pixels);
+        if (pace == Pace::display) {
+            refresh += std::chrono::microseconds(16'667);
+            std::this_thread::sleep_until(refresh);
+        }
     }
     // DOLVERE_BENCH_FRAMES=1 prints every frame's CPU ms, to find which
     // frames make the p99.
@@ -166,12 +178,18 @@ void BM_RoundWaiting(benchmark::State& state) {
 
 // The same, reached by keys as a player at a keyboard (and the browser's
 // test) reaches it: the focused piece shows its focus and its tooltip.
-void BM_RoundWaitingKeys(benchmark::State& state) {
-    play(state, "round_waiting_keys", [](Game& g) {
-        g.to_round();
-        g.host->press_key(platform::key::unknown);
-        g.host->run_for(1.5, FRAME);
-    });
+void show_round_by_keys(Game& g) {
+    g.to_round();
+    g.host->press_key(platform::key::unknown);
+    g.host->run_for(1.5, FRAME);
+}
+
+void BM_RoundWaitingKeys(benchmark::State& state) { play(state, "round_waiting_keys", show_round_by_keys); }
+
+// The same frames one a display refresh, as the browser's frames come: the
+// browser's test sets its frame beside this one too.
+void BM_RoundWaitingKeysPaced(benchmark::State& state) {
+    play(state, "round_waiting_keys_paced", show_round_by_keys, {}, false, Pace::display);
 }
 
 void BM_Pause(benchmark::State& state) {
@@ -331,6 +349,7 @@ BENCHMARK(BM_Title)->Apply(sizes);
 BENCHMARK(BM_Board)->Apply(sizes);
 BENCHMARK(BM_RoundWaiting)->Apply(sizes);
 BENCHMARK(BM_RoundWaitingKeys)->Apply(sizes);
+BENCHMARK(BM_RoundWaitingKeysPaced)->Apply(sizes);
 BENCHMARK(BM_Pause)->Apply(sizes);
 BENCHMARK(BM_Eyes)->Apply(sizes);
 BENCHMARK(BM_FaceOff)->Apply(sizes);

@@ -673,21 +673,28 @@ try {
 // as here (the focused piece with its tooltip), at the same size, in a
 // desktop Release build (DOLVERE_NATIVE_BENCH names its
 // game_frame_bench). It runs once chromium is gone, so the two do not share
-// the cores.
+// the cores. Two native figures: the frames back to back, each with its
+// memory warm from the one before; and the frames one a display refresh, as
+// the browser's come (and the desktop game's), each after the thread slept.
 const nativeBench = process.env.DOLVERE_NATIVE_BENCH || path.join(root, 'build-release', 'bin', 'game_frame_bench');
 if (browserFrame && fs.existsSync(nativeBench)) {
-  const run = spawnSync(nativeBench, ['--benchmark_filter=^BM_RoundWaitingKeys/1280/720/', '--benchmark_format=json'],
+  const run = spawnSync(nativeBench,
+    ['--benchmark_filter=^BM_RoundWaitingKeys(Paced)?/1280/720/', '--benchmark_format=json'],
     { encoding: 'utf8', maxBuffer: 1 << 24 });
-  let bench = null;
-  try { bench = JSON.parse(run.stdout).benchmarks[0]; } catch (e) { /* reported below */ }
-  if (bench && bench.mean_ms > 0) {
-    figure('native_frame_ms_mean', bench.mean_ms.toFixed(2));
-    figure('native_frame_ms_p99', bench.p99_ms.toFixed(2));
+  let benches = [];
+  try { benches = JSON.parse(run.stdout).benchmarks; } catch (e) { /* reported below */ }
+  const native = (name) => benches.find((b) => b.name.startsWith(`${name}/`) && b.mean_ms > 0);
+  const runs = [['', native('BM_RoundWaitingKeys')], ['_paced', native('BM_RoundWaitingKeysPaced')]];
+  for (const [pace, bench] of runs) {
+    if (!bench) continue;
+    figure(`native${pace}_frame_ms_mean`, bench.mean_ms.toFixed(2));
+    figure(`native${pace}_frame_ms_p99`, bench.p99_ms.toFixed(2));
     for (const what of ['frame', 'step']) {
-      figure(`${what}_ratio_mean`, (browserFrame[what].mean / bench.mean_ms).toFixed(2));
-      figure(`${what}_ratio_p99`, (browserFrame[what].p99 / bench.p99_ms).toFixed(2));
+      figure(`${what}_ratio${pace}_mean`, (browserFrame[what].mean / bench.mean_ms).toFixed(2));
+      figure(`${what}_ratio${pace}_p99`, (browserFrame[what].p99 / bench.p99_ms).toFixed(2));
     }
-  } else {
+  }
+  if (!runs.every(([, bench]) => bench)) {
     console.log(`note: the native frame benchmark did not run (${nativeBench}: ${(run.stderr || '').slice(-200)})`);
   }
 }
