@@ -115,17 +115,22 @@ void Vote::queue_changes(double before, double now) {
     // Before it, only the card that turns, and the count when a card comes
     // face up: the panel's picture is painted again only there.
     const double w = size().x;
-    const double cell = std::min(64.0, (w - 40.0) / CARDS);
-    const double x0 = (w - CARDS * cell) / 2.0;
+    const CardRow row = card_row();
     for (int i = 0; i < CARDS; ++i) {
         if (flip_progress(before, i) == flip_progress(now, i)) continue;
         // Its outline (3 units wide) around its 68 units, about y = 46.
-        queue_redraw_rect(Rect(x0 + cell * i - 4.0, 8.0, cell + 8.0, 76.0));
+        queue_redraw_rect(Rect(row.x0 + row.cell * i - 4.0, 8.0, row.cell + 8.0, 76.0));
     }
     if (face_up_for(before) != face_up_for(now) || face_up_against(before) != face_up_against(now)) {
         // The count's line, its baseline at y = 112, outlined 5 units wide.
         queue_redraw_rect(Rect(-10.0, 80.0, w + 20.0, 48.0));
     }
+}
+
+Vote::CardRow Vote::card_row() const {
+    const double w = size().x;
+    const double cell = std::min(64.0, (w - 40.0) / CARDS);
+    return CardRow{cell, (w - CARDS * cell) / 2.0};
 }
 
 void Vote::resized() {
@@ -142,9 +147,8 @@ void Vote::draw(ui::Canvas& canvas) {
 
 void Vote::paint(ui::Canvas& canvas, double t) {
     const double w = size().x;
-    const double cell = std::min(64.0, (w - 40.0) / CARDS);
-    const double x0 = (w - CARDS * cell) / 2.0;
-    for (int i = 0; i < CARDS; ++i) draw_card(canvas, i, cell, x0, t);
+    const CardRow row = card_row();
+    for (int i = 0; i < CARDS; ++i) draw_card(canvas, i, row.cell, row.x0, t);
 
     char count[96];
     std::snprintf(count, sizeof count, "%d POUR L'ACQUITTEMENT · %d POUR LA CULPABILITÉ", face_up_for(t),

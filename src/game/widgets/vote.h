@@ -78,6 +78,13 @@ private:
     void settle_at_once();
     // Asks for what the vote shows differently at `now` than at `before`.
     void queue_changes(double before, double now);
+    // The row of cards across the vote's width: each card's cell, and where
+    // the first one starts.
+    struct CardRow {
+        double cell = 0.0;
+        double x0 = 0.0;
+    };
+    CardRow card_row() const;
     void paint(ui::Canvas& canvas, double t);
     int clamped_votes() const;
     void draw_card(ui::Canvas& canvas, int i, double cell, double x0, double t);
